@@ -1,0 +1,19 @@
+#pragma once
+// The date and time services of MS-DOS, or a clock that stands still (--clock).
+#include <cstdint>
+
+struct DosDate {
+    std::int16_t year, month, day, weekday;  // weekday 0 = Sunday
+};
+struct DosTime {
+    std::int16_t hour, minute, second, hundredths;
+};
+
+void dos_get_date(DosDate& d);
+void dos_get_time(DosTime& t);
+
+// Makes the clock stand still at "YYYY-MM-DD HH:MM:SS"; false (clock unchanged)
+// when the text is not such a moment.
+bool clock_fix(const char* text);
+// Back to the system clock.
+void clock_unfix();

@@ -1,0 +1,75 @@
+#pragma once
+// MS-DOS files on the host: drive letters mapped to host directories, DOS text
+// streams (CR LF on disk, LF in the program, a final Ctrl-Z ends the text),
+// case-insensitive names, Shift-JIS names as UTF-8 host names, delete, rename
+// and the directory search.
+//
+// Paths are DOS paths in Shift-JIS: an optional drive "X:", "\" or "/" as
+// separators (two in a row count as one); a path without a drive is on C:,
+// and each drive's current directory is its root.
+//
+// Drives: C: is the Kegwise home ($KEGWISE_HOME, else $XDG_DATA_HOME/kegwise,
+// else ~/.local/share/kegwise, created when missing); Z: is the host's root;
+// KEGWISE_DRIVE_X=/dir maps drive X: (and overrides C: and Z:).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct DosStream;
+
+// Closing by destruction abandons an unfinished write: the old file stays.
+struct DosStreamCloser {
+    void operator()(DosStream* s) const;
+};
+using DosFile = std::unique_ptr<DosStream, DosStreamCloser>;
+
+// Opens a DOS text stream. mode "r" reads an existing file; "w" writes a new
+// content that replaces the file only when dos_close succeeds (a sibling
+// temporary file, flushed, synced and renamed over the old). Null on failure.
+DosFile dos_open(const char* path, const char* mode);
+
+// Reads one line as fgets does: at most size - 1 bytes, up to and including
+// the line feed, then a terminator. CR LF and a lone LF both end a line; a
+// Ctrl-Z ends the text. False at the end of the text (nothing stored).
+bool dos_read_line(DosStream& s, char* buf, int size);
+
+// Writes bytes as they are, each LF as CR LF on disk. A failure is kept for dos_close.
+void dos_write(DosStream& s, const char* bytes, std::size_t n);
+void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Ends the stream. For a written file: every byte written, flushed and synced,
+// then the old file replaced. False when anything failed; then the old file is
+// as it was.
+bool dos_close(DosFile s);
+
+bool dos_delete(const char* path);
+bool dos_rename(const char* from, const char* to);
+
+// Attribute bits of the directory search.
+constexpr std::uint8_t kDosReadOnly = 0x01;
+constexpr std::uint8_t kDosHidden = 0x02;
+constexpr std::uint8_t kDosSystem = 0x04;
+constexpr std::uint8_t kDosDirectory = 0x10;
+constexpr std::uint8_t kDosArchive = 0x20;
+
+struct DosSearchState;
+
+// The transfer area of the directory search: one match, and where the search stands.
+struct DosFindData {
+    char name[13] = {};          // 8.3 name in upper case, Shift-JIS, terminated
+    std::uint8_t attrib = 0;     // kDosDirectory for a subdirectory
+    std::uint32_t size = 0;
+    std::shared_ptr<DosSearchState> state;
+};
+
+// Find first / find next with DOS wildcards (* and ?) on 8.3 names. Only
+// names that fit 8.3 are listed, in upper case. attrib_mask as DOS takes it:
+// normal files always, hidden, system and directories only when their bit is
+// in the mask. 0 when a match was stored, nonzero when there is none more.
+int dos_find_first(const char* pattern, std::uint8_t attrib_mask, DosFindData& dta);
+int dos_find_next(DosFindData& dta);
+
+// The host path that a DOS path names (for messages and tests); empty when the
+// drive is not mapped.
+std::string dos_host_path(const char* path);

@@ -1,0 +1,30 @@
+#pragma once
+// Prompts and dialogs on the message line, and the fatal message.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "platform/dos_files.h"
+
+std::int32_t ask_number(int x, int y, int w, std::int32_t& value, std::int32_t lowest, std::int32_t highest);
+std::int16_t ask_short(int x, int y, int w, std::int16_t& value, std::int16_t lowest, std::int16_t highest);
+void ask_text(const char* prompt, char* text);
+int show_notice(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int ask_yes_no(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Shows the message with QUIT and CONT; returns only on CONT. QUIT or ESC end
+// the program with exit status 1 after the exit hooks. Without a screen the
+// message goes to standard error and the program ends with status 1.
+void fatal_message(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A new value-initialised T, or null after "can't allocate memory" and CONT.
+template <class T>
+std::unique_ptr<T> alloc_or_fatal() {
+    std::unique_ptr<T> p(new (std::nothrow) T{});
+    if (!p) fatal_message("can't allocate memory");
+    return p;
+}
+
+// Opens a DOS stream; null after "can't open : %s" and CONT.
+DosFile open_or_fatal(const char* path, const char* mode);
