@@ -1,0 +1,8 @@
+#pragma once
+// The game screen's commands that open the other screens.
+
+// The player screen, then the game screen drawn again for the player chosen.
+void run_player_command();
+// The configuration screen, then the game screen drawn again in the colours
+// set and the current player's games read again.
+void run_config_command();

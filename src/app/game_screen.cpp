@@ -1,0 +1,157 @@
+#include "app/game_screen.h"
+
+#include "app/game_commands.h"
+#include "entry/game_editor.h"
+#include "config/settings.h"
+#include "game/date_stamp.h"
+#include "game/game_table.h"
+#include "game/ordering.h"
+#include "game/statistics.h"
+#include "files/game_file.h"
+#include "platform/text_screen.h"
+#include "tui/dialogs.h"
+#include "tui/fkeys.h"
+#include "tui/keys.h"
+#include "tui/screen.h"
+#include "view/game_list.h"
+#include "view/side_panel.h"
+#include "view/stats_panel.h"
+
+namespace {
+
+GameTable& t = game_table;
+
+void highlight_selected(int on) {
+    if (t.count > 0) highlight_area(0, game_mark_row(t.selected), 3, 2, on);
+}
+
+void move_up() {
+    if (t.selected <= 0) return;
+    highlight_selected(0);
+    if (t.selected == t.top) {
+        --t.top;
+        kit_roll_down();
+        kit_roll_down();
+        --t.selected;
+        draw_game_row(t.selected, 13);
+    } else {
+        --t.selected;
+    }
+}
+
+void move_down() {
+    if (t.selected >= t.count - 1) return;
+    highlight_selected(0);
+    if (t.selected == t.top + t.page_size - 1) {
+        ++t.top;
+        kit_roll_up();
+        kit_roll_up();
+        ++t.selected;
+        draw_game_row(t.selected, 13);
+    } else {
+        ++t.selected;
+    }
+}
+
+std::int16_t page_forward(int value) {
+    const int last = t.count - 1;
+    return static_cast<std::int16_t>(value + t.page_size < last ? value + t.page_size : last);
+}
+
+std::int16_t page_back(int value) {
+    return static_cast<std::int16_t>(value - t.page_size > 0 ? value - t.page_size : 0);
+}
+
+void sort_by_date() {
+    set_sort_callbacks(compare_by_date, move_record);
+    sort_records(t.count);
+    compute_statistics();
+    draw_statistics();
+    save_games();
+}
+
+void toggle_graph() {
+    if (settings.panel_mode == 0) {
+        settings.panel_mode = 1;
+    } else if (settings.panel_mode == 1) {
+        settings.panel_mode = 0;
+    }
+    draw_side_panel();
+}
+
+void toggle_help() {
+    settings.panel_mode = static_cast<std::int16_t>(settings.panel_mode >= 4 ? settings.panel_mode - 4
+                                                                              : settings.panel_mode + 4);
+    draw_side_panel();
+}
+
+KeyCode wait_with_clock() {
+    KeyCode key;
+    while ((key = poll_key()) == kKeyNone) show_clock(10, 15, settings.clr_fg);
+    return key;
+}
+
+// Runs one key's command; false when the loop is to end.
+bool dispatch(KeyCode key) {
+    switch (key) {
+    case kKeyUp: move_up(); break;
+    case kKeyDown: move_down(); break;
+    case kKeyRollUp:
+        if (t.count == 0) break;
+        t.selected = page_forward(t.selected);
+        t.top = page_forward(t.top);
+        redraw_game_list();
+        break;
+    case kKeyRollDown:
+        t.selected = page_back(t.selected);
+        t.top = page_back(t.top);
+        redraw_game_list();
+        break;
+    case 23: t.selected = t.top = 0; redraw_game_list(); break;           // SHIFT+ROLL DOWN
+    case 26: select_last_game(); redraw_game_list(); break;               // SHIFT+ROLL UP
+    case kKeyEsc: case 'Q': return false;
+    case 'q': case kKeyF10: return !ask_yes_no("Quit ?");
+    case 'P': case 'p': case kKeyF1: run_player_command(); break;
+    case 'F': case 'f': case key_fn(2): run_config_command(); break;
+    case 'G': case 'g': case key_fn(3): if (fkey_enabled(3)) toggle_graph(); break;
+    case 'H': case 'h': case kKeyHelp: case key_fn(9): toggle_help(); break;
+    case 'C': case 'c': case key_fn(4): if (fkey_enabled(4)) change_game(); break;
+    case 'N': case 'n': case key_fn(5): new_game(); break;
+    case kKeyDel: case 'D': case 'd': case key_fn(7): if (fkey_enabled(7)) delete_game(); break;
+    case 'S': case 's': case key_fn(8): if (fkey_enabled(8)) sort_by_date(); break;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void set_game_screen_keys() {
+    const bool games = t.count > 0;
+    set_fkey_label(1, "1 Player");
+    set_fkey_label(2, "2 conFig");
+    set_fkey_label(3, games ? "3 Graph" : nullptr);
+    set_fkey_label(4, games ? "4 Change" : nullptr);
+    set_fkey_label(5, "5 NewData");
+    set_fkey_label(6, nullptr);
+    set_fkey_label(7, games ? "7 Delete" : nullptr);
+    set_fkey_label(8, games ? "8 Sort" : nullptr);
+    set_fkey_label(9, "9 Help");
+    set_fkey_label(10, "10 Quit");
+}
+
+void show_clock(int col, int row, int attr) {
+    DateStamp now{};
+    datestamp_now(now);
+    print_at(col, row, attr, "%4d/%02d/%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour, now.minute,
+             now.second);
+}
+
+void game_screen_loop() {
+    for (;;) {
+        highlight_selected(1);
+        const KeyCode key = wait_with_clock();
+        show_message("");
+        if (!dispatch(key)) return;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The game screen: its function-key labels, the clock, and the command loop.
+
+// Labels of the game screen; Graph, Change, Delete and Sort only with games.
+void set_game_screen_keys();
+
+// Runs until ESC, "Q", or a yes to "Quit ?".
+void game_screen_loop();
+
+// The clock "%4d/%02d/%02d %02d:%02d:%02d" at (col, row).
+void show_clock(int col, int row, int attr);

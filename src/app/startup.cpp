@@ -1,0 +1,80 @@
+#include "app/startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/game_screen.h"
+#include "config/settings_file.h"
+#include "files/game_file.h"
+#include "files/player_name.h"
+#include "files/roster_file.h"
+#include "game/game_table.h"
+#include "platform/environment.h"
+#include "platform/exit.h"
+#include "platform/text_screen.h"
+#include "players/current_player.h"
+#include "players/player_screen.h"
+#include "tui/screen.h"
+#include "view/game_list.h"
+#include "view/marks.h"
+#include "view/stats_panel.h"
+
+namespace {
+
+// Two triangles pointing at each other from the left and right edges.
+constexpr std::uint8_t kStrikePattern[32] = {
+    0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80,
+    0x00, 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF, 0x7F, 0x3F, 0x1F, 0x0F, 0x07, 0x03, 0x01};
+// A filled lower-right triangle.
+constexpr std::uint8_t kSparePattern[32] = {
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF,
+    0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The glyphs are blank once the program has ended.
+void blank_glyphs() {
+    constexpr std::uint8_t blank[32] = {};
+    kit_define_char(kStrikeGlyph, blank);
+    kit_define_char(kSpareGlyph, blank);
+}
+
+}  // namespace
+
+void set_list_scroll_window() {
+    kit_set_scroll_window(kListCells.left, kListCells.top, kListCells.right - 1, kListCells.bottom - 1);
+}
+
+void init_game_table() {
+    game_table.page_size = 6;
+    kit_define_char(kStrikeGlyph, kStrikePattern);
+    kit_define_char(kSpareGlyph, kSparePattern);
+    kit_on_exit(blank_glyphs);
+    games_free_all();
+    game_table.top = 0;
+    set_list_scroll_window();
+}
+
+int run_game_screen(const char* player) {
+    char title[81];
+    std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
+    screen_start();
+    screen_frame(title);
+    load_settings(dos_program_path());
+    init_game_table();
+    form_roster_path();
+    if (player != nullptr && player[0] != 0) {
+        std::snprintf(current_player, sizeof current_player, "%s", player);
+        upcase_name(current_player);
+    }
+    while (is_empty_name(current_player)) {
+        show_message("Select Player");
+        player_screen();
+    }
+    game_file_path(current_game_path, current_player);
+    draw_game_screen();
+    load_games();
+    set_game_screen_keys();
+    draw_statistics();
+    game_screen_loop();
+    screen_end();
+    return 0;
+}

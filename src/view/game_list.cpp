@@ -1,0 +1,143 @@
+#include "view/game_list.h"
+
+#include <cstring>
+
+#include "config/settings.h"
+#include "game/game_table.h"
+#include "game/scoring.h"
+#include "platform/sjis.h"
+#include "tui/draw.h"
+#include "tui/screen.h"
+#include "view/marks.h"
+
+namespace {
+
+constexpr int kListTop = 2;
+
+// Draws the grid the list shares with every game slot: the grooves and the
+// small boxes of the second and third balls.
+void draw_list_grid() {
+    for (int j = 0; j < game_table.page_size; ++j) draw_groove(0, 32 * j + 31, 640, 32 * j + 31);
+    draw_groove(24, 16, 24, 224);
+    for (int i = 0; i < 10; ++i) draw_groove(56 + 48 * i, 16, 56 + 48 * i, 224);
+    draw_groove(560, 16, 560, 224);
+    const int light = light_colour();
+    for (int j = 0; j < game_table.page_size; ++j) {
+        const int y = 32 + 32 * j;
+        for (int k = 1; k <= 10; ++k) {
+            draw_line(48 * k + 36, y, 48 * k + 36, y + 16, light);
+            draw_line(48 * k + 36, y + 16, 48 * k + 56, y + 16, light);
+        }
+        draw_line(536, y, 536, y + 16, light);
+        draw_line(536, y + 16, 556, y + 16, light);
+    }
+}
+
+void draw_statistics_box() {
+    draw_groove(8, 256, 232, 256);
+    draw_groove(120, 256, 120, 352);
+    draw_raised_box(8, 240, 235, 352);
+}
+
+// One half of the comment: ten bytes from `start`, padded with spaces; a lead
+// byte in the tenth place would split a character and becomes a space.
+void comment_part(const char* comment, int start, char out[11]) {
+    const int len = static_cast<int>(std::strlen(comment));
+    for (int i = 0; i < 10; ++i) out[i] = start + i < len ? comment[start + i] : ' ';
+    if (sjis_is_lead(static_cast<std::uint8_t>(out[9]))) out[9] = ' ';
+    out[10] = 0;
+}
+
+void draw_comment(int index, int row) {
+    const char* comment = game_comment(index);
+    const int len = static_cast<int>(std::strlen(comment));
+    const bool lead_at_9 = len > 9 && sjis_is_lead(static_cast<std::uint8_t>(comment[9]));
+    char part[11];
+    comment_part(comment, 0, part);
+    if (lead_at_9) part[9] = ' ';
+    print_at(70, row, settings.clr_fg, "%s", part);
+    comment_part(comment, lead_at_9 ? 9 : 10, part);
+    print_at(70, row + 1, settings.clr_fg, "%s", part);
+}
+
+void draw_tenth_frame(int index) {
+    draw_ball_marks(index, 10, 61, 2);
+    if (is_spare(index, 10)) {
+        draw_ball_marks(index, 11, 67, 1);
+    } else if (is_strike(index, 10)) {
+        if (is_strike(index, 11)) {
+            draw_ball_marks(index, 11, 64, 1);
+            draw_ball_marks(index, 12, 67, 1);
+        } else {
+            draw_ball_marks(index, 11, 64, 2);
+        }
+    }
+}
+
+}  // namespace
+
+int game_mark_row(int index) { return kListTop + 2 * (index - game_table.top); }
+
+void draw_game_screen() {
+    draw_title();
+    fill_box(0, 16, 640, 368, settings.clr_bg);
+    clear_area(0, 1, 80, 23);
+    draw_raised_box(0, 16, 640, 224);
+    draw_list_grid();
+    print_at(0, 1, settings.clr_fg, "No.date");
+    for (int k = 1; k <= 10; ++k) print_at(6 * k + 3, 1, settings.clr_fg, "%2d", k);
+    print_at(71, 1, settings.clr_fg, "Comment");
+    draw_statistics_box();
+}
+
+void draw_ball_marks(int index, int frame, int column, int balls) {
+    const int row = game_mark_row(index);
+    char mark[4];
+    if (is_strike(index, frame)) {
+        print_at(column, row, settings.clr_fg, " %s", kStrikeText);
+        if (balls == 2) print_at(column + 3, row, settings.clr_fg, "   ");
+        return;
+    }
+    first_ball_mark(index, frame, mark);
+    print_at(column, row, settings.clr_fg, "%s", mark);
+    if (balls == 2) {
+        second_ball_mark(index, frame, mark);
+        print_at(column + 3, row, settings.clr_fg, "%s", mark);
+    }
+}
+
+void draw_game_row(int index, int frames) {
+    const int row = game_mark_row(index);
+    DateStamp date{};
+    game_date(index, date);
+    print_at(0, row, settings.clr_fg, "%3d", index);
+    print_at(3, row, settings.clr_fg, "%4d", date.year);
+    print_at(3, row + 1, settings.clr_fg, "%2d", date.month);
+    print_at(5, row + 1, settings.clr_fg, "%02d", date.day);
+
+    // While a strike or spare waits for its bonus balls the row shows no scores.
+    const bool scores = frames > 9 || (!is_strike(index, frames) && !is_spare(index, frames));
+    score_game(index);
+    for (int k = 1; k <= 9 && k <= frames; ++k) {
+        draw_ball_marks(index, k, 6 * k + 1, 2);
+        if (scores) print_at(6 * k + 4, row + 1, settings.clr_fg, "%3d", frame_score(index, k));
+    }
+    if (frames > 9) {
+        draw_tenth_frame(index);
+        print_at(64, row + 1, settings.clr_every_ave, "%3d", frame_score(index, 10));
+    }
+    if (frames == 13) {
+        draw_comment(index, row);
+        print_at(67, row + 1, settings.clr_total_ave, "%3d", game_average(index));
+    }
+    // The selection's number cells, only while the selected game is on the list.
+    const int sel = game_table.selected;
+    if (sel >= game_table.top && sel < game_table.top + game_table.page_size && sel < game_table.count)
+        highlight_area(0, game_mark_row(sel), 3, 2, 1);
+}
+
+void redraw_game_list() {
+    clear_area(0, 2, 80, 14);
+    const int end = game_table.top + game_table.page_size;
+    for (int i = game_table.top; i < end && i < game_table.count; ++i) draw_game_row(i, 13);
+}

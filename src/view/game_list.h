@@ -1,0 +1,20 @@
+#pragma once
+// The game list of the game screen: its fixed grid and the two rows of each game.
+
+// The fixed parts: title, background, grid of the list, header, statistics box.
+// Clears the text of rows 1 to 22, so the rows and panels are drawn after it.
+void draw_game_screen();
+
+// Draws game `index` on its two rows, frames 1 to `frames` (13: the whole game
+// with its comment and running average; the editor passes 1 to 12).
+void draw_game_row(int index, int frames);
+
+// The first-ball mark of `frame` at `column` of the game's mark row and, with
+// balls 2, the second-ball mark at column + 3.
+void draw_ball_marks(int index, int frame, int column, int balls);
+
+// Clears the list area and draws the games top .. top + page_size - 1 in full.
+void redraw_game_list();
+
+// The text row of game `index`'s marks: 2 + 2 * (index - top).
+int game_mark_row(int index);

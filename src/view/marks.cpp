@@ -1,0 +1,52 @@
+#include "view/marks.h"
+
+#include "game/game_table.h"
+
+const char kStrikeText[3] = {'\xEB', '\xA0', 0};
+const char kSpareText[3] = {'\xEB', '\x9F', 0};
+
+namespace {
+
+constexpr std::uint16_t kGutterMark = 0x8266;  // Ｇ
+constexpr std::uint16_t kMissMark = 0x817C;    // －
+constexpr std::uint16_t kBadMark = 0x8148;     // ？
+
+void put_mark(std::uint16_t code, char out[4]) {
+    out[0] = ' ';
+    out[1] = static_cast<char>(code >> 8);
+    out[2] = static_cast<char>(code & 0xFF);
+    out[3] = 0;
+}
+
+bool in_pins(int pins) { return pins >= 0 && pins <= 10; }
+
+}  // namespace
+
+void first_ball_mark(int index, int frame, char out[4]) {
+    const int pins = first_ball(index, frame);
+    if (is_strike(index, frame)) {
+        put_mark(kStrikeGlyph, out);
+    } else if (is_gutter(index, frame)) {
+        put_mark(kGutterMark, out);
+    } else if (!in_pins(pins)) {
+        put_mark(kBadMark, out);
+    } else if (split_flag(index, frame)) {
+        put_mark(static_cast<std::uint16_t>(0x8700 + 0x3F + pins), out);  // ① .. ⑨
+    } else {
+        put_mark(static_cast<std::uint16_t>(0x8200 + 0x4F + pins), out);  // ０ .. ９
+    }
+}
+
+void second_ball_mark(int index, int frame, char out[4]) {
+    const int first = first_ball(index, frame);
+    const int pins = second_ball(index, frame);
+    if (in_pins(first) && in_pins(pins) && is_spare(index, frame)) {
+        put_mark(kSpareGlyph, out);
+    } else if (pins == 0) {
+        put_mark(kMissMark, out);
+    } else if (pins < 0 || pins > 9) {
+        put_mark(kBadMark, out);
+    } else {
+        put_mark(static_cast<std::uint16_t>(0x8200 + 0x4F + pins), out);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The Shift-JIS marks of the game list and the statistics panel.
+#include <cstdint>
+
+// The two user-defined characters that start-up defines.
+constexpr std::uint16_t kStrikeGlyph = 0xEBA0;
+constexpr std::uint16_t kSpareGlyph = 0xEB9F;
+
+// "\xEB\xA0" and "\xEB\x9F" as texts.
+extern const char kStrikeText[3];
+extern const char kSpareText[3];
+
+// The three cells of a ball mark: a space and one two-cell character,
+// terminated. Pin counts a frame cannot hold (below 0, above 10, or a second
+// ball that only a spare could give) show the full-width question mark.
+void first_ball_mark(int index, int frame, char out[4]);
+void second_ball_mark(int index, int frame, char out[4]);

@@ -1,0 +1,99 @@
+#include "view/side_panel.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "config/settings.h"
+#include "game/game_table.h"
+#include "tui/draw.h"
+#include "tui/screen.h"
+#include "view/graph.h"
+
+namespace {
+
+struct HelpLine {
+    int col, row;
+    const char* text;
+};
+
+// The keys of ball entry, first ball on the left, second ball on the right.
+constexpr HelpLine kHelp[] = {
+    {32, 15, "\x82P\x93\x8a\x96\xda"},  // １投目
+    {32, 16, "\x81" "E\x83K\x81[\x83^     'G', '0'"},  // ・ガータ     'G', '0'
+    {32, 17, "\x81" "E\x83X\x83g\x83\x89\x83" "C\x83N '*'"},  // ・ストライク '*'
+    {32, 18, "\x81" "E\x83X\x83v\x83\x8a\x83" "b\x83g SHIFT+\x83s\x83\x93\x90\x94"},  // ・スプリット SHIFT+ピン数
+    {32, 19, "         '=' \x93\xfc\x97\xcd\x8c\xe3\x83s\x83\x93\x90\x94"},  //          '=' 入力後ピン数
+    {57, 15, "\x82Q\x93\x8a\x96\xda"},  // ２投目
+    {57, 16, "\x81" "E\x83X\x83y\x83" "A     '/'"},  // ・スペア     '/'
+    {57, 17, "\x81" "E\x83~\x83X       '-', '0'"},  // ・ミス       '-', '0'
+    {33, 21, "\x93\xfc\x97\xcd\x82\xcd\x81" "A\x83t\x83\x8b\x83L\x81[\x82\xc5\x82\xe0\x83" "e\x83\x93\x83L\x81[\x82\xc5\x82\xe0\x8ds\x82\xa6\x82\xdc\x82\xb7\x81" "B"},  // 入力は、フルキーでもテンキーでも行えます。
+};
+
+void draw_help() {
+    for (const HelpLine& line : kHelp) print_at(line.col, line.row, settings.clr_fg, "%s", line.text);
+}
+
+struct Series {
+    std::vector<std::int32_t> values;
+    std::vector<GraphLabel> labels;
+};
+
+// One point per game: its final score, labelled with its index.
+void build_by_game(Series& s) {
+    const int n = game_table.count;
+    s.values.resize(n);
+    s.labels.resize(n);
+    for (int i = 0; i < n; ++i) {
+        s.values[i] = frame_score(i, 10);
+        std::snprintf(s.labels[i].data(), s.labels[i].size(), "%d", i);
+    }
+}
+
+// One point per run of games of the same date: the run's mean built step by
+// step in whole numbers, labelled with month and day.
+void build_by_date(Series& s) {
+    DateStamp run{}, date{};
+    game_date(0, run);
+    std::int32_t k = 0;
+    for (int i = 0; i < game_table.count; ++i) {
+        game_date(i, date);
+        if (i > 0 && date.year == run.year && date.month == run.month && date.day == run.day) {
+            ++k;
+        } else {
+            run = date;
+            k = 1;
+            s.values.push_back(0);
+            s.labels.emplace_back();
+            std::snprintf(s.labels.back().data(), s.labels.back().size(), "%02d%02d", date.month, date.day);
+        }
+        std::int32_t& v = s.values.back();
+        v = static_cast<std::int32_t>((static_cast<std::int64_t>(v) * (k - 1) + frame_score(i, 10)) / k);
+    }
+}
+
+}  // namespace
+
+void draw_side_panel() {
+    fill_box(248, 232, 639, 367, settings.clr_bg);
+    clear_area(31, 14, 80, 23);
+    draw_raised_box(248, 228, 631, 367);
+    if (settings.panel_mode >= 4) {
+        draw_help();
+        return;
+    }
+    if (game_table.count < 2) return;
+
+    Series s;
+    const char* name;
+    if (settings.panel_mode == 0) {
+        build_by_game(s);
+        set_graph_spacing(24, 20);
+        name = "Times";
+    } else {
+        build_by_date(s);
+        set_graph_spacing(50, 20);
+        name = "Date";
+    }
+    plot_graph("", name, "Average", 30, 14, 80, 24, static_cast<std::int16_t>(s.values.size()), 300,
+               s.values.data(), s.labels.data());
+}

@@ -1,0 +1,32 @@
+#include "view/stats_panel.h"
+
+#include "config/settings.h"
+#include "game/game_table.h"
+#include "game/statistics.h"
+#include "players/current_player.h"
+#include "tui/screen.h"
+#include "view/game_list.h"
+#include "view/marks.h"
+#include "view/side_panel.h"
+
+void draw_statistics() {
+    redraw_game_list();
+    print_at(2, 15, 33, "%s", current_player);
+
+    const StatsFigures f = stats_figures(player_stats, game_table.count);
+    const int fg = settings.clr_fg;
+    print_at(2, 16, fg, "Games :  %3d", game_table.count);
+    print_at(2, 17, fg, "Avg.  :  %3d", player_stats.average);
+    print_at(2, 18, fg, "%s    :%5.2f", kStrikeText, f.strikes_per_game);
+    print_at(2, 19, fg, "%s    :%5.2f", kSpareText, f.spares_per_game);
+    print_at(2, 20, fg, "\x82\x66    :%5.2f", f.gutters_per_game);
+    print_at(2, 21, fg, "Split :%5.2f", f.splits_per_game);
+
+    print_at(16, 16, fg, "High   : %3d", player_stats.high);
+    print_at(16, 17, fg, "Percent: %3d%%", f.percent);
+    print_at(16, 18, fg, "After%s:%5.2f", kStrikeText, f.after_strike);
+    print_at(16, 19, fg, "After%s:%5.2f", kSpareText, f.after_spare);
+    print_at(16, 20, fg, "1st Pin:%5.2f", f.first_pin);
+
+    draw_side_panel();
+}
