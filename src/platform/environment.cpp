@@ -1,5 +1,6 @@
 #include "platform/environment.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -19,3 +20,16 @@ const char* dos_getenv(const char* name) {
 }
 
 const char* dos_program_path() { return "C:\\KWZ.EXE"; }
+
+namespace {
+
+void write_converted(std::FILE* stream, std::string_view sjis) {
+    std::string utf8 = sjis_to_utf8(sjis);
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+void dos_write_stdout(std::string_view sjis) { write_converted(stdout, sjis); }
+void dos_write_stderr(std::string_view sjis) { write_converted(stderr, sjis); }
