@@ -1,5 +1,7 @@
 #pragma once
 // A fresh Kegwise home (drive C:) in a temporary directory for one test.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -20,6 +20,8 @@ constexpr int kLineBuffer = 512;
 
 // Takes a line apart into a new entry; false when its name is refused.
 bool parse_roster_line(char* line, PlayerEntry& e) {
+    // A line without commas is a name alone, not a name with its line feed.
+    if (std::size_t n = std::strlen(line); n > 0 && line[n - 1] == '\n') line[n - 1] = '\0';
     char* rest = nullptr;
     const char* name = strtok_r(line, ",", &rest);
     if (!name || std::strlen(name) >= sizeof e.name) return false;
@@ -34,7 +36,7 @@ bool parse_roster_line(char* line, PlayerEntry& e) {
     e.high = decimal_low16(strtok_r(nullptr, ",", &rest));
     e.last_date.year = decimal_low16(strtok_r(nullptr, ",", &rest));
     e.last_date.month = decimal_low16(strtok_r(nullptr, ",", &rest));
-    e.last_date.day = decimal_low16(strtok_r(nullptr, "\n", &rest));
+    e.last_date.day = decimal_low16(strtok_r(nullptr, "", &rest));
     return true;
 }
 
