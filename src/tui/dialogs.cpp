@@ -145,9 +145,3 @@ void fatal_message(const char* fmt, ...) {
     if (k == kKeyEsc || selected == 0) kit_exit(1);
     show_message("%s", "");
 }
-
-DosFile open_or_fatal(const char* path, const char* mode) {
-    DosFile f = dos_open(path, mode);
-    if (!f) fatal_message("can't open : %s", path);
-    return f;
-}
