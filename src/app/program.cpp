@@ -1,6 +1,30 @@
-#include <cstdio>
+// The program's entry: the command line and what it asks for.
+#include <string>
 
-int kegwise_main(int, char**) {
-    std::puts("Kegwise " KEGWISE_VERSION);
-    return 0;
+#include "app/command_line.h"
+#include "app/reports.h"
+#include "app/screens.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/sjis.h"
+
+int kegwise_main(int argc, char** argv) {
+    CommandLine command;
+    std::string error;
+    if (!parse_command_line(argc, argv, command, error)) {
+        dos_write_stderr(utf8_to_sjis("kegwise: " + error + "\nTry 'kegwise --help'.\n"));
+        return 2;
+    }
+    if (command.help) {
+        dos_write_stdout(usage_text());
+        return 0;
+    }
+    if (command.version) {
+        dos_write_stdout("Kegwise " KEGWISE_VERSION "\n");
+        return 0;
+    }
+    if (!command.clock.empty()) clock_fix(command.clock.c_str());
+    if (command.want_sheet) return print_score_sheet(command.sheet.c_str());
+    if (command.want_stats) return print_statistics(command.stats.c_str());
+    return run_screens(command);
 }

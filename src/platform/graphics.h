@@ -15,6 +15,9 @@ struct GraphicsPlane {
 
 extern GraphicsPlane graphics;
 
+// The palette that graphics start loads: red, green, blue levels 0..15 of colours 0..15.
+extern const std::uint8_t kGraphPalette[16][3];
+
 // Shows the plane at 640 x 400 in 16 colours, every pixel 0, the palette loaded.
 void kit_graph_start();
 // Hides the plane; every pixel 0.

@@ -28,3 +28,7 @@ void show_message(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void fill_chars(char* buf, int n, char ch);
 void cursor_mode(int mode);
 void cursor_restore();
+
+// Back to the state before screen_start: no screen, no title, cursor flags
+// cleared, no function-key labels, no last key (tests).
+void tui_reset();

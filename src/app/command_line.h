@@ -1,0 +1,31 @@
+#pragma once
+// The command line: kegwise [OPTIONS] [PLAYER].
+#include <string>
+
+struct CommandLine {
+    std::string player;       // PLAYER, Shift-JIS, upper case; empty when not given
+    std::string keys_script;  // --keys SCRIPT (UTF-8)
+    std::string keys_file;    // --keys-file FILE
+    std::string screen_path;  // --screen FILE
+    std::string png_path;     // --png FILE
+    std::string clock;        // --clock 'YYYY-MM-DD HH:MM:SS'
+    std::string keyboard = "jis";  // --keyboard jis|us, the terminal's key layout
+    std::string sheet;        // --sheet PLAYER, checked like PLAYER
+    std::string stats;        // --stats PLAYER
+    bool has_keys = false;    // --keys or --keys-file: headless
+    bool want_sheet = false;
+    bool want_stats = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Takes the arguments apart (argv[0] is skipped). False with a message in
+// error for a bad command line (exit status 2).
+bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error);
+
+// A player name from the host's command line (UTF-8): the Shift-JIS name,
+// upper-cased, or false when the name rules refuse it.
+bool player_argument(const char* utf8, std::string& name);
+
+// The usage text of --help.
+const char* usage_text();

@@ -1,0 +1,81 @@
+#include "app/reports.h"
+
+#include <cstdio>
+#include <string>
+
+#include "config/settings_file.h"
+#include "files/game_file.h"
+#include "files/score_sheet.h"
+#include "game/game_table.h"
+#include "game/statistics.h"
+#include "platform/environment.h"
+#include "players/current_player.h"
+
+namespace {
+
+// The player's games read and scored from the data directory of the
+// configuration file (or the first run's default); false when the player
+// has no game file. Nothing is written, not even the roster.
+bool read_player(const char* player) {
+    load_settings_quietly(dos_program_path());
+    std::snprintf(current_player, sizeof current_player, "%s", player);
+    game_file_path(current_game_path, sizeof current_game_path, current_player);
+    if (read_game_file(current_game_path) == GameFileRead::Missing) {
+        std::string msg = std::string("kegwise: unknown player ") + player + ": no game file " + current_game_path + "\n";
+        dos_write_stderr(msg);
+        return false;
+    }
+    compute_statistics();
+    return true;
+}
+
+void line(std::string& out, const char* name, long long value) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %lld\n", name, value);
+    out += buf;
+}
+
+void line(std::string& out, const char* name, double value) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %.2f\n", name, value);
+    out += buf;
+}
+
+}  // namespace
+
+int print_score_sheet(const char* player) {
+    if (!read_player(player)) return 1;
+    dos_write_stdout(format_score_sheet(current_player));
+    return 0;
+}
+
+int print_statistics(const char* player) {
+    if (!read_player(player)) return 1;
+    const PlayerStats& s = player_stats;
+    StatsFigures f = stats_figures(s, game_table.count);
+    std::string out;
+    line(out, "games", static_cast<long long>(game_table.count));
+    line(out, "high", static_cast<long long>(s.high));
+    line(out, "strikes", static_cast<long long>(s.strikes));
+    line(out, "spares", static_cast<long long>(s.spares));
+    line(out, "splits", static_cast<long long>(s.splits));
+    line(out, "gutters", static_cast<long long>(s.gutters));
+    line(out, "racks", static_cast<long long>(s.racks));
+    line(out, "total_pins", static_cast<long long>(s.total_pins));
+    line(out, "first_ball_pins", static_cast<long long>(s.first_ball_pins));
+    line(out, "average", static_cast<long long>(s.average));
+    line(out, "after_strike_pins", static_cast<long long>(s.after_strike_pins));
+    line(out, "after_spare_pins", static_cast<long long>(s.after_spare_pins));
+    line(out, "after_strike_frames", static_cast<long long>(s.after_strike_frames));
+    line(out, "after_spare_frames", static_cast<long long>(s.after_spare_frames));
+    line(out, "strikes_per_game", f.strikes_per_game);
+    line(out, "spares_per_game", f.spares_per_game);
+    line(out, "gutters_per_game", f.gutters_per_game);
+    line(out, "splits_per_game", f.splits_per_game);
+    line(out, "percent", static_cast<long long>(f.percent));
+    line(out, "after_strike", f.after_strike);
+    line(out, "after_spare", f.after_spare);
+    line(out, "first_pin", f.first_pin);
+    dos_write_stdout(out);
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The player's game file: one line of 39 comma-ended numbers and the comment
+// per game, in table order.
+#include <cstddef>
+
+constexpr std::size_t kGamePathBytes = 104;
+
+// "%s%s.kwz" of the data directory and name into destination (size bytes);
+// an empty text when the path does not fit. Returns destination.
+char* game_file_path(char* destination, std::size_t size, const char* name);
+
+// How reading a game file ended.
+enum class GameFileRead { Loaded, Missing, Stopped };
+
+// Reads the game file at path into the emptied GameTable (count = games
+// read). Missing: no such file. Stopped: the read was given up at a fatal
+// message (too many games, no memory) after CONT; the games read stay.
+// Shows nothing else and writes nothing.
+GameFileRead read_game_file(const char* path);
+
+// The current player's games from the current game file path, scored, with
+// statistics, the last game selected. A missing file is a new player: the
+// roster gets an entry with no games.
+void load_games();
+
+// Writes the GameTable to the current game file path, then the player's
+// roster entry, then the score sheet. False when the game file could not be
+// written; then nothing else is written either.
+bool save_games();

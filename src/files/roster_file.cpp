@@ -1,0 +1,166 @@
+#include "files/roster_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "config/settings.h"
+#include "files/decimal.h"
+#include "files/player_name.h"
+#include "players/current_player.h"
+#include "platform/dos_files.h"
+#include "tui/dialogs.h"
+#include "tui/screen.h"
+
+PlayerRoster player_roster;
+char roster_path[80] = {};
+
+namespace {
+
+constexpr int kLineBuffer = 512;
+
+// Takes a line apart into a new entry; false when its name is refused.
+bool parse_roster_line(char* line, PlayerEntry& e) {
+    // A line without commas is a name alone, not a name with its line feed.
+    if (std::size_t n = std::strlen(line); n > 0 && line[n - 1] == '\n') line[n - 1] = '\0';
+    char* rest = nullptr;
+    const char* name = strtok_r(line, ",", &rest);
+    if (!name || std::strlen(name) >= sizeof e.name) return false;
+    char upper[sizeof e.name];
+    std::snprintf(upper, sizeof upper, "%s", name);
+    upcase_name(upper);
+    if (!is_acceptable_name(upper)) return false;
+    std::memcpy(e.name, upper, sizeof upper);
+    game_file_path(e.game_path, sizeof e.game_path, e.name);
+    e.games = decimal_low16(strtok_r(nullptr, ",", &rest));
+    e.average = decimal_low16(strtok_r(nullptr, ",", &rest));
+    e.high = decimal_low16(strtok_r(nullptr, ",", &rest));
+    e.last_date.year = decimal_low16(strtok_r(nullptr, ",", &rest));
+    e.last_date.month = decimal_low16(strtok_r(nullptr, ",", &rest));
+    e.last_date.day = decimal_low16(strtok_r(nullptr, "", &rest));
+    return true;
+}
+
+int find_entry(const char* name) {
+    for (int i = 0; i < player_roster.count; ++i)
+        if (std::strcmp(player_roster.entries[i]->name, name) == 0) return i;
+    return -1;
+}
+
+}  // namespace
+
+void form_roster_path() { std::snprintf(roster_path, sizeof roster_path, "%splayer.dat", settings.datadir); }
+
+void free_roster() {
+    for (auto& e : player_roster.entries) e.reset();
+    player_roster.count = 0;
+    player_roster.selected = 0;
+    player_roster.top = 0;
+}
+
+void load_roster() {
+    free_roster();
+    DosFile f = dos_open(roster_path, "r");
+    if (!f) {
+        rebuild_roster();
+        return;
+    }
+    char line[kLineBuffer];
+    while (player_roster.count < kMaxPlayers && dos_read_line(*f, line, sizeof line)) {
+        std::unique_ptr<PlayerEntry> e = entry_alloc();
+        if (!e) break;
+        if (!parse_roster_line(line, *e)) continue;
+        player_roster.entries[player_roster.count++] = std::move(e);
+    }
+    dos_close(std::move(f));
+    locate_current_player();
+}
+
+bool save_roster() {
+    DosFile f = open_or_fatal(roster_path, "w");
+    if (!f) return false;
+    for (int i = 0; i < player_roster.count; ++i) {
+        const PlayerEntry& e = *player_roster.entries[i];
+        dos_printf(*f, "%s,%d,%d,%d,%d,%d,%d\n", e.name, e.games, e.average, e.high, e.last_date.year,
+                   e.last_date.month, e.last_date.day);
+    }
+    if (!dos_close(std::move(f))) {
+        fatal_message("can't write : %s", roster_path);
+        return false;
+    }
+    return true;
+}
+
+void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
+                   std::int16_t month, std::int16_t day) {
+    if (!is_acceptable_name(name)) return;
+    load_roster();
+    int i = find_entry(name);
+    if (i < 0) {
+        if (player_roster.count >= kMaxPlayers) {
+            show_message("Roster is full : %s is not listed", name);
+            free_roster();
+            return;
+        }
+        std::unique_ptr<PlayerEntry> e = entry_alloc();
+        if (!e) {
+            free_roster();
+            return;
+        }
+        i = player_roster.count++;
+        player_roster.entries[i] = std::move(e);
+    }
+    PlayerEntry& e = *player_roster.entries[i];
+    std::snprintf(e.name, sizeof e.name, "%s", name);
+    game_file_path(e.game_path, sizeof e.game_path, e.name);
+    e.games = games;
+    e.average = average;
+    e.high = high;
+    e.last_date.year = year;
+    e.last_date.month = month;
+    e.last_date.day = day;
+    save_roster();
+    free_roster();
+}
+
+int locate_current_player() {
+    PlayerRoster& r = player_roster;
+    int index = find_entry(current_player);
+    if (index < 0) index = r.count > 0 ? r.count - 1 : 0;
+    r.selected = static_cast<std::int16_t>(index);
+    r.top = static_cast<std::int16_t>(index);
+    for (int k = 0; k < r.page_size - 1 && r.top > 0; ++k) --r.top;
+    return index;
+}
+
+std::unique_ptr<PlayerEntry> entry_alloc() { return alloc_or_fatal<PlayerEntry>(); }
+
+void entry_clear(int index) {
+    PlayerEntry& e = *player_roster.entries[index];
+    e.name[0] = '\0';
+    e.game_path[0] = '\0';
+    e.games = e.average = e.high = 0;
+    e.last_date.year = e.last_date.month = e.last_date.day = 0;
+}
+
+void entry_copy(PlayerEntry& destination, const PlayerEntry& source) {
+    std::memcpy(destination.name, source.name, sizeof destination.name);
+    std::memcpy(destination.game_path, source.game_path, sizeof destination.game_path);
+    destination.games = source.games;
+    destination.average = source.average;
+    destination.high = source.high;
+    destination.last_date.year = source.last_date.year;
+    destination.last_date.month = source.last_date.month;
+    destination.last_date.day = source.last_date.day;
+    destination.last_date.hour = destination.last_date.minute = destination.last_date.second = 0;
+}
+
+int compare_by_average(int i, int j) {
+    return player_roster.entries[i]->average > player_roster.entries[j]->average;
+}
+
+void move_entry(int i, int j) {
+    PlayerEntry saved{};
+    entry_copy(saved, *player_roster.entries[i]);
+    for (int k = i; k > j; --k) entry_copy(*player_roster.entries[k], *player_roster.entries[k - 1]);
+    entry_copy(*player_roster.entries[j], saved);
+}

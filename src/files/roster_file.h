@@ -1,0 +1,55 @@
+#pragma once
+// The roster: one summary line per player in "player.dat" of the data
+// directory. Held in memory only while an operation needs it.
+#include <cstdint>
+#include <memory>
+
+#include "files/game_file.h"
+#include "game/date_stamp.h"
+
+constexpr int kMaxPlayers = 100;
+
+struct PlayerEntry {
+    char name[15];                   // 1..8 bytes under the name rules, terminated
+    char game_path[kGamePathBytes];  // "%s%s.kwz"; never stored in the file
+    std::int16_t games;
+    std::int16_t average;
+    std::int16_t high;
+    DateStamp last_date;             // year, month, day only
+};
+
+struct PlayerRoster {
+    std::unique_ptr<PlayerEntry> entries[kMaxPlayers];  // slots 0..count-1 in roster order
+    std::int16_t count = 0;
+    std::int16_t selected = 0;
+    std::int16_t top = 0;
+    std::int16_t page_size = 21;
+};
+
+extern PlayerRoster player_roster;
+// "%splayer.dat" of the data directory, formed once at start-up.
+extern char roster_path[80];
+void form_roster_path();
+
+// From the roster file, or rebuilt from the game files when it is missing;
+// the selection placed on the current player. At most 100 entries are read;
+// lines whose name the name rules refuse are skipped.
+void load_roster();
+// Writes every entry, replacing the file. False when it was not written.
+bool save_roster();
+void free_roster();
+// Anew from the game files of the data directory (subdirectories skipped,
+// at most 100), written; the current player and its games untouched.
+void rebuild_roster();
+// Records one player's summary in the roster file: the entry of that name
+// changed, or appended when there is none. A full roster (100 entries) takes
+// no new player: the file stays as it was and the message line says so.
+void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
+                   std::int16_t month, std::int16_t day);
+int locate_current_player();
+
+std::unique_ptr<PlayerEntry> entry_alloc();
+void entry_clear(int index);
+void entry_copy(PlayerEntry& destination, const PlayerEntry& source);
+int compare_by_average(int i, int j);
+void move_entry(int i, int j);

@@ -1,0 +1,64 @@
+// The roster made anew from the game files of the data directory.
+#include <cstring>
+
+#include "files/game_file.h"
+#include "files/player_name.h"
+#include "files/roster_file.h"
+#include "game/game_stash.h"
+#include "platform/dos_files.h"
+#include "tui/screen.h"
+
+namespace {
+
+// The summary of one game file, read into the (stashed-away) GameTable.
+void summarise(PlayerEntry& e) {
+    show_message("Loading... %s", e.name);
+    read_game_file(e.game_path);
+    compute_statistics();
+    e.games = game_table.count;
+    e.average = player_stats.average;
+    e.high = player_stats.high;
+    DateStamp last{};
+    if (game_table.count > 0) game_date(game_table.count - 1, last);
+    e.last_date.year = last.year;
+    e.last_date.month = last.month;
+    e.last_date.day = last.day;
+    show_message("done");
+}
+
+// The entry of one match of the search, or null when it names no player.
+std::unique_ptr<PlayerEntry> entry_of(const DosFindData& found) {
+    if (found.attrib & kDosDirectory) return nullptr;
+    char name[sizeof found.name];
+    std::memcpy(name, found.name, sizeof name);
+    if (char* dot = std::strchr(name, '.')) *dot = '\0';
+    if (!is_acceptable_name(name)) return nullptr;
+    std::unique_ptr<PlayerEntry> e = entry_alloc();
+    if (!e) return nullptr;
+    std::memcpy(e->name, name, std::strlen(name) + 1);
+    game_file_path(e->game_path, sizeof e->game_path, e->name);
+    if (!e->game_path[0]) return nullptr;
+    return e;
+}
+
+}  // namespace
+
+void rebuild_roster() {
+    free_roster();
+    char pattern[kGamePathBytes];
+    game_file_path(pattern, sizeof pattern, "*");
+    StashedGames stash = stash_games();
+    if (!stash.table) return;
+    DosFindData dta;
+    for (int rc = dos_find_first(pattern, kDosHidden | kDosSystem | kDosDirectory, dta);
+         rc == 0 && player_roster.count < kMaxPlayers; rc = dos_find_next(dta)) {
+        std::unique_ptr<PlayerEntry> e = entry_of(dta);
+        if (!e) continue;
+        summarise(*e);
+        player_roster.entries[player_roster.count++] = std::move(e);
+    }
+    restore_games(stash);
+    show_message("%s", "");
+    save_roster();
+    locate_current_player();
+}

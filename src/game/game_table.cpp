@@ -1,0 +1,127 @@
+#include "game/game_table.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "game/statistics.h"
+#include "tui/dialogs.h"
+
+GameTable game_table;
+
+namespace {
+
+// Callers keep index within 0..count-1 (or the slot of a game being entered)
+// and frames within 0..12.
+GameRecord& rec(int index) {
+    assert(index >= 0 && index < kMaxGames && game_table.slot[index]);
+    return *game_table.slot[index];
+}
+
+}  // namespace
+
+std::unique_ptr<GameRecord> game_alloc() { return alloc_or_fatal<GameRecord>(); }
+
+void game_init_blank(int index) {
+    GameRecord& g = rec(index);
+    if (index > 0) {
+        DateStamp before{};
+        game_date(index - 1, before);
+        game_set_date(index, before);
+    } else {
+        DateStamp today{};
+        datestamp_now(today);
+        game_set_date(index, today);
+    }
+    for (int f = 1; f < kBallEntries; ++f) {
+        g.ball[f] = BallPair{0, 0};
+        g.split[f] = 0;
+    }
+    blank_game_comment(index);
+}
+
+void games_free_all() {
+    for (auto& s : game_table.slot) s.reset();
+    reset_statistics();
+    game_table.count = 0;
+    game_table.selected = 0;
+}
+
+void game_copy(GameRecord& destination, const GameRecord& source) {
+    destination.date.year = source.date.year;
+    destination.date.month = source.date.month;
+    destination.date.day = source.date.day;
+    for (int f = 1; f < kBallEntries; ++f) {
+        destination.ball[f] = source.ball[f];
+        destination.split[f] = source.split[f];
+    }
+    std::memcpy(destination.score, source.score, sizeof destination.score);
+    destination.average = source.average;
+    destination.total = source.total;
+    std::memcpy(destination.comment, source.comment, sizeof destination.comment);
+}
+
+const DateStamp& game_set_date(int index, const DateStamp& stamp) {
+    GameRecord& g = rec(index);
+    g.date.year = stamp.year;
+    g.date.month = stamp.month;
+    g.date.day = stamp.day;
+    return stamp;
+}
+
+void game_date(int index, DateStamp& stamp) {
+    const GameRecord& g = rec(index);
+    stamp.year = g.date.year;
+    stamp.month = g.date.month;
+    stamp.day = g.date.day;
+}
+
+std::int16_t first_ball(int index, int frame) { return rec(index).ball[frame].first_ball; }
+std::int16_t set_first_ball(int index, int frame, std::int16_t pins) { return rec(index).ball[frame].first_ball = pins; }
+std::int16_t second_ball(int index, int frame) { return rec(index).ball[frame].second_ball; }
+std::int16_t set_second_ball(int index, int frame, std::int16_t pins) { return rec(index).ball[frame].second_ball = pins; }
+std::int16_t split_flag(int index, int frame) { return rec(index).split[frame]; }
+std::int16_t set_split_flag(int index, int frame, std::int16_t flag) { return rec(index).split[frame] = flag; }
+std::int16_t frame_score(int index, int frame) { return rec(index).score[frame]; }
+std::int16_t set_frame_score(int index, int frame, std::int16_t value) { return rec(index).score[frame] = value; }
+std::int16_t add_frame_score(int index, int frame, std::int16_t delta) {
+    std::int16_t& s = rec(index).score[frame];
+    s = static_cast<std::int16_t>(s + delta);
+    return s;
+}
+std::int16_t game_average(int index) { return rec(index).average; }
+std::int16_t set_game_average(int index, std::int16_t value) { return rec(index).average = value; }
+std::int32_t game_total(int index) { return rec(index).total; }
+std::int32_t set_game_total(int index, std::int32_t value) { return rec(index).total = value; }
+
+void set_game_comment(int index, const char* text) {
+    char* c = rec(index).comment;
+    std::size_t n = text ? std::strlen(text) : 0;
+    if (n > kCommentBytes) n = kCommentBytes;
+    std::memcpy(c, text, n);
+    c[n] = '\0';
+}
+
+const char* game_comment(int index) { return rec(index).comment; }
+
+void blank_game_comment(int index) {
+    char* c = rec(index).comment;
+    std::memset(c, ' ', kCommentBytes);
+    c[kCommentBytes] = '\0';
+}
+
+std::int32_t frame_pins(int index, int frame) {
+    const BallPair& b = rec(index).ball[frame];
+    return std::int32_t{b.first_ball} + b.second_ball;
+}
+
+bool is_strike(int index, int frame) { return first_ball(index, frame) == 10; }
+bool is_spare(int index, int frame) { return !is_strike(index, frame) && frame_pins(index, frame) == 10; }
+bool is_gutter(int index, int frame) { return first_ball(index, frame) == 0; }
+
+void select_last_game() {
+    GameTable& t = game_table;
+    if (t.count <= 0) return;
+    t.selected = static_cast<std::int16_t>(t.count - 1);
+    int top = t.count - t.page_size;
+    t.top = static_cast<std::int16_t>(top > 0 ? top : 0);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The current player's games in memory: one GameRecord per game, each owned
+// by its slot of the one GameTable. Every other module reaches a game by its
+// index (0..count-1) and a frame number; none keeps a reference to a record.
+#include <cstdint>
+#include <memory>
+
+#include "game/date_stamp.h"
+
+constexpr int kMaxGames = 10000;
+constexpr int kBallEntries = 13;   // entry 0 unused, 1..10 frames, 11..12 the tenth frame's extra balls
+constexpr int kScoreEntries = 11;  // cumulative score after frames 0..10
+constexpr int kCommentBytes = 20;
+
+struct BallPair {
+    std::int16_t first_ball;
+    std::int16_t second_ball;
+};
+
+// One frame as the game file stores it.
+struct BallMarks {
+    std::int16_t first_ball;
+    std::int16_t second_ball;
+    std::int16_t split;
+};
+
+struct GameRecord {
+    DateStamp date;                      // year, month, day only
+    BallPair ball[kBallEntries];
+    std::int16_t split[kBallEntries];    // 1: the first ball left a split
+    std::int16_t score[kScoreEntries];
+    std::int16_t average;                // running average after this game, table order
+    std::int32_t total;                  // running total after this game, table order
+    char comment[kCommentBytes + 1];     // Shift-JIS, terminated
+};
+
+struct GameTable {
+    std::unique_ptr<GameRecord> slot[kMaxGames];  // slots 0..count-1 hold the games
+    std::int16_t count = 0;
+    std::int16_t selected = 0;   // the game highlighted in the list
+    std::int16_t top = 0;        // the game on the first list row
+    std::int16_t page_size = 6;
+};
+
+extern GameTable game_table;
+
+// A new record, or null after "can't allocate memory" and CONT.
+std::unique_ptr<GameRecord> game_alloc();
+// The record in slot `index` becomes a blank game dated like game index-1
+// (today for index 0): balls and flags of frames 1..12 zero, comment 20 spaces.
+void game_init_blank(int index);
+// Releases every record, zeroes the statistics; count and selected 0, top kept.
+void games_free_all();
+// Content of one game into another: date (y/m/d), balls, flags, scores, running values, comment.
+void game_copy(GameRecord& destination, const GameRecord& source);
+
+const DateStamp& game_set_date(int index, const DateStamp& stamp);
+void game_date(int index, DateStamp& stamp);  // year, month, day only
+
+std::int16_t first_ball(int index, int frame);
+std::int16_t set_first_ball(int index, int frame, std::int16_t pins);
+std::int16_t second_ball(int index, int frame);
+std::int16_t set_second_ball(int index, int frame, std::int16_t pins);
+std::int16_t split_flag(int index, int frame);
+std::int16_t set_split_flag(int index, int frame, std::int16_t flag);
+std::int16_t frame_score(int index, int frame);
+std::int16_t set_frame_score(int index, int frame, std::int16_t value);
+std::int16_t add_frame_score(int index, int frame, std::int16_t delta);
+std::int16_t game_average(int index);
+std::int16_t set_game_average(int index, std::int16_t value);
+std::int32_t game_total(int index);
+std::int32_t set_game_total(int index, std::int32_t value);
+// Copies text into the comment; at most 20 bytes are kept.
+void set_game_comment(int index, const char* text);
+const char* game_comment(int index);
+void blank_game_comment(int index);
+
+// first_ball + second_ball, computed without 16-bit wrap.
+std::int32_t frame_pins(int index, int frame);
+bool is_strike(int index, int frame);  // first ball 10
+bool is_spare(int index, int frame);   // not a strike, and 10 pins
+bool is_gutter(int index, int frame);  // first ball 0
+
+// The last game selected and on the last list row; nothing with no games.
+void select_last_game();

@@ -1,0 +1,110 @@
+#include "game/statistics.h"
+
+#include "game/game_table.h"
+#include "game/scoring.h"
+
+PlayerStats player_stats;
+
+namespace {
+
+// A first ball that may count as a gutter or a split, in the tenth frame's order.
+void count_tenth_first(int index, int frame) {
+    PlayerStats& s = player_stats;
+    if (split_flag(index, frame)) ++s.splits;
+    else if (first_ball(index, frame) == 0) ++s.gutters;
+}
+
+// Frames 1..9 of one game.
+void count_open_frames(int index) {
+    PlayerStats& s = player_stats;
+    for (int f = 1; f <= 9; ++f) {
+        if (is_strike(index, f)) {
+            ++s.strikes;
+            s.after_strike_pins += frame_pins(index, f + 1);
+            if (is_strike(index, f + 1)) s.after_strike_pins += frame_pins(index, f + 2);
+            ++s.after_strike_frames;
+        } else if (is_spare(index, f)) {
+            ++s.spares;
+            s.after_spare_pins += first_ball(index, f + 1);
+            ++s.after_spare_frames;
+        } else if (first_ball(index, f) == 0) {
+            ++s.gutters;
+        } else if (split_flag(index, f)) {
+            ++s.splits;
+        }
+        s.first_ball_pins += first_ball(index, f);
+        ++s.racks;
+    }
+}
+
+// The tenth frame, entries 10..12.
+void count_tenth_frame(int index) {
+    PlayerStats& s = player_stats;
+    ++s.racks;
+    count_tenth_first(index, 10);
+    if (is_spare(index, 10)) {
+        ++s.spares;
+        ++s.racks;
+        if (is_strike(index, 11)) ++s.strikes;
+        else if (first_ball(index, 11) == 0) ++s.gutters;
+        else if (split_flag(index, 11)) ++s.splits;
+    } else if (is_strike(index, 10)) {
+        ++s.strikes;
+        ++s.racks;
+        if (first_ball(index, 11) == 0) ++s.gutters;
+        else if (split_flag(index, 11)) ++s.splits;
+        if (is_strike(index, 11)) {
+            ++s.strikes;
+            ++s.racks;
+            if (first_ball(index, 12) == 0) ++s.gutters;
+            else if (split_flag(index, 12)) ++s.splits;
+            else if (is_strike(index, 12)) ++s.strikes;
+        } else if (is_spare(index, 11)) {
+            ++s.spares;
+        }
+    }
+}
+
+double ratio(std::int64_t a, std::int64_t b) { return b == 0 ? 0.0 : static_cast<double>(a) / static_cast<double>(b); }
+
+}  // namespace
+
+void reset_statistics() { player_stats = PlayerStats{}; }
+
+std::int16_t average_of(std::int64_t total, int games) {
+    return games == 0 ? std::int16_t{0} : static_cast<std::int16_t>(total / games);
+}
+
+void note_high_game(int index) {
+    std::int16_t final_score = frame_score(index, 10);
+    if (final_score > player_stats.high) player_stats.high = final_score;
+}
+
+void compute_statistics() {
+    reset_statistics();
+    PlayerStats& s = player_stats;
+    for (int i = 0; i < game_table.count; ++i) {
+        score_game(i);
+        count_open_frames(i);
+        count_tenth_frame(i);
+        s.total_pins += frame_score(i, 10);
+        set_game_total(i, s.total_pins);
+        set_game_average(i, average_of(s.total_pins, i + 1));
+        note_high_game(i);
+    }
+    s.average = average_of(s.total_pins, game_table.count);
+}
+
+StatsFigures stats_figures(const PlayerStats& s, int games) {
+    StatsFigures f{};
+    f.games = games;
+    f.strikes_per_game = ratio(s.strikes, games);
+    f.spares_per_game = ratio(s.spares, games);
+    f.gutters_per_game = ratio(s.gutters, games);
+    f.splits_per_game = ratio(s.splits, games);
+    f.percent = s.racks == 0 ? 0 : static_cast<int>((std::int64_t{s.strikes} + s.spares) * 100 / s.racks);
+    f.after_strike = ratio(s.after_strike_pins, s.after_strike_frames);
+    f.after_spare = ratio(s.after_spare_pins, s.after_spare_frames);
+    f.first_pin = ratio(s.first_ball_pins, s.racks);
+    return f;
+}

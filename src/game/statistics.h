@@ -1,0 +1,46 @@
+#pragma once
+// The current player's statistics over every game of the GameTable.
+//
+// The counts and pin sums are wider than 16 bits: a table of 10000 games
+// exceeds 16 bits in racks and after-strike pins, and pin sums over counts
+// read from a file (any 16-bit value) exceed 32 bits in first-ball pins.
+#include <cstdint>
+
+struct PlayerStats {
+    std::int16_t high;                 // highest final score
+    std::int32_t strikes;              // the tenth frame's extra strikes included
+    std::int32_t spares;
+    std::int32_t splits;
+    std::int32_t gutters;
+    std::int32_t racks;                // first-ball chances
+    std::int32_t total_pins;           // sum of the final scores
+    std::int64_t first_ball_pins;      // first balls of frames 1..9
+    std::int16_t average;              // total_pins / games, fraction dropped
+    std::int64_t after_strike_pins;    // pins after strikes of frames 1..9
+    std::int64_t after_spare_pins;     // first balls after spares of frames 1..9
+    std::int32_t after_strike_frames;  // strikes of frames 1..9
+    std::int32_t after_spare_frames;   // spares of frames 1..9
+};
+
+extern PlayerStats player_stats;
+
+// Every field 0; the GameTable is not touched.
+void reset_statistics();
+// Scores every game, stores running totals and averages in table order and
+// recomputes every field. One pass, no allocation.
+void compute_statistics();
+// total / games with the fraction dropped; 0 for no games.
+std::int16_t average_of(std::int64_t total, int games);
+// Raises high to the final score of game `index` when that is higher.
+void note_high_game(int index);
+
+// The figures the statistics panel shows, formed from the fields; a division
+// by a count of 0 gives 0.
+struct StatsFigures {
+    int games;
+    double strikes_per_game, spares_per_game, gutters_per_game, splits_per_game;
+    int percent;  // marked frames per rack, integer percent
+    double after_strike, after_spare, first_pin;
+};
+
+StatsFigures stats_figures(const PlayerStats& s, int games);

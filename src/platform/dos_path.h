@@ -1,0 +1,39 @@
+#pragma once
+// How a DOS path names a host file: the drive table and the walk through the
+// host directories. Used by the DOS file services only.
+#include <string>
+#include <vector>
+
+// A DOS path taken apart: its drive letter (upper case) and its components
+// in Shift-JIS, "." and ".." already applied. ok is false when the path
+// would climb above its drive's root (Z:, the host root, stays at "/").
+struct DosPathParts {
+    bool ok = false;
+    char drive = 'C';
+    std::vector<std::string> components;
+};
+
+DosPathParts split_dos_path(const char* path);
+
+// The host directory of a drive, without a trailing "/"; "/" for the host
+// root; empty when the drive is not mapped. C: is created when missing.
+std::string drive_root(char drive);
+
+// The name in host directory `dir` that is `utf8_name` when letters are
+// compared without case: the exact name first, else the first such match.
+// Empty when there is none.
+std::string find_host_entry(const std::string& dir, const std::string& utf8_name);
+
+// The host path of the directory that holds the last component (every
+// component before it found case-insensitively), with the last component's
+// host name: the existing entry when there is one, else the name as spelled.
+// ok false when the drive is not mapped, the path climbs out or a directory
+// on the way is missing.
+struct HostTarget {
+    bool ok = false;
+    std::string dir;   // host directory, "/" or without a trailing "/"
+    std::string name;  // host name of the last component; empty for a drive's root
+    std::string full() const;
+};
+
+HostTarget resolve_dos_path(const char* path);

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../temp_home.h"
+#include "files/game_file.h"
+#include "files/score_sheet.h"
+#include "game/statistics.h"
+#include "platform/exit.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(KEGWISE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kZeros30 = [] {
+    std::string s;
+    for (int i = 0; i < 30; ++i) s += "0,";
+    return s;
+}();
+
+}  // namespace
+
+TEST(GameFile, PathIsDirectoryAndName) {
+    TempHome home;
+    std::snprintf(settings.datadir, sizeof settings.datadir, "A:\\BOWL\\");
+    char path[kGamePathBytes];
+    EXPECT_STREQ(game_file_path(path, sizeof path, "P1"), "A:\\BOWL\\P1.kwz");
+    char small[8];
+    EXPECT_STREQ(game_file_path(small, sizeof small, "P1"), "");
+}
+
+TEST(GameFile, ExampleLineBothWays) {
+    TempHome home;
+    home.write("P1.kwz", fixture("example_line.kwz"));
+    choose_player("P1");
+    load_games();
+    ASSERT_EQ(game_table.count, 1);
+    EXPECT_TRUE(is_strike(0, 1));
+    EXPECT_EQ(first_ball(0, 2), 7);
+    EXPECT_EQ(split_flag(0, 2), 1);
+    EXPECT_EQ(game_table.selected, 0);
+    std::filesystem::remove(home / "P1.kwz");
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz"), fixture("example_line.kwz"));
+}
+
+TEST(GameFile, ScoreSheetAndRoundTrip) {
+    TempHome home;
+    home.write("P1.kwz", fixture("sheet/P1.kwz"));
+    choose_player("P1");
+    load_games();
+    EXPECT_EQ(player_stats.average, 189);
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz"), fixture("sheet/P1.kwz"));
+    EXPECT_EQ(home.read("P1.prn"), fixture("sheet/P1.prn"));
+    EXPECT_EQ(home.read("player.dat"), "P1,3,189,300,1996,4,1\r\n");
+    load_games();
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz"), fixture("sheet/P1.kwz"));
+}
+
+TEST(GameFile, NoGamesSheetAndRoster) {
+    TempHome home;
+    choose_player("NEW");
+    load_games();  // a new player: registered with zeros
+    EXPECT_EQ(home.read("player.dat"), "NEW,0,0,0,0,0,0\r\n");
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("NEW.kwz"), "");
+    const std::string ruler = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\r\n";
+    EXPECT_EQ(home.read("NEW.prn"), "Player : NEW\r\nGames  : 0\r\nAverage: 0\r\nHigh   : 0\r\n" + ruler +
+                                        "|No. |DATE|   1 |   2 |   3 |   4 |   5 |   6 |   7 |   8 |   9 |  10     |\r\n" +
+                                        ruler);
+}
+
+namespace {
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    int games;
+    std::vector<std::string> comments;  // of the games in order
+    int year0;
+};
+
+}  // namespace
+
+TEST(GameFile, LinesAsTheyComeFromDisk) {
+    const std::string game = "1996,3,2,10,0,0,7,3,1," + kZeros30;
+    const LoadCase cases[] = {
+        {"blank line", "\r\n", 1, {" "}, 0},
+        {"short line", "1996,3\r\n", 1, {" "}, 1996},
+        {"no comment", game + "\r\n", 1, {" "}, 1996},
+        {"one trailing comma", game + "abc,\r\n", 1, {"abc"}, 1996},
+        {"two trailing commas", game + "abc,,\r\n", 1, {"abc,"}, 1996},
+        {"lone LF and Ctrl-Z", game + "x\n" + game + "y\n\x1A" + game + "z\n", 2, {"x", "y"}, 1996},
+        {"runs of commas", ",,1996,,3,2," + std::string("10,0,0,") + "\r\n", 1, {" "}, 1996},
+        {"600-byte line", game + std::string(600 - game.size(), 'c') + "\r\n", 2, {"cccccccccccccccccccc", " "}, 1996},
+        {"NUL bytes", std::string("1996,3,2\0,5,5", 13) + "\r\n", 1, {" "}, 1996},
+        {"number out of range", "70000,-70000,99999999999999999999," + kZeros30 + "\r\n", 1, {" "}, 4464},
+        {"cut comment keeps whole characters",
+         game + "1234567890123456789\x93\xfa\x96\x7b\r\n", 1, {"1234567890123456789"}, 1996},
+        {"invalid Shift-JIS", game + "\x81\xff\x82\r\n", 1, {"\x81\xff\x82"}, 1996},
+    };
+    for (const LoadCase& c : cases) {
+        TempHome home;
+        SCOPED_TRACE(c.name);
+        home.write("P1.kwz", c.bytes);
+        choose_player("P1");
+        load_games();
+        ASSERT_EQ(game_table.count, c.games);
+        for (int i = 0; i < c.games && i < static_cast<int>(c.comments.size()); ++i)
+            EXPECT_EQ(game_comment(i), c.comments[static_cast<std::size_t>(i)]) << "game " << i;
+        DateStamp d{};
+        game_date(0, d);
+        EXPECT_EQ(d.year, c.year0);
+        ASSERT_TRUE(save_games());  // the sheet of whatever was read is written without fault
+    }
+}
+
+TEST(GameFile, PinCountsOutOfRangeMakeASheet) {
+    TempHome home;
+    std::string line = "1996,3,2,";
+    for (int f = 1; f <= 12; ++f) line += "-32768,32767,5,";
+    home.write("P1.kwz", line + "\r\n");
+    choose_player("P1");
+    load_games();
+    std::string sheet = format_score_sheet("P1");
+    EXPECT_NE(sheet.find("(-32768)"), std::string::npos);
+    EXPECT_TRUE(save_games());
+}
+
+TEST(GameFile, TenThousandGamesLoadAndOneMoreIsFatal) {
+    TempHome home;
+    const std::string line = "1996,3,2,10,0,0,7,3,1," + kZeros30 + "\r\n";
+    std::string all;
+    for (int i = 0; i < kMaxGames; ++i) all += line;
+    home.write("P1.kwz", all);
+    choose_player("P1");
+    load_games();
+    EXPECT_EQ(game_table.count, kMaxGames);
+    home.write("P1.kwz", all + line);
+    try {
+        load_games();
+        FAIL() << "no fatal message";
+    } catch (const ProgramExit& e) {
+        EXPECT_EQ(e.status, 1);  // without a screen the fatal message ends the program
+    }
+    EXPECT_EQ(game_table.count, kMaxGames);
+}
+
+TEST(GameFile, FailedWriteKeepsTheOldFile) {
+    TempHome home;
+    home.write("P1.kwz", fixture("example_line.kwz"));
+    choose_player("P1");
+    load_games();
+    std::filesystem::permissions(home.dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(home.dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
+    set_first_ball(0, 1, 3);
+    EXPECT_THROW(save_games(), ProgramExit);
+    std::filesystem::permissions(home.dir, std::filesystem::perms::owner_all);
+    EXPECT_EQ(home.read("P1.kwz"), fixture("example_line.kwz"));
+}

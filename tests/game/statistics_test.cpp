@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "game/statistics.h"
+#include "game_helpers.h"
+#include "../temp_home.h"
+
+namespace {
+
+struct StatsCase {
+    const char* name;
+    std::vector<std::pair<int, int>> balls;
+    std::vector<std::pair<int, int>> splits;  // (frame, 1)
+    PlayerStats want;
+};
+
+PlayerStats stats(int strikes, int spares, int splits, int gutters, int racks, int first_pins, int after_strike,
+                  int after_strike_frames, int after_spare, int after_spare_frames, int total) {
+    PlayerStats s{};
+    s.strikes = strikes;
+    s.spares = spares;
+    s.splits = splits;
+    s.gutters = gutters;
+    s.racks = racks;
+    s.first_ball_pins = first_pins;
+    s.after_strike_pins = after_strike;
+    s.after_strike_frames = after_strike_frames;
+    s.after_spare_pins = after_spare;
+    s.after_spare_frames = after_spare_frames;
+    s.total_pins = total;
+    s.high = static_cast<std::int16_t>(total);
+    s.average = static_cast<std::int16_t>(total);
+    return s;
+}
+
+void expect_stats(const PlayerStats& got, const PlayerStats& want) {
+    EXPECT_EQ(got.strikes, want.strikes);
+    EXPECT_EQ(got.spares, want.spares);
+    EXPECT_EQ(got.splits, want.splits);
+    EXPECT_EQ(got.gutters, want.gutters);
+    EXPECT_EQ(got.racks, want.racks);
+    EXPECT_EQ(got.first_ball_pins, want.first_ball_pins);
+    EXPECT_EQ(got.after_strike_pins, want.after_strike_pins);
+    EXPECT_EQ(got.after_strike_frames, want.after_strike_frames);
+    EXPECT_EQ(got.after_spare_pins, want.after_spare_pins);
+    EXPECT_EQ(got.after_spare_frames, want.after_spare_frames);
+    EXPECT_EQ(got.total_pins, want.total_pins);
+    EXPECT_EQ(got.high, want.high);
+    EXPECT_EQ(got.average, want.average);
+}
+
+}  // namespace
+
+TEST(Statistics, OneGameCounts) {
+    auto spares = repeat({5, 5}, 10);
+    spares.push_back({5, 0});
+    const StatsCase cases[] = {
+        {"twelve strikes", repeat({10, 0}, 12), {}, stats(12, 0, 0, 0, 12, 90, 180, 9, 0, 0, 300)},
+        {"ten nines", repeat({9, 0}, 10), {}, stats(0, 0, 0, 0, 10, 81, 0, 0, 0, 0, 90)},
+        {"ten spares", spares, {}, stats(0, 10, 0, 0, 11, 45, 0, 0, 45, 9, 150)},
+        {"all zeros", {}, {}, stats(0, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0)},
+        {"tenth 3 7 X", zeros_then(10, {{3, 7}, {10, 0}}), {}, stats(1, 1, 0, 9, 11, 0, 0, 0, 0, 0, 20)},
+        {"split converted in frame 5", zeros_then(5, {{7, 3}}), {{5, 1}}, stats(0, 1, 0, 9, 10, 7, 0, 0, 0, 1, 10)},
+        {"split converted in the tenth", zeros_then(10, {{7, 3}}), {{10, 1}}, stats(0, 1, 1, 10, 11, 0, 0, 0, 0, 0, 10)},
+        {"tenth X 0 10", zeros_then(10, {{10, 0}, {0, 10}}), {}, stats(1, 1, 0, 10, 11, 0, 0, 0, 0, 0, 20)},
+        {"tenth X X split 8", zeros_then(10, {{10, 0}, {10, 0}, {8, 0}}), {{12, 1}}, stats(2, 0, 1, 9, 12, 0, 0, 0, 0, 0, 28)},
+    };
+    for (const StatsCase& c : cases) {
+        TempHome home;
+        int i = add_game(c.balls);
+        for (auto [frame, flag] : c.splits) set_split_flag(i, frame, static_cast<std::int16_t>(flag));
+        compute_statistics();
+        SCOPED_TRACE(c.name);
+        expect_stats(player_stats, c.want);
+    }
+}
+
+TEST(Statistics, RunningValuesFollowTableOrder) {
+    TempHome home;
+    add_game(repeat({10, 0}, 12));
+    add_game(repeat({9, 0}, 10));
+    auto spares = repeat({5, 5}, 10);
+    spares.push_back({5, 0});
+    add_game(spares);
+    compute_statistics();
+    EXPECT_EQ(game_total(0), 300);
+    EXPECT_EQ(game_total(1), 390);
+    EXPECT_EQ(game_total(2), 540);
+    EXPECT_EQ(game_average(0), 300);
+    EXPECT_EQ(game_average(1), 195);
+    EXPECT_EQ(game_average(2), 180);
+    EXPECT_EQ(player_stats.average, 180);
+    EXPECT_EQ(player_stats.high, 300);
+    EXPECT_EQ(average_of(201, 2), 100);
+    EXPECT_EQ(average_of(5, 0), 0);
+}
+
+TEST(Statistics, NoGamesAndResetLeaveTheTable) {
+    TempHome home;
+    compute_statistics();
+    expect_stats(player_stats, PlayerStats{});
+    StatsFigures f = stats_figures(player_stats, 0);
+    EXPECT_EQ(f.strikes_per_game, 0.0);
+    EXPECT_EQ(f.percent, 0);
+    EXPECT_EQ(f.first_pin, 0.0);
+}
+
+TEST(Statistics, TenThousandGamesNeedWideFields) {
+    TempHome home;
+    for (int n = 0; n < kMaxGames; ++n) add_game(repeat({10, 0}, 12));
+    compute_statistics();
+    EXPECT_EQ(player_stats.racks, 120000);
+    EXPECT_EQ(player_stats.strikes, 120000);
+    EXPECT_EQ(player_stats.after_strike_pins, 1800000);
+    EXPECT_EQ(player_stats.first_ball_pins, 900000);
+    EXPECT_EQ(player_stats.total_pins, 3000000);
+    EXPECT_EQ(player_stats.average, 300);
+    EXPECT_EQ(game_average(kMaxGames - 1), 300);
+    StatsFigures f = stats_figures(player_stats, kMaxGames);
+    EXPECT_DOUBLE_EQ(f.strikes_per_game, 12.0);
+    EXPECT_EQ(f.percent, 100);
+    EXPECT_DOUBLE_EQ(f.after_strike, 20.0);
+    EXPECT_DOUBLE_EQ(f.first_pin, 7.5);
+}
+
+TEST(Statistics, ExtremePinCountsNeverOverflowTheSums) {
+    TempHome home;
+    for (int n = 0; n < kMaxGames; ++n) add_game(repeat({32767, 32767}, 12));
+    compute_statistics();  // under the sanitizers: no signed overflow, no access outside a record
+    EXPECT_EQ(player_stats.first_ball_pins, std::int64_t{32767} * 9 * kMaxGames);
+}
