@@ -151,7 +151,7 @@ void game_screen_loop() {
     for (;;) {
         highlight_selected(1);
         const KeyCode key = wait_with_clock();
-        show_message("");
+        show_message("%s", "");
         if (!dispatch(key)) return;
     }
 }

@@ -69,7 +69,7 @@ int run_game_screen(const char* player) {
         show_message("Select Player");
         player_screen();
     }
-    game_file_path(current_game_path, current_player);
+    game_file_path(current_game_path, sizeof current_game_path, current_player);
     draw_game_screen();
     load_games();
     set_game_screen_keys();
