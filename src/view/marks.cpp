@@ -44,7 +44,7 @@ void second_ball_mark(int index, int frame, char out[4]) {
         put_mark(kSpareGlyph, out);
     } else if (pins == 0) {
         put_mark(kMissMark, out);
-    } else if (pins < 0 || pins > 9) {
+    } else if (pins < 0 || pins > 9 || (in_pins(first) && first + pins > 10)) {
         put_mark(kBadMark, out);
     } else {
         put_mark(static_cast<std::uint16_t>(0x8200 + 0x4F + pins), out);

@@ -11,7 +11,9 @@ extern const char kStrikeText[3];
 extern const char kSpareText[3];
 
 // The three cells of a ball mark: a space and one two-cell character,
-// terminated. Pin counts a frame cannot hold (below 0, above 10, or a second
-// ball that only a spare could give) show the full-width question mark.
+// terminated. Pin counts a frame cannot hold (a ball below 0 or above 10, or
+// a second ball that makes the frame more than 10 pins) show the full-width
+// question mark "？", so a bad value in a hand-edited file is never shown as
+// a wrong digit.
 void first_ball_mark(int index, int frame, char out[4]);
 void second_ball_mark(int index, int frame, char out[4]);
