@@ -39,6 +39,10 @@ protected:
         for (int c = col; c < col + n && c < kTextCols; ++c) {
             const TextCell& cell = text_screen.cell[row][c];
             if (cell.part == CellPart::Right) continue;
+            if (cell.code == 0xEBA0 || cell.code == 0xEB9F) {  // the strike and spare glyphs
+                sjis += cell.code == 0xEBA0 ? "\x82\x77" : "\x81\x5E";
+                continue;
+            }
             if (cell.part == CellPart::Left) sjis += static_cast<char>(cell.code >> 8);
             sjis += static_cast<char>(cell.code & 0xFF);
         }
