@@ -13,6 +13,7 @@
 #include "tui/fkeys.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
+#include "view/game_keys.h"
 #include "view/game_list.h"
 #include "view/side_panel.h"
 #include "view/stats_panel.h"
@@ -126,19 +127,6 @@ bool dispatch(KeyCode key) {
 
 }  // namespace
 
-void set_game_screen_keys() {
-    const bool games = t.count > 0;
-    set_fkey_label(1, "1 Player");
-    set_fkey_label(2, "2 conFig");
-    set_fkey_label(3, games ? "3 Graph" : nullptr);
-    set_fkey_label(4, games ? "4 Change" : nullptr);
-    set_fkey_label(5, "5 NewData");
-    set_fkey_label(6, nullptr);
-    set_fkey_label(7, games ? "7 Delete" : nullptr);
-    set_fkey_label(8, games ? "8 Sort" : nullptr);
-    set_fkey_label(9, "9 Help");
-    set_fkey_label(10, "10 Quit");
-}
 
 void show_clock(int col, int row, int attr) {
     DateStamp now{};

@@ -1,9 +1,6 @@
 #pragma once
 // The game screen: its function-key labels, the clock, and the command loop.
 
-// Labels of the game screen; Graph, Change, Delete and Sort only with games.
-void set_game_screen_keys();
-
 // Runs until ESC, "Q", or a yes to "Quit ?".
 void game_screen_loop();
 

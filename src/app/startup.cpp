@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/game_screen.h"
+#include "view/game_keys.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/player_name.h"
