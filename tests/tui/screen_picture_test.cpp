@@ -1,6 +1,8 @@
 // A whole screen drawn by the toolkit and written as a picture through the
 // headless front-end: frame, title, labels, a raised box, text and a dialog.
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "platform/png.h"
 #include "screen_fixture.h"
@@ -52,6 +54,14 @@ TEST_F(ScreenPicture, DemoScreenAsPng) {
     EXPECT_EQ(row(23).substr(0, 30), "can't open : A:\\BOWL\\P1.kwz   ");
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in.good()) << path;
+    // The same screen as text, against the recorded snapshot.
+    std::ifstream golden(KEGWISE_TEST_DATA "/screen/demo_screen.txt", std::ios::binary);
+    std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text_snapshot(), expected);
+    if (std::getenv("KEGWISE_WRITE_GOLDEN") != nullptr) {
+        std::ofstream out(KEGWISE_TEST_DATA "/screen/demo_screen.txt", std::ios::binary);
+        out << text_snapshot();
+    }
 }
 
 }  // namespace
