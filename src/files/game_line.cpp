@@ -27,19 +27,19 @@ void store_comment(int index, const char* text) {
 }  // namespace
 
 void parse_game_line(int index, char* line) {
-    char* rest = nullptr;
-    auto field = [&](char* start) { return decimal_low16(strtok_r(start, ",", &rest)); };
+    char* rest = line;
+    auto field = [&]() { return decimal_low16(next_field(rest, ',')); };
     DateStamp date{};
-    date.year = field(line);
-    date.month = field(nullptr);
-    date.day = field(nullptr);
+    date.year = field();
+    date.month = field();
+    date.day = field();
     game_set_date(index, date);
     for (int f = 1; f < kBallEntries; ++f) {
-        set_first_ball(index, f, field(nullptr));
-        set_second_ball(index, f, field(nullptr));
-        set_split_flag(index, f, field(nullptr));
+        set_first_ball(index, f, field());
+        set_second_ball(index, f, field());
+        set_split_flag(index, f, field());
     }
-    char* comment = strtok_r(nullptr, "\n", &rest);
+    char* comment = next_field(rest, '\n');
     if (!comment) {
         set_game_comment(index, " ");
         return;
@@ -50,14 +50,19 @@ void parse_game_line(int index, char* line) {
 }
 
 void format_game_line(int index, std::string& out) {
-    char buf[64];
+    auto number = [&out](long v) {
+        append_decimal(out, v);
+        out += ',';
+    };
     DateStamp d{};
     game_date(index, d);
-    std::snprintf(buf, sizeof buf, "%d,%d,%d,", d.year, d.month, d.day);
-    out += buf;
+    number(d.year);
+    number(d.month);
+    number(d.day);
     for (int f = 1; f < kBallEntries; ++f) {
-        std::snprintf(buf, sizeof buf, "%d,%d,%d,", first_ball(index, f), second_ball(index, f), split_flag(index, f));
-        out += buf;
+        number(first_ball(index, f));
+        number(second_ball(index, f));
+        number(split_flag(index, f));
     }
     out += game_comment(index);
     out += '\n';

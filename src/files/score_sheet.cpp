@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/settings.h"
+#include "files/decimal.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "players/current_player.h"
@@ -13,22 +14,23 @@ namespace {
 
 constexpr const char* kRuler = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
 
-void append(std::string& out, const char* fmt, int value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, value);
-    out += buf;
+// text, value in width places ("%<width>d"), then tail.
+void append(std::string& out, const char* text, int value, int width, const char* tail) {
+    out += text;
+    append_padded(out, value, width, false);
+    out += tail;
 }
 
 void first_mark(std::string& out, int i, int f) {
     if (is_strike(i, f)) out += " * ";
-    else if (split_flag(i, f)) append(out, "(%d)", first_ball(i, f));
-    else append(out, " %d ", first_ball(i, f));
+    else if (split_flag(i, f)) append(out, "(", first_ball(i, f), 0, ")");
+    else append(out, " ", first_ball(i, f), 0, " ");
 }
 
 void second_mark(std::string& out, int i, int f) {
     if (is_strike(i, f)) out += "  ";
     else if (is_spare(i, f)) out += " /";
-    else append(out, " %d", second_ball(i, f));
+    else append(out, " ", second_ball(i, f), 0, "");
 }
 
 void tenth_tail(std::string& out, int i) {
@@ -54,9 +56,8 @@ void tenth_tail(std::string& out, int i) {
 void game_rows(std::string& out, int i) {
     DateStamp d{};
     game_date(i, d);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "|%4d|%4d", i, d.year);
-    out += buf;
+    append(out, "|", i, 4, "|");
+    append_padded(out, d.year, 4, false);
     for (int f = 1; f <= 9; ++f) {
         out += "|";
         first_mark(out, i, f);
@@ -66,10 +67,11 @@ void game_rows(std::string& out, int i) {
     first_mark(out, i, 10);
     tenth_tail(out, i);
     out += "\n";
-    std::snprintf(buf, sizeof buf, "|    |%02d%02d", d.month, d.day);
-    out += buf;
-    for (int f = 1; f <= 9; ++f) append(out, "|  %3d", frame_score(i, f));
-    append(out, "|     %3d |", frame_score(i, 10));
+    out += "|    |";
+    append_padded(out, d.month, 2, true);
+    append_padded(out, d.day, 2, true);
+    for (int f = 1; f <= 9; ++f) append(out, "|  ", frame_score(i, f), 3, "");
+    append(out, "|     ", frame_score(i, 10), 3, " |");
     out += "\n";
 }
 
@@ -81,12 +83,12 @@ std::string format_score_sheet(const char* player) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "Player : %s\n", player);
     out += buf;
-    append(out, "Games  : %d\n", game_table.count);
-    append(out, "Average: %d\n", player_stats.average);
-    append(out, "High   : %d\n", player_stats.high);
+    append(out, "Games  : ", game_table.count, 0, "\n");
+    append(out, "Average: ", player_stats.average, 0, "\n");
+    append(out, "High   : ", player_stats.high, 0, "\n");
     out += kRuler;
     out += "|No. |DATE";
-    for (int f = 1; f <= 10; ++f) append(out, "|  %2d ", f);
+    for (int f = 1; f <= 10; ++f) append(out, "|  ", f, 2, " ");
     out += "    |\n";
     for (int i = 0; i < game_table.count; ++i) {
         out += kRuler;

@@ -75,23 +75,6 @@ void game_date(int index, DateStamp& stamp) {
     stamp.day = g.date.day;
 }
 
-std::int16_t first_ball(int index, int frame) { return rec(index).ball[frame].first_ball; }
-std::int16_t set_first_ball(int index, int frame, std::int16_t pins) { return rec(index).ball[frame].first_ball = pins; }
-std::int16_t second_ball(int index, int frame) { return rec(index).ball[frame].second_ball; }
-std::int16_t set_second_ball(int index, int frame, std::int16_t pins) { return rec(index).ball[frame].second_ball = pins; }
-std::int16_t split_flag(int index, int frame) { return rec(index).split[frame]; }
-std::int16_t set_split_flag(int index, int frame, std::int16_t flag) { return rec(index).split[frame] = flag; }
-std::int16_t frame_score(int index, int frame) { return rec(index).score[frame]; }
-std::int16_t set_frame_score(int index, int frame, std::int16_t value) { return rec(index).score[frame] = value; }
-std::int16_t add_frame_score(int index, int frame, std::int16_t delta) {
-    std::int16_t& s = rec(index).score[frame];
-    s = static_cast<std::int16_t>(s + delta);
-    return s;
-}
-std::int16_t game_average(int index) { return rec(index).average; }
-std::int16_t set_game_average(int index, std::int16_t value) { return rec(index).average = value; }
-std::int32_t game_total(int index) { return rec(index).total; }
-std::int32_t set_game_total(int index, std::int32_t value) { return rec(index).total = value; }
 
 void set_game_comment(int index, const char* text) {
     char* c = rec(index).comment;
@@ -101,22 +84,11 @@ void set_game_comment(int index, const char* text) {
     c[n] = '\0';
 }
 
-const char* game_comment(int index) { return rec(index).comment; }
-
 void blank_game_comment(int index) {
     char* c = rec(index).comment;
     std::memset(c, ' ', kCommentBytes);
     c[kCommentBytes] = '\0';
 }
-
-std::int32_t frame_pins(int index, int frame) {
-    const BallPair& b = rec(index).ball[frame];
-    return std::int32_t{b.first_ball} + b.second_ball;
-}
-
-bool is_strike(int index, int frame) { return first_ball(index, frame) == 10; }
-bool is_spare(int index, int frame) { return !is_strike(index, frame) && frame_pins(index, frame) == 10; }
-bool is_gutter(int index, int frame) { return first_ball(index, frame) == 0; }
 
 void select_last_game() {
     GameTable& t = game_table;

@@ -56,30 +56,41 @@ void game_copy(GameRecord& destination, const GameRecord& source);
 
 const DateStamp& game_set_date(int index, const DateStamp& stamp);
 void game_date(int index, DateStamp& stamp);  // year, month, day only
-
-std::int16_t first_ball(int index, int frame);
-std::int16_t set_first_ball(int index, int frame, std::int16_t pins);
-std::int16_t second_ball(int index, int frame);
-std::int16_t set_second_ball(int index, int frame, std::int16_t pins);
-std::int16_t split_flag(int index, int frame);
-std::int16_t set_split_flag(int index, int frame, std::int16_t flag);
-std::int16_t frame_score(int index, int frame);
-std::int16_t set_frame_score(int index, int frame, std::int16_t value);
-std::int16_t add_frame_score(int index, int frame, std::int16_t delta);
-std::int16_t game_average(int index);
-std::int16_t set_game_average(int index, std::int16_t value);
-std::int32_t game_total(int index);
-std::int32_t set_game_total(int index, std::int32_t value);
 // Copies text into the comment; at most 20 bytes are kept.
 void set_game_comment(int index, const char* text);
-const char* game_comment(int index);
 void blank_game_comment(int index);
 
+// The record of game index. Callers keep index within 0..count-1 (or the
+// slot of a game being entered) and frames within 0..12 (0..10 for scores).
+inline GameRecord& game_record(int index) { return *game_table.slot[index]; }
+
+inline std::int16_t first_ball(int index, int frame) { return game_record(index).ball[frame].first_ball; }
+inline std::int16_t set_first_ball(int index, int frame, std::int16_t pins) { return game_record(index).ball[frame].first_ball = pins; }
+inline std::int16_t second_ball(int index, int frame) { return game_record(index).ball[frame].second_ball; }
+inline std::int16_t set_second_ball(int index, int frame, std::int16_t pins) { return game_record(index).ball[frame].second_ball = pins; }
+inline std::int16_t split_flag(int index, int frame) { return game_record(index).split[frame]; }
+inline std::int16_t set_split_flag(int index, int frame, std::int16_t flag) { return game_record(index).split[frame] = flag; }
+inline std::int16_t frame_score(int index, int frame) { return game_record(index).score[frame]; }
+inline std::int16_t set_frame_score(int index, int frame, std::int16_t value) { return game_record(index).score[frame] = value; }
+inline std::int16_t add_frame_score(int index, int frame, std::int16_t delta) {
+    std::int16_t& s = game_record(index).score[frame];
+    s = static_cast<std::int16_t>(s + delta);
+    return s;
+}
+inline std::int16_t game_average(int index) { return game_record(index).average; }
+inline std::int16_t set_game_average(int index, std::int16_t value) { return game_record(index).average = value; }
+inline std::int32_t game_total(int index) { return game_record(index).total; }
+inline std::int32_t set_game_total(int index, std::int32_t value) { return game_record(index).total = value; }
+inline const char* game_comment(int index) { return game_record(index).comment; }
+
 // first_ball + second_ball, computed without 16-bit wrap.
-std::int32_t frame_pins(int index, int frame);
-bool is_strike(int index, int frame);  // first ball 10
-bool is_spare(int index, int frame);   // not a strike, and 10 pins
-bool is_gutter(int index, int frame);  // first ball 0
+inline std::int32_t frame_pins(int index, int frame) {
+    const BallPair& b = game_record(index).ball[frame];
+    return std::int32_t{b.first_ball} + b.second_ball;
+}
+inline bool is_strike(int index, int frame) { return first_ball(index, frame) == 10; }
+inline bool is_spare(int index, int frame) { return !is_strike(index, frame) && frame_pins(index, frame) == 10; }
+inline bool is_gutter(int index, int frame) { return first_ball(index, frame) == 0; }
 
 // The last game selected and on the last list row; nothing with no games.
 void select_last_game();

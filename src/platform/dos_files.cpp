@@ -160,11 +160,14 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
         s.failed = true;
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (bytes[i] == '\n') s.buf += '\r';
-        s.buf += bytes[i];
+    const char* end = bytes + n;
+    while (bytes < end) {
+        const auto* lf = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
+        s.buf.append(bytes, lf ? lf : end);
+        if (lf) s.buf += "\r\n";
+        bytes = lf ? lf + 1 : end;
+        if (s.buf.size() >= kStreamBuffer) flush_pending(s);
     }
-    if (s.buf.size() >= kStreamBuffer) flush_pending(s);
 }
 
 void dos_printf(DosStream& s, const char* fmt, ...) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,8 +14,10 @@
 
 namespace {
 
-std::string shinonome_dir = "/usr/share/fonts/X11/misc";
-std::string unifont_dir = "/usr/share/unifont";
+constexpr const char* kShinonomeDir = "/usr/share/fonts/X11/misc";
+constexpr const char* kUnifontDir = "/usr/share/unifont";
+std::string shinonome_dir = kShinonomeDir;
+std::string unifont_dir = kUnifontDir;
 
 // ---- PCF, as the X server writes it -------------------------------------
 
@@ -217,17 +220,21 @@ struct Fonts {
     std::unordered_map<char32_t, Glyph16> unifont;
 };
 
+Fonts load_fonts() {
+    Fonts all;
+    std::string half = shinonome_dir + "/shnm8x16r.pcf.gz", full = shinonome_dir + "/shnmk16.pcf.gz";
+    std::string uni = unifont_dir + "/unifont_jp.hex";
+    if (!load_pcf(half, 8, all.half)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", half.c_str());
+    if (!load_pcf(full, 16, all.full)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", full.c_str());
+    if (!load_unifont(uni, all.unifont)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", uni.c_str());
+    return all;
+}
+
+std::unique_ptr<Fonts> loaded;
+
 const Fonts& fonts() {
-    static const Fonts f = [] {
-        Fonts all;
-        std::string half = shinonome_dir + "/shnm8x16r.pcf.gz", full = shinonome_dir + "/shnmk16.pcf.gz";
-        std::string uni = unifont_dir + "/unifont_jp.hex";
-        if (!load_pcf(half, 8, all.half)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", half.c_str());
-        if (!load_pcf(full, 16, all.full)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", full.c_str());
-        if (!load_unifont(uni, all.unifont)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", uni.c_str());
-        return all;
-    }();
-    return f;
+    if (!loaded) loaded = std::make_unique<Fonts>(load_fonts());
+    return *loaded;
 }
 
 // Shift-JIS lead and trail bytes to the JIS X 0208 row and cell (0x21..0x7E).
@@ -254,8 +261,9 @@ bool find(const auto& map, auto key, Glyph16& out) {
 }  // namespace
 
 void font_set_dirs(const char* shinonome, const char* unifont) {
-    if (shinonome != nullptr) shinonome_dir = shinonome;
-    if (unifont != nullptr) unifont_dir = unifont;
+    shinonome_dir = shinonome != nullptr ? shinonome : kShinonomeDir;
+    unifont_dir = unifont != nullptr ? unifont : kUnifontDir;
+    loaded.reset();
 }
 
 bool font_glyph(std::uint16_t code, Glyph16& out) {

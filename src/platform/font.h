@@ -15,6 +15,7 @@ struct Glyph16 {
 // no font has it.
 bool font_glyph(std::uint16_t code, Glyph16& out);
 
-// The folders searched for the font files, for tests and installs that keep
-// them elsewhere; set before the first font_glyph.
+// The folders searched for the font files (null: the Debian places,
+// /usr/share/fonts/X11/misc and /usr/share/unifont); the fonts are read
+// again at the next font_glyph.
 void font_set_dirs(const char* shinonome_dir, const char* unifont_dir);

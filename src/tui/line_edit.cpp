@@ -56,10 +56,16 @@ void insert_at(Editor& e, int p, std::uint8_t b) {
         e.buf[last] = ' ';
 }
 
-// Whether the byte at p is the first byte of a character (not a second byte).
+// A lead byte followed by a second byte at p, by byte values alone.
+bool wide_bytes_at(const char* s, int len, int p) {
+    return p >= 0 && p + 1 < len && sjis_is_lead(byte_at(s, p)) && sjis_is_trail(byte_at(s, p + 1));
+}
+
+// Whether the byte at p is the first byte of a character (not a second byte),
+// reading from the start.
 bool starts_char(const char* s, int len, int p) {
     int i = 0;
-    while (i < p) i += wide_char_at(s, len, i) ? 2 : 1;
+    while (i < p) i += wide_bytes_at(s, len, i) ? 2 : 1;
     return i == p;
 }
 
@@ -130,11 +136,7 @@ void show_window(const Editor& e, int x, int y, int s, int w) {
 
 }  // namespace
 
-bool wide_char_at(const char* s, int len, int p) {
-    if (p < 0 || p + 1 >= len) return false;
-    if (!sjis_is_lead(byte_at(s, p)) || !sjis_is_trail(byte_at(s, p + 1))) return false;
-    return starts_char(s, len, p);
-}
+bool wide_char_at(const char* s, int len, int p) { return wide_bytes_at(s, len, p) && starts_char(s, len, p); }
 
 char* edit_field(int x, int y, char* text) {
     Editor e;

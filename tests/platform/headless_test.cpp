@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -37,7 +39,8 @@ protected:
 
 TEST_F(HeadlessTest, TypesTheScriptThenWritesSnapshotsAndEndsWithStatus3) {
     std::string dir = ::testing::TempDir();
-    std::string screen = dir + "kegwise_headless.txt", picture = dir + "kegwise_headless.png";
+    std::string tag = std::to_string(getpid());
+    std::string screen = dir + "kegwise_headless_" + tag + ".txt", picture = dir + "kegwise_headless_" + tag + ".png";
     std::remove(screen.c_str());
     std::remove(picture.c_str());
     std::string error;
@@ -69,6 +72,8 @@ TEST_F(HeadlessTest, TypesTheScriptThenWritesSnapshotsAndEndsWithStatus3) {
     };
     EXPECT_EQ(be32(16), 640);
     EXPECT_EQ(be32(20), 400);
+    std::remove(screen.c_str());
+    std::remove(picture.c_str());
 }
 
 TEST_F(HeadlessTest, BadScriptGivesNoFrontEnd) {
@@ -137,6 +142,25 @@ TEST(Font, ShinonomeAndUnifontGlyphs) {
         for (auto r : g.row) ink += __builtin_popcount(r);
         EXPECT_GT(ink, 10) << std::hex << c.code;
     }
+}
+
+TEST(Font, MissingFontFilesGiveWarningsAndAPicture) {
+    font_set_dirs("/nonexistent-fonts", "/nonexistent-fonts");
+    testing::internal::CaptureStderr();
+    Glyph16 g;
+    EXPECT_FALSE(font_glyph('A', g));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("shnm8x16r.pcf.gz"), std::string::npos);
+    EXPECT_NE(err.find("shnmk16.pcf.gz"), std::string::npos);
+    EXPECT_NE(err.find("unifont_jp.hex"), std::string::npos);
+    kit_text_reset();
+    kit_put_text(0, 0, "A", 37);
+    std::string error;
+    std::string path = ::testing::TempDir() + "kegwise_nofont_" + std::to_string(getpid()) + ".png";
+    EXPECT_TRUE(write_screen_png(path, error)) << error;
+    std::remove(path.c_str());
+    font_set_dirs(nullptr, nullptr);
+    EXPECT_TRUE(font_glyph('A', g));
 }
 
 }  // namespace

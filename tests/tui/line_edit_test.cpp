@@ -173,6 +173,21 @@ TEST_F(LineEditTest, ScrollFieldStoresAtMostSizeMinus2Bytes) {
     EXPECT_STREQ(buf, "xyzabcde");
 }
 
+TEST_F(LineEditTest, LongFieldOfFullWidthCharacters) {
+    std::string script;
+    for (int i = 0; i < 300; ++i) script += "{RIGHT}";
+    start_screen(script + "x{RET}");
+    std::string text;
+    for (int i = 0; i < 255; ++i) text += A_;
+    text += "z";  // 511 bytes
+    std::vector<char> buf(text.begin(), text.end());
+    buf.push_back('\0');
+    edit_field(0, 1, buf.data());
+    std::string result(buf.data());
+    EXPECT_EQ(result.size(), 511u);
+    EXPECT_EQ(result.substr(508), A_ "x");  // x went in before z, which fell off
+}
+
 TEST(TextHelpers, PadField) {
     struct Case {
         const char* text;
