@@ -455,3 +455,27 @@ std::string terminal_keys_help() {
            "  --keyboard jis|us        the keyboard layout by which SHIFT is told from the typed\n"
            "                           character (default: jis in a Japanese locale, else us)\n";
 }
+
+void take_probe_replies(std::string& bytes, int probe_row, TermProbeReplies& out) {
+    std::string keep;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes[i] != '\x1b' || i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+            keep += bytes[i++];
+            continue;
+        }
+        Csi c;
+        if (!parse_csi(std::string_view(bytes).substr(i), c)) {
+            keep += bytes.substr(i);
+            break;
+        }
+        const bool reply = (c.prefix == '?' && (c.final == 'u' || c.final == 'c')) ||
+                           (c.prefix == 0 && c.final == 'R' && param(c, 0, 0, 0) == probe_row);
+        if (c.prefix == '?' && c.final == 'u') out.kitty = true;
+        if (c.prefix == '?' && c.final == 'c') out.attributes = true;
+        if (c.prefix == 0 && c.final == 'R' && param(c, 0, 0, 0) == probe_row) out.cursor_col = param(c, 1, 0, 0);
+        if (!reply) keep += bytes.substr(i, c.len);
+        i += std::max<std::size_t>(c.len, 1);
+    }
+    bytes = keep;
+}

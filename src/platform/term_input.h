@@ -75,3 +75,16 @@ std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout);
 
 // The terminal's keys, for the program's --help text.
 std::string terminal_keys_help();
+
+// The terminal's answers to the start-up queries: the kitty keyboard
+// protocol's flags (CSI ? flags u), the cursor report after a test character
+// (CSI row ; col R) and the device attributes (CSI ? ... c), which every
+// terminal sends and so mark the end of the answers.
+struct TermProbeReplies {
+    bool kitty = false;
+    int cursor_col = 0;  // 1-based column of the report on probe_row, 0 when none came
+    bool attributes = false;
+};
+
+// Takes those answers out of `bytes`; keys typed meanwhile stay.
+void take_probe_replies(std::string& bytes, int probe_row, TermProbeReplies& out);

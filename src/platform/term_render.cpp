@@ -39,6 +39,16 @@ PlaneCell summarize_cell(const GraphicsPlane& plane, int col, int row) {
 
 bool blank_code(std::uint16_t code) { return code == ' ' || code == 0; }
 
+// A cell that shows writing (or a reversed bar) rather than the plane.
+bool is_text(const TextCell& tc) { return (tc.attr & 1) && (!blank_code(tc.code) || (tc.attr & 4)); }
+
+// A blank between two written cells of a row is a space inside a line of
+// text: it shows the plane's main colour only, so that a thin line of the
+// plane beneath does not run through the words.
+bool word_gap(const TextCell* row, int c) {
+    return c > 0 && c + 1 < kTextCols && is_text(row[c - 1]) && is_text(row[c + 1]) && !is_text(row[c]);
+}
+
 }  // namespace
 
 Rgb text_colour_rgb(int colour) {
@@ -85,7 +95,8 @@ void compose_frame(const TextScreen& text, const PlaneCells& plane, TermFrame& o
             }
             const bool lone_half = tc.part != CellPart::Single && !wide;
             if (!shown || ((blank_code(tc.code) || lone_half) && !reverse)) {
-                o = pc.dots == 0 ? TermCell{U' ', 1, pc.bg, pc.bg} : TermCell{U'\u2800' + pc.dots, 1, pc.ink, pc.bg};
+                o = pc.dots == 0 || word_gap(text.cell[r], c) ? TermCell{U' ', 1, pc.bg, pc.bg}
+                                                              : TermCell{U'\u2800' + pc.dots, 1, pc.ink, pc.bg};
                 continue;
             }
             const Rgb colour = text_colour_rgb(tc.attr >> 5);
@@ -129,4 +140,14 @@ bool surely_wide(char32_t cp) {
     for (const Range& r : kWide)
         if (cp >= r.lo && cp <= r.hi) return true;
     return false;
+}
+
+std::string text_as_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        int len = 1;
+        if (utf8_decode(text.substr(i), len) == U'\uFFFD' && text.substr(i, 3) != "\xEF\xBF\xBD")
+            return sjis_to_utf8(text);
+        i += static_cast<std::size_t>(len);
+    }
+    return std::string(text);
 }

@@ -4,6 +4,7 @@
 // state passed in; no terminal is touched.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/graphics.h"
@@ -62,3 +63,6 @@ void overlay_row(TermFrame& frame, int row, std::string_view utf8, Rgb fg, Rgb b
 // and Fullwidth); the rest of the two-cell characters (circled digits, Greek,
 // box drawing ...) have an ambiguous width.
 bool surely_wide(char32_t cp);
+
+// Text the program wrote (standard error): UTF-8 as it is, else read as Shift-JIS.
+std::string text_as_utf8(std::string_view text);

@@ -251,3 +251,27 @@ TEST(TermInput, HelpNamesTheSecondWayToShiftRoll) {
     EXPECT_NE(help.find("Ctrl+PageDown"), std::string::npos);
     EXPECT_NE(help.find("SHIFT+ROLL UP"), std::string::npos);
 }
+
+TEST(TermInput, ProbeRepliesAreTakenOutKeysStay) {
+    struct Case {
+        const char* bytes;
+        bool kitty;
+        int col;
+        bool attributes;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"\x1b[?0u\x1b[2;3R\x1b[?62;22c", true, 3, true, ""},
+        {"a\x1b[2;4R\x1b[?1;2c", false, 4, true, "a"},
+        {"\x1b[1;2R\x1b[?6", false, 0, false, "\x1b[1;2R\x1b[?6"},
+    };
+    for (const Case& c : cases) {
+        std::string buf = c.bytes;
+        TermProbeReplies r;
+        take_probe_replies(buf, 2, r);
+        EXPECT_EQ(r.kitty, c.kitty) << printable(c.bytes);
+        EXPECT_EQ(r.cursor_col, c.col) << printable(c.bytes);
+        EXPECT_EQ(r.attributes, c.attributes) << printable(c.bytes);
+        EXPECT_EQ(buf, c.left) << printable(c.bytes);
+    }
+}

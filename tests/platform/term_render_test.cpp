@@ -175,6 +175,10 @@ TEST(TermRender, PlaneDrawingShowsAsBrailleWhereNoTextIs) {
     compose_frame(ts, pc, f);
     const Rgb grey{119, 119, 119}, light_grey{170, 170, 170};
     EXPECT_EQ(f.cell[1][0], (TermCell{U'x', 1, {}, light_grey}));  // text hides the line beneath
+    put(ts, 5, 1, "a b", 1);
+    compose_frame(ts, pc, f);
+    EXPECT_EQ(f.cell[1][6], (TermCell{U' ', 1, light_grey, light_grey}));  // a space between words
+    EXPECT_EQ(f.cell[1][8].ch, U'⣀');
     EXPECT_EQ(f.cell[1][1], (TermCell{U'⣀', 1, grey, light_grey}));
     EXPECT_EQ(f.cell[4][12], (TermCell{U'⡇', 1, grey, light_grey}));
     EXPECT_EQ(f.cell[5][17].ch, U'⢸');
