@@ -9,7 +9,7 @@ struct CommandLine {
     std::string screen_path;  // --screen FILE
     std::string png_path;     // --png FILE
     std::string clock;        // --clock 'YYYY-MM-DD HH:MM:SS'
-    std::string keyboard = "jis";  // --keyboard jis|us, the terminal's key layout
+    std::string keyboard;     // --keyboard jis|us, the terminal's key layout; empty: by the locale
     std::string sheet;        // --sheet PLAYER, checked like PLAYER
     std::string stats;        // --stats PLAYER
     bool has_keys = false;    // --keys or --keys-file: headless

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/sjis.h"
+#include "platform/term_input.h"
 
 int kegwise_main(int argc, char** argv) {
     CommandLine command;
@@ -17,6 +18,7 @@ int kegwise_main(int argc, char** argv) {
     }
     if (command.help) {
         dos_write_stdout(usage_text());
+        dos_write_stdout("\n" + terminal_keys_help());
         return 0;
     }
     if (command.version) {

@@ -1,13 +1,15 @@
 #include "app/screens.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "app/startup.h"
+#include "platform/environment.h"
 #include "platform/exit.h"
 #include "platform/frontend.h"
 #include "platform/frontend_headless.h"
+#include "platform/frontend_terminal.h"
 #include "platform/host_files.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -21,8 +23,10 @@ std::unique_ptr<Frontend> make_frontend(const CommandLine& command, std::string&
         }
         return make_headless_frontend(script, command.screen_path, command.png_path, error);
     }
-    error = "the terminal is not supported yet: give a key script with --keys";
-    return nullptr;
+    TerminalOptions options;
+    if (command.keyboard == "jis") options.keyboard = KeyboardLayout::Jis;
+    if (command.keyboard == "us") options.keyboard = KeyboardLayout::Us;
+    return make_terminal_frontend(options, error);
 }
 
 }  // namespace
@@ -31,8 +35,8 @@ int run_screens(const CommandLine& command) {
     std::string error;
     std::unique_ptr<Frontend> frontend = make_frontend(command, error);
     if (!frontend) {
-        std::fprintf(stderr, "kegwise: %s\n", error.c_str());
-        return 2;
+        dos_write_stderr(utf8_to_sjis("kegwise: " + error + "\n"));
+        return command.has_keys ? 2 : 1;
     }
     set_frontend(frontend.get());
     int status;

@@ -85,7 +85,7 @@ TEST(CommandLine, DataDirectoryFromTheConfigurationFile) {
 TEST(CommandLine, ExitStatusOfEachForm) {
     TempHome home;
     const std::pair<const char*, int> cases[] = {
-        {"--help", 0}, {"--version", 0}, {"", 0}, {"--clock '1996-03-02 10:00:00' --version", 0},
+        {"--help", 0}, {"--version", 0}, {"", 1}, {"--clock '1996-03-02 10:00:00' --version", 0},
         {"--bogus", 2}, {"'a b'", 2}, {"ABCDEFGHI", 2}, {"'..\\\\X'", 2}, {"A B", 2}, {"--sheet", 2},
         {"--sheet 'x/y'", 2}, {"--clock 1996-03-02", 2}, {"--keyboard dvorak", 2}, {"--screen s.txt", 2},
         {"--keys a --keys-file b", 2}, {"--sheet A --stats A", 2}, {"--help=x", 2},
