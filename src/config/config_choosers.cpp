@@ -34,7 +34,7 @@ int text_sample_attr(int n) { return n < 8 ? n * 32 + 1 : (n - 8) * 32 + 5; }
 
 int text_sample_of(int v) {
     const int n = v % 32 == 5 ? v / 32 + 8 : v / 32;
-    return v >= 0 && n < kSampleCount ? n : 0;
+    return v >= 0 && n < kSampleCount && text_sample_attr(n) == v ? n : 0;
 }
 
 void draw_text_sample(int n, bool marked) {

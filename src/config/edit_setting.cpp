@@ -18,6 +18,12 @@ constexpr const char* kAskPath = "Input Full-path";
 constexpr const char* kTextTooLong = "Too long : DATADIR holds at most 65 bytes";
 constexpr const char* kPathTooLong = "Too long : the expanded DATADIR holds at most 79 bytes";
 
+// Leading spaces would become part of every path formed from the directory.
+void trim_left(char* text) {
+    const std::size_t spaces = std::strspn(text, " ");
+    std::memmove(text, text + spaces, std::strlen(text + spaces) + 1);
+}
+
 // Stores a typed data directory text and its expansion; the refusal to show
 // when either does not fit its setting (then nothing is stored).
 const char* store_datadir(const char* text) {
@@ -40,6 +46,7 @@ void edit_data_directory() {
         show_message("%s", prompt);
         edit_scroll_field(kConfigValueCol, kConfigFirstRow, kDatadirShown, kEditBuffer, text);
         if (last_key() == kKeyEsc) std::snprintf(text, sizeof text, "%s", settings.datadir_text);
+        trim_left(text);
         trim_right(text);
         ensure_dir_separator(text);
         const char* refused = store_datadir(text);
