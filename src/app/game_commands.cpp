@@ -1,5 +1,22 @@
 #include "app/game_commands.h"
 
-// Stand-ins until the player and configuration screens exist: their keys do nothing yet.
-void run_player_command() {}
-void run_config_command() {}
+#include "config/config_screen.h"
+#include "files/game_file.h"
+#include "players/player_screen.h"
+#include "view/game_keys.h"
+#include "view/game_list.h"
+#include "view/stats_panel.h"
+
+void run_player_command() {
+    player_screen();
+    draw_game_screen();
+    set_game_screen_keys();
+    draw_statistics();
+}
+
+void run_config_command() {
+    config_screen();
+    draw_game_screen();
+    load_games();
+    draw_statistics();
+}

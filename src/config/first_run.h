@@ -1,6 +1,8 @@
 #pragma once
 // The first run: there is no configuration file yet.
 
-// Sets the first run's data directory (the program's directory) and lets the
-// user confirm it on the configuration screen, which writes the file.
+// Proposes the program's directory as the data directory, shows the welcome
+// box and keeps the user on the configuration screen until a data directory
+// is set; that screen writes the configuration file. Without a screen only
+// the proposal is made: nothing is drawn or written.
 void run_first_run();

@@ -12,6 +12,8 @@
 #include "platform/exit.h"
 #include "players/current_player.h"
 #include "tui/dialogs.h"
+#include "tui/keys.h"
+#include "tui/screen.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ void settings_error(const char* key, const char* value) {
     std::snprintf(buf, sizeof buf, "Illegal Config File : %s,%s:%s\n", key, value, settings.config_path);
     dos_write_stderr(buf);
     dos_write_stderr("Remove Config File and Retry\n");
-    // With the screen up the report waits for a key before the exit; that
-    // wait belongs to the key input of the screen toolkit.
+    // With the screen up the report stays readable until a key is pressed.
+    if (screen_is_up()) wait_key();
     kit_exit(1);
 }

@@ -1,0 +1,83 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "config/config_choosers.h"
+#include "config/config_screen.h"
+#include "config/settings.h"
+#include "config/settings_file.h"
+#include "tui/keys.h"
+#include "tui/line_edit.h"
+#include "tui/paths.h"
+#include "tui/screen.h"
+
+namespace {
+
+constexpr int kEditBuffer = 80;                   // the editor's text: up to 78 bytes
+constexpr const char* kAskPath = "Input Full-path";
+constexpr const char* kTextTooLong = "Too long : DATADIR holds at most 65 bytes";
+constexpr const char* kPathTooLong = "Too long : the expanded DATADIR holds at most 79 bytes";
+
+// Leading spaces would become part of every path formed from the directory.
+void trim_left(char* text) {
+    const std::size_t spaces = std::strspn(text, " ");
+    std::memmove(text, text + spaces, std::strlen(text + spaces) + 1);
+}
+
+// Stores a typed data directory text and its expansion; the refusal to show
+// when either does not fit its setting (then nothing is stored).
+const char* store_datadir(const char* text) {
+    if (std::strlen(text) >= sizeof settings.datadir_text) return kTextTooLong;
+    const std::string expanded = expand_env_names(text);
+    if (expanded.size() >= sizeof settings.datadir) return kPathTooLong;
+    std::snprintf(settings.datadir_text, sizeof settings.datadir_text, "%s", text);
+    std::snprintf(settings.datadir, sizeof settings.datadir, "%s", expanded.c_str());
+    return nullptr;
+}
+
+// Edited until the expanded data directory has a drive and a directory. A
+// text too long for the setting is refused with a message and edited again;
+// ESC goes back to the text stored last.
+void edit_data_directory() {
+    char text[kEditBuffer + 2];  // ensure_dir_separator may add one byte
+    std::snprintf(text, sizeof text, "%s", settings.datadir_text);
+    const char* prompt = kAskPath;
+    for (;;) {
+        show_message("%s", prompt);
+        edit_scroll_field(kConfigValueCol, kConfigFirstRow, kDatadirShown, kEditBuffer, text);
+        if (last_key() == kKeyEsc) std::snprintf(text, sizeof text, "%s", settings.datadir_text);
+        trim_left(text);
+        trim_right(text);
+        ensure_dir_separator(text);
+        const char* refused = store_datadir(text);
+        draw_setting_value(0);
+        if (!refused && is_full_path(settings.datadir)) return;
+        prompt = refused ? refused : kAskPath;
+    }
+}
+
+void edit_graph_choice() {
+    static constexpr const char* texts[2] = {"TIMES", "DATE"};
+    const int help = settings.panel_mode >= 4 ? 4 : 0;
+    const int chosen = choose_option(kConfigValueCol, kConfigFirstRow + 7, 2, graph_choice(settings.panel_mode), texts);
+    // The help stays as it was: only the graph behind it is chosen here.
+    settings.panel_mode = static_cast<std::int16_t>(chosen + help);
+}
+
+}  // namespace
+
+void edit_setting(int index) {
+    show_message("Input");
+    switch (index) {
+    case 0: edit_data_directory(); break;
+    case 1: choose_text_attr(settings.clr_fg); break;
+    case 2: choose_text_attr(settings.clr_every_ave); break;
+    case 3: choose_text_attr(settings.clr_total_ave); break;
+    case 4: choose_graph_colour(settings.clr_bg); break;
+    case 5: choose_graph_colour(settings.clr_title); break;
+    case 6: choose_graph_colour(settings.clr_function); break;
+    default: edit_graph_choice(); break;
+    }
+    draw_setting_value(index);
+    show_message("%s", "");
+}

@@ -1,0 +1,55 @@
+#include <cstdio>
+#include <cstring>
+
+#include "config/settings.h"
+#include "files/player_name.h"
+#include "files/roster_file.h"
+#include "platform/dos_files.h"
+#include "players/current_player.h"
+#include "players/player_screen_parts.h"
+#include "tui/dialogs.h"
+#include "tui/screen.h"
+
+namespace {
+
+PlayerRoster& r = player_roster;
+
+// Entries after `index` move one slot earlier; the last slot is released.
+void close_gap(int index) {
+    for (int i = index; i < r.count; ++i) entry_copy(*r.entries[i], *r.entries[i + 1]);
+    r.entries[r.count].reset();
+}
+
+}  // namespace
+
+bool backup_game_file(const char* path) {
+    char backup[kGamePathBytes];
+    replace_extension(path, "bak", backup, sizeof backup);
+    dos_delete(backup);
+    return dos_rename(path, backup);
+}
+
+void delete_player() {
+    const int index = r.selected;
+    const PlayerEntry& e = *r.entries[index];
+    if (!ask_yes_no("Delete %s. OK ? ", e.name)) {
+        show_message("abort");
+        return;
+    }
+    show_message("deleted");
+    backup_game_file(e.game_path);
+    char sheet[kGamePathBytes];
+    std::snprintf(sheet, sizeof sheet, "%s\\%s.prn", settings.datadir, e.name);
+    dos_delete(sheet);
+    --r.count;
+    if (std::strcmp(e.name, current_player) == 0) {
+        current_player[0] = '\0';
+        current_game_path[0] = '\0';
+    }
+    close_gap(index);
+    if (r.selected == r.count && r.selected > 0) --r.selected;
+    if (r.top > r.selected) r.top = r.selected;
+    redraw_player_list();
+    save_roster();
+    set_player_screen_keys();
+}

@@ -1,0 +1,237 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "../app/game_screen_fixture.h"
+#include "config/config_choosers.h"
+#include "config/settings.h"
+#include "tui/fkeys.h"
+#include "game/game_table.h"
+
+namespace {
+
+class ConfigScreenFixture : public GameScreenFixture {
+protected:
+    // A player P1 with three games and the configuration given as extra lines.
+    void prepare(const std::string& lines = "") {
+        home().write("KWZ.cfg", "DATADIR\tC:\\\r\nPLAYER\tP1\r\n" + lines);
+        home().write("P1.kwz", nine_zero_games(3));
+    }
+    static std::string trimmed(std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+    std::string last_message() const {
+        auto rows = message_rows();
+        return rows.empty() ? "" : trimmed(rows.back());
+    }
+    // The samples of the TEXT panel drawn as the chosen one ("*****").
+    static std::string marked_text_samples() {
+        std::string out;
+        for (int n = 0; n < kSampleCount; ++n)
+            if (screen_text(n < 8 ? 38 : 44, 11 + n % 8, 5) == "*****") out += std::to_string(n) + " ";
+        return out;
+    }
+    static bool graph_sample_marked(int n) {
+        SampleBox b = graph_sample_box(n);
+        return pixel(b.x1, b.y1) == 2 && pixel(b.x2, b.y2) == 2;
+    }
+};
+
+TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
+    prepare("CLR_FG\t37\r\n");
+    EXPECT_EQ(run(nullptr, "{F2}"), 3);
+    EXPECT_EQ(screen_text(17, 10, 6), "Config");
+    EXPECT_EQ(screen_text(41, 10, 4), "TEXT");
+    EXPECT_EQ(screen_text(56, 10, 5), "GRAPH");
+    const char* labels[] = {"KWZ DIR", "Forground", "Ave every", "Ave total", "Background", "Title", "Function", "Graph"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(trimmed(screen_text(5, 11 + i, 10)), labels[i]);
+    EXPECT_EQ(trimmed(screen_text(17, 11, 17)), "C:\\");
+    EXPECT_EQ(screen_text(17, 18, 10), "TIMES DATE");
+    EXPECT_EQ(attr(23, 18), 37) << "DATE is the graph chosen";
+    EXPECT_EQ(attr(5, 11), 37) << "the first row is selected";
+    EXPECT_EQ(pixel(140, 16 * 16 + 8), 9) << "the title's swatch";
+    for (int n = 0; n < 16; ++n) EXPECT_EQ(pixel(graph_sample_box(n).x1 + 5, graph_sample_box(n).y1 + 5), n);
+    EXPECT_EQ(trimmed(current_fkeys().label[9]), "10 Quit");
+    EXPECT_EQ(current_fkeys().enabled[0], 0);
+
+    reset_machine();
+    home().write("KWZ.cfg", "DATADIR\tC:\\\r\nPLAYER\tP1\r\nCLR_FG\t37\r\nGRAPH\t0\r\n; gone\r\n");
+    EXPECT_EQ(run(nullptr, "{F2}{ESC}"), 3);
+    EXPECT_EQ(home().read("KWZ.cfg"),
+              "DATADIR\tC:\\\r\nCLR_TITLE\t9\r\nCLR_FUNCTION\t6\r\nCLR_FG\t37\r\nCLR_BG\t15\r\n"
+              "CLR_EVERY_AVE\t65\r\nCLR_TOTAL_AVE\t33\r\nGRAPH\t0\r\nPLAYER\tP1\r\n");
+    EXPECT_EQ(game_table.count, 3) << "the games read again";
+    EXPECT_EQ(game_table.selected, 2);
+    EXPECT_EQ(trimmed(current_fkeys().label[0]), "1 Player");
+}
+
+TEST_F(ConfigScreenFixture, MovingBetweenRows) {
+    const std::pair<const char*, int> cases[] = {
+        {"{UP}", 0}, {"{DOWN}", 1}, {"{DOWN}{DOWN}{UP}", 1},
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+    };
+    for (auto [keys, row] : cases) {
+        reset_machine();
+        prepare();
+        EXPECT_EQ(run(nullptr, std::string("{F2}") + keys), 3) << keys;
+        for (int r = 0; r < 8; ++r) EXPECT_EQ(attr(5, 11 + r), r == row ? 37 : 1) << keys << " row " << r;
+    }
+}
+
+TEST_F(ConfigScreenFixture, TextAttributeChooser) {
+    struct Case {
+        int start;          // clr_fg before
+        const char* keys;   // in the chooser of the Forground row
+        const char* marked; // the sample shown chosen afterwards
+        int result;         // clr_fg afterwards
+    };
+    const Case cases[] = {
+        {37, "", "9 ", 37},                    // reversed colour 1: the right column's second sample
+        {1, "", "0 ", 1},
+        {65, "", "2 ", 65},
+        {300, "", "0 ", 300},                  // no sample offers it: the first
+        {1, "{UP}{RET}", "", 229},             // 0 wraps to 15
+        {229, "{DOWN}{RET}", "", 1},           // 15 wraps to 0
+        {65, "{RIGHT}", "10 ", 65},
+        {65, "{RIGHT}{RIGHT}", "2 ", 65},
+        {65, "{LEFT}{RET}", "", 69},
+        {1, "{RIGHT}{RET}", "", 5},            // the right column's first row
+        {1, "{DOWN}{DOWN}{RET}", "", 65},      // the left column's third row
+        {1, "{DOWN}{ESC}", "", 1},
+        {1, "{DOWN}x{RET}", "", 33},
+    };
+    for (const Case& c : cases) {
+        reset_machine();
+        prepare("CLR_FG\t" + std::to_string(c.start) + "\r\n");
+        EXPECT_EQ(run(nullptr, std::string("{F2}{DOWN}{RET}") + c.keys), 3) << c.keys;
+        EXPECT_EQ(marked_text_samples(), c.marked) << c.start << " " << c.keys;
+        EXPECT_EQ(settings.clr_fg, c.result) << c.start << " " << c.keys;
+    }
+    reset_machine();
+    prepare();
+    EXPECT_EQ(run(nullptr, "{F2}{DOWN}{DOWN}{DOWN}{RET}{DOWN}{RET}{ESC}"), 3);
+    EXPECT_NE(home().read("KWZ.cfg").find("CLR_TOTAL_AVE\t65\r\n"), std::string::npos);
+    EXPECT_EQ(attr(64, 3), 65) << "the game list in the colour chosen";
+}
+
+TEST_F(ConfigScreenFixture, GraphColourChooser) {
+    struct Case {
+        const char* row;   // DOWNs to the setting
+        int start;
+        const char* keys;
+        int result;
+    };
+    const Case cases[] = {
+        {"{DOWN}{DOWN}{DOWN}{DOWN}", 15, "{DOWN}{RET}", 0},   // Background: 15 wraps to 0
+        {"{DOWN}{DOWN}{DOWN}{DOWN}", 0, "{UP}{RET}", 15},
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 3, "{LEFT}{RET}", 11},  // Title
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 12, "{RIGHT}{RET}", 4},  // Function
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 12, "{UP}{ESC}", 12},
+    };
+    const char* keys_of[] = {"CLR_BG", "CLR_TITLE", "CLR_FUNCTION"};
+    for (const Case& c : cases) {
+        reset_machine();
+        const int which = static_cast<int>(std::strlen(c.row) / 6) - 4;
+        prepare(std::string(keys_of[which]) + "\t" + std::to_string(c.start) + "\r\n");
+        EXPECT_EQ(run(nullptr, std::string("{F2}") + c.row + "{RET}"), 3) << c.keys;
+        for (int n = 0; n < 16; ++n) {
+            if (n == 2 && c.start != 2) continue;  // sample 2 is drawn in the mark's colour
+            EXPECT_EQ(graph_sample_marked(n), n == c.start) << c.keys << " sample " << n;
+        }
+        reset_machine();
+        EXPECT_EQ(run(nullptr, std::string("{F2}") + c.row + "{RET}" + c.keys), 3) << c.keys;
+        const std::int16_t* fields[] = {&settings.clr_bg, &settings.clr_title, &settings.clr_function};
+        EXPECT_EQ(*fields[which], c.result) << c.keys;
+        EXPECT_EQ(pixel(140, 16 * (15 + which) + 8), c.result) << "the swatch: " << c.keys;
+    }
+}
+
+TEST_F(ConfigScreenFixture, GraphChoice) {
+    struct Case {
+        int mode;          // panel_mode when the screen opens (H shows the help)
+        const char* keys;  // on the Graph row
+        int result;
+        int file;          // GRAPH written
+    };
+    const char* graph_row = "{F2}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{RET}";
+    const Case cases[] = {
+        {0, "{RIGHT}{ESC}", 1, 1},    // ESC keeps the move
+        {1, "{LEFT}{RET}", 0, 0},
+        {0, "{RIGHT}{RIGHT}{RET}", 0, 0},
+        {0, "{LEFT}{RET}", 1, 1},     // wraps
+        {4, "{RET}", 4, 0},           // the help shown: the choice starts on the graph behind it
+        {4, "{RIGHT}{RET}", 5, 1},
+        {5, "{RIGHT}{RET}", 4, 0},
+    };
+    for (const Case& c : cases) {
+        reset_machine();
+        prepare("GRAPH\t" + std::to_string(c.mode & 1) + "\r\n");
+        const std::string help = c.mode >= 4 ? "h" : "";
+        EXPECT_EQ(run(nullptr, help + graph_row), 3) << c.mode << c.keys;
+        const int start = c.mode & 1;
+        EXPECT_EQ(attr(17, 18), start == 0 ? 37 : 1) << c.mode << c.keys;
+        EXPECT_EQ(attr(23, 18), start == 1 ? 37 : 1) << c.mode << c.keys;
+        reset_machine();
+        EXPECT_EQ(run(nullptr, help + graph_row + c.keys + "{ESC}"), 3) << c.mode << c.keys;
+        EXPECT_EQ(settings.panel_mode, c.result) << c.mode << c.keys;
+        EXPECT_NE(home().read("KWZ.cfg").find("GRAPH\t" + std::to_string(c.file) + "\r\n"), std::string::npos)
+            << c.mode << c.keys;
+    }
+}
+
+TEST_F(ConfigScreenFixture, DataDirectory) {
+    ::setenv("KWTEST_HOME", "C:\\USER", 1);
+    ::setenv("KWTEST_LONG", std::string(76, 'L').c_str(), 1);
+    std::filesystem::create_directories(home() / "USER" / "BOWL");
+    struct Case {
+        const char* typed;      // over the cleared field, then RETURN
+        const char* text;       // the data directory text afterwards
+        const char* directory;  // expanded
+        const char* message;    // on the message line afterwards
+    };
+    const std::string long_text = "C:\\" + std::string(63, 'D');  // 66 with the separator
+    const Case cases[] = {
+        {"a:\\data", "a:\\data\\", "a:\\data\\", ""},
+        {"A:\\", "A:\\", "A:\\", ""},
+        {"  c:\\bowl  ", "c:\\bowl\\", "c:\\bowl\\", ""},     // spaces around are dropped
+        {"\\BOWL", "\\BOWL\\", "\\BOWL\\", "Input Full-path"},  // no drive: edited again
+        {"C:", "C:", "C:", "Input Full-path"},                // no directory
+        {"", ".\\", ".\\", "Input Full-path"},
+        {"%KWTEST_HOME%\\BOWL", "%KWTEST_HOME%\\BOWL\\", "C:\\USER\\BOWL\\", ""},
+        {long_text.c_str(), "C:\\", "C:\\", "Too long : DATADIR holds at most 65 bytes"},
+        {"C:\\%KWTEST_LONG%\\x", "C:\\", "C:\\", "Too long : the expanded DATADIR holds at most 79 bytes"},
+    };
+    for (const Case& c : cases) {
+        reset_machine();
+        prepare();
+        EXPECT_EQ(run(nullptr, std::string("{F2}{RET}{DEL}{DEL}{DEL}") + c.typed + "{RET}"), 3) << c.typed;
+        EXPECT_STREQ(settings.datadir_text, c.text) << c.typed;
+        EXPECT_STREQ(settings.datadir, c.directory) << c.typed;
+        EXPECT_EQ(last_message(), c.message) << c.typed;
+        std::string shown = std::string(c.text).substr(0, 17);
+        if (c.message[0] != 'T') {
+            EXPECT_EQ(trimmed(screen_text(17, 11, 17)), trimmed(shown)) << c.typed;
+        }
+    }
+}
+
+TEST_F(ConfigScreenFixture, DataDirectoryWithAReference) {
+    ::setenv("KWTEST_HOME", "C:\\USER", 1);
+    std::filesystem::create_directories(home() / "USER" / "BOWL");
+    prepare();
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}%kwtest_home%\\BOWL{RET}{ESC}{F1}{F5}new{RET}"), 3);
+    EXPECT_EQ(screen_text(17, 11, 17).size(), 17u);
+    EXPECT_NE(home().read("KWZ.cfg").find("DATADIR\t%kwtest_home%\\BOWL\\\r\n"), std::string::npos);
+    EXPECT_STREQ(settings.datadir, "C:\\USER\\BOWL\\");
+    EXPECT_TRUE(std::filesystem::exists(home() / "USER" / "BOWL" / "NEW.kwz")) << "new paths use the expansion";
+    EXPECT_TRUE(std::filesystem::exists(home() / "player.dat")) << "the roster path stays as formed at start-up";
+
+    // The first 17 bytes of a long text are shown; the whole text is stored.
+    reset_machine();
+    prepare();
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\ABCDEFGH\\IJKLMNOPQRS{RET}"), 3);
+    EXPECT_EQ(screen_text(17, 11, 17), "C:\\ABCDEFGH\\IJKLM");
+    EXPECT_STREQ(settings.datadir_text, "C:\\ABCDEFGH\\IJKLMNOPQRS\\");
+}
+
+}  // namespace
