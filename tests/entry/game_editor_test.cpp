@@ -121,6 +121,25 @@ TEST_F(GameEditor, ClosingTheTenthFrameClearsUnusedBalls) {
     }
 }
 
+TEST_F(GameEditor, PromptsOnTheMessageLine) {
+    const struct {
+        std::string keys;
+        std::string message;
+        int cursor_col, cursor_row;
+    } cases[] = {
+        {"C", "Input Data:", 3, 4},
+        {"C{RET}", "Input Data:", 3, 5},
+        {"C{RET}{RET}{RET}", "if split, push with SHIFT key or input '='.", 8, 4},
+        {"C{RET}{RET}{RET}" + kPassNine + "{RET}{RET}", "Input Comment (20) :game 1", 20, 23},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(session(kTwoGames, c.keys), 3) << c.keys;
+        EXPECT_EQ(row(23).substr(0, c.message.size()), c.message) << c.keys;
+        EXPECT_EQ(text_screen.cursor.col, c.cursor_col) << c.keys;
+        EXPECT_EQ(text_screen.cursor.row, c.cursor_row) << c.keys;
+    }
+}
+
 TEST_F(GameEditor, PerfectGameScoreSheet) {
     EXPECT_EQ(session("", kNewGame + "************perfect{RET}"), 3);
     EXPECT_EQ(game_file(), game_line("2026,12,20", std::vector<BallMarks>(12, BallMarks{10, 0, 0}),
