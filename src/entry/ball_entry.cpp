@@ -94,8 +94,9 @@ KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_end
 KeyCode enter_first_ball(int index, int frame, int column) {
     const int row = game_mark_row(index);
     KeyCode key;
-    while ((key = read_first_ball_key(index, frame, column + 1, row)) == 0) {
-    }
+    do {
+        key = read_first_ball_key(index, frame, column + 1, row);
+    } while (key == 0);
     if (!is_navigation_key(key)) {
         const std::int16_t pins = set_first_ball(index, frame, first_ball_pins(key));
         if (key == '*' || pins + second_ball(index, frame) > 10) set_second_ball(index, frame, 0);
