@@ -1,0 +1,24 @@
+#pragma once
+// The prompts for one ball, right on the ball's mark in the game's row of the
+// list. They store into the game's record and redraw the marks they change;
+// the caller learns from the returned key where to go next.
+#include "tui/keys.h"
+
+// Waits at (col, row) for a key that is one of the characters of `set` or,
+// with navigation_ends, a navigation key; other keys are ignored. HELP shows
+// or hides the side panel's input help and the prompt waits on. Returns the
+// key as a signed 8-bit character code widened by its sign.
+KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_ends);
+
+// The first ball of `frame` (1..12) of game `index`, whose mark stands at
+// `column` of the mark row. Digits, 'g'/'G' (0), '*' (a strike: 10 and 0);
+// a split by SHIFT with 4..8 ("$%&'(" from the main keyboard) or by '='
+// and 4..8. A first ball that no longer fits with the second ball stored
+// before clears that second ball, so a frame never holds more than 10 pins.
+// Returns the key that ended the prompt; a navigation key stores no pins.
+KeyCode enter_first_ball(int index, int frame, int column);
+
+// The second ball of `frame`, mark at `column`: digits, '-' (a miss) and '/'
+// (the spare). A digit that would make more than 10 pins is refused and the
+// prompt waits on. Redraws both marks of the frame from column - 3.
+KeyCode enter_second_ball(int index, int frame, int column);

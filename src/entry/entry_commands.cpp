@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "entry/game_editor.h"
+#include "files/game_file.h"
+#include "game/game_table.h"
+#include "game/statistics.h"
+#include "tui/dialogs.h"
+#include "tui/screen.h"
+#include "view/game_keys.h"
+#include "view/game_list.h"
+#include "view/stats_panel.h"
+
+namespace {
+
+GameTable& t = game_table;
+
+// The message after a command's save: "done", or, when the game file could
+// not be written (the fatal message told why), that the change is not on disk.
+void report_save(bool saved) {
+    if (saved) show_message("done");
+    else show_message("not saved");
+}
+
+}  // namespace
+
+void change_game() {
+    show_message("Input Data:");
+    if (edit_game(t.selected) == 1) {
+        set_game_screen_keys();
+        compute_statistics();
+        const bool saved = save_games();
+        draw_statistics();
+        report_save(saved);
+    } else {
+        show_message("abort");
+        redraw_game_list();
+    }
+}
+
+void new_game() {
+    const std::int16_t kept_selected = t.selected, kept_top = t.top;
+    if (t.count >= kMaxGames) {
+        show_notice("limit is %d", kMaxGames);
+        return;
+    }
+    const int index = t.count;
+    t.selected = static_cast<std::int16_t>(index);
+    t.top = static_cast<std::int16_t>(std::max(0, index - (t.page_size - 1)));
+    redraw_game_list();
+    t.slot[index] = game_alloc();
+    if (t.slot[index]) {
+        game_init_blank(index);
+        print_at(0, game_mark_row(index), 1, "%3d", index);
+        if (edit_game(index) == 1) {
+            ++t.count;
+            compute_statistics();
+            const bool saved = save_games();
+            set_game_screen_keys();
+            draw_statistics();
+            if (!saved) report_save(saved);
+            return;
+        }
+        t.slot[index].reset();
+    }
+    t.selected = kept_selected;
+    t.top = kept_top;
+    redraw_game_list();
+}
+
+void delete_game() {
+    if (!ask_yes_no("Delete GAME %d", t.selected)) {
+        show_message("abort");
+        return;
+    }
+    --t.count;
+    for (int i = t.selected; i < t.count; ++i) game_copy(*t.slot[i], *t.slot[i + 1]);
+    t.slot[t.count].reset();
+    if (t.selected == t.count && t.count > 0) --t.selected;
+    // The view follows a selection that moved above its first row.
+    if (t.selected < t.top) t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
+    set_game_screen_keys();
+    compute_statistics();
+    const bool saved = save_games();
+    draw_statistics();
+    report_save(saved);
+}

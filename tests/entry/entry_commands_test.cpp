@@ -1,0 +1,209 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <new>
+#include <sstream>
+
+#include "entry_fixture.h"
+#include "game/game_table.h"
+#include "tui/fkeys.h"
+
+namespace {
+
+// GameRecord allocations by nothrow new that succeed before one fails; -1: none fails.
+int records_before_failure = -1;
+// GameRecord allocations asked for while armed, the failing one included.
+int records_asked = 0;
+
+}  // namespace
+
+// The program's records come from nothrow new (alloc_or_fatal); armed, one of
+// them fails as when memory is exhausted. Everything else is the usual new.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (records_before_failure >= 0 && n == sizeof(GameRecord)) {
+        ++records_asked;
+        if (records_before_failure-- == 0) return nullptr;
+    }
+    try {
+        return ::operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+namespace {
+
+// Files written while this lives fail beyond `bytes`, as on a full disk.
+struct FileSizeLimit {
+    rlimit old{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old); }
+};
+
+// The lines of games `which` (indexes) of nine_zero_games(n).
+std::string some_of(const std::string& games, std::initializer_list<int> which) {
+    std::vector<std::string> lines;
+    std::istringstream in(games);
+    for (std::string l; std::getline(in, l);) lines.push_back(l + "\n");
+    std::string out;
+    for (int i : which) out += lines[static_cast<std::size_t>(i)];
+    return out;
+}
+
+class EntryCommands : public EntryFixture {
+protected:
+    const std::string kThreeGames = nine_zero_games(3);
+    static std::string message(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+};
+
+TEST_F(EntryCommands, NewGameDates) {
+    clock_fix("2003-04-05 08:09:10");
+    EXPECT_EQ(session("", kNewGame + kNineMisses + "9-{RET}"), 3);
+    EXPECT_EQ(game_file(), game_line("2003,4,5", std::vector<BallMarks>(10, BallMarks{9, 0, 0})));
+    // The next new game carries the date of the last game in the table.
+    EXPECT_EQ(session(kThreeGames, kNewGame + kNineMisses + "81{RET}"), 3);
+    EXPECT_EQ(game_file(), kThreeGames + game_line("1996,1,3", nine_misses_then({{8, 1, 0}})));
+    EXPECT_EQ(session("", "N2001{RET}{RET}{RET}" + kNineMisses + "9-{RET}" + kNewGame + "*" + kNineMisses + "{RET}"), 3);
+    EXPECT_EQ(game_file(), game_line("2001,4,5", std::vector<BallMarks>(10, BallMarks{9, 0, 0})) +
+                               game_line("2001,4,5", {{10, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0},
+                                                      {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}}));
+}
+
+TEST_F(EntryCommands, NewGameStandsOnTheLastRow) {
+    EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N"), 3);
+    EXPECT_EQ(game_table.top, 5);
+    EXPECT_EQ(game_table.selected, 10);
+    EXPECT_EQ(row(12).substr(0, 7), " 101996") << "the number and the year being asked";
+    EXPECT_EQ(row(2).substr(0, 3), "  5");
+    EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N" + std::string("{RET}{RET}{RET}") + kNineMisses + "9-{RET}"), 3);
+    EXPECT_EQ(game_table.count, 11);
+    EXPECT_EQ(game_table.selected, 10);
+    EXPECT_EQ(attr(0, 12), 37);
+    // ESC: the new game vanishes and the view is as before.
+    EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N{RET}{RET}{RET}7{ESC}"), 3);
+    EXPECT_EQ(game_table.count, 10);
+    EXPECT_FALSE(game_table.slot[10]);
+    EXPECT_EQ(game_table.selected, 3);
+    EXPECT_EQ(game_table.top, 0);
+    EXPECT_EQ(row(2).substr(0, 3), "  0");
+    EXPECT_EQ(row(12).substr(0, 3), "  5");
+    EXPECT_EQ(row(23), message("abort"));
+    EXPECT_EQ(game_file(), nine_zero_games(10));
+}
+
+TEST_F(EntryCommands, NewGameRefusedWhenTheTableIsFull) {
+    EXPECT_EQ(session(nine_zero_games(kMaxGames), "N"), 3);
+    EXPECT_EQ(row(23).substr(0, 14), "limit is 10000");
+    EXPECT_EQ(game_table.count, kMaxGames);
+    EXPECT_EQ(game_table.selected, kMaxGames - 1);
+}
+
+TEST_F(EntryCommands, DeleteGame) {
+    const struct {
+        const char* what;
+        int games;
+        std::string keys;
+        std::initializer_list<int> left;
+        int selected, top;
+    } cases[] = {
+        {"the only game", 1, "D{RET}", {}, 0, 0},
+        {"the last of three", 3, "D{RET}", {0, 1}, 1, 0},
+        {"a middle game", 3, "{UP}Dy", {0, 2}, 1, 0},
+        {"the first game, by DEL", 3, "{UP}{UP}{DEL}{RET}", {1, 2}, 0, 0},
+        {"the last game, by F7, with the view starting at it", 10, "{ROLLDOWN}{ROLLDOWN}{ROLLUP}{ROLLUP}{F7}y",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8}, 8, 3},
+    };
+    for (const auto& c : cases) {
+        const std::string games = nine_zero_games(c.games);
+        EXPECT_EQ(session(games, c.keys), 3) << c.what;
+        EXPECT_EQ(game_file(), some_of(games, c.left)) << c.what;
+        EXPECT_EQ(game_table.count, static_cast<int>(c.left.size())) << c.what;
+        EXPECT_EQ(game_table.selected, c.selected) << c.what;
+        EXPECT_EQ(game_table.top, c.top) << c.what;
+        EXPECT_FALSE(game_table.slot[game_table.count]) << c.what << ": the freed slot is released";
+        EXPECT_EQ(row(23), message("done")) << c.what;
+        if (game_table.count == 0) {
+            EXPECT_EQ(fkey_enabled(7), 0) << c.what << ": nothing more to delete";
+            EXPECT_EQ(fkey_enabled(4), 0) << c.what << ": nothing to change";
+        } else {
+            EXPECT_EQ(attr(0, 2 + 2 * (c.selected - c.top)), 37) << c.what << ": the highlight is on a shown row";
+        }
+    }
+}
+
+TEST_F(EntryCommands, DeleteAskedAndRefused) {
+    EXPECT_EQ(session(kThreeGames, "{UP}D"), 3);
+    EXPECT_EQ(row(23).substr(0, 23), "Delete GAME 1   YES  NO");
+    for (const char* keys : {"{UP}Dn", "{UP}D{ESC}", "{UP}D{RIGHT}{RET}"}) {
+        EXPECT_EQ(session(kThreeGames, keys), 3) << keys;
+        EXPECT_EQ(game_file(), kThreeGames) << keys;
+        EXPECT_EQ(game_table.count, 3) << keys;
+        EXPECT_EQ(row(23), message("abort")) << keys;
+    }
+}
+
+// A save that fails is not reported as done; the file keeps the old games.
+TEST_F(EntryCommands, FailedSaveIsNeverDone) {
+    const std::string change = "C{RET}{RET}{RET}" + kNineMisses + "*34{RET}";
+    for (const std::string& keys : {change, kNewGame + kNineMisses + "81{RET}", std::string("{UP}Dy")}) {
+        reset_machine();
+        configure(0);
+        home().write("P1.kwz", kThreeGames);
+        EXPECT_EQ(run("P1", ""), 3);  // start-up writes what it needs first
+        reset_machine();
+        int status;
+        {
+            FileSizeLimit full_disk(16);
+            status = run("P1", keys + "{RIGHT}{RET}");  // CONT at the fatal message
+        }
+        EXPECT_EQ(status, 3) << keys;
+        EXPECT_EQ(game_file(), kThreeGames) << keys;
+        bool told = false;
+        for (const std::string& m : message_rows()) told |= m.rfind("can't write : C:\\P1.kwz", 0) == 0;
+        EXPECT_TRUE(told) << keys;
+        EXPECT_EQ(row(23), message("not saved")) << keys;
+    }
+}
+
+// CONT at "can't allocate memory" gives the command up: nothing changes, nothing is written.
+TEST_F(EntryCommands, NoMemoryGivesTheCommandUp) {
+    const struct {
+        const char* what;
+        std::string keys;
+        int records_first;  // records allocated before the one that fails
+    } cases[] = {
+        {"the new game's record", "N", 0},
+        {"the new game's undo copy", "N", 1},
+        {"the changed game's undo copy", "C", 0},
+    };
+    for (const auto& c : cases) {
+        reset_machine();
+        configure(0);
+        home().write("P1.kwz", kThreeGames);
+        EXPECT_EQ(run("P1", ""), 3);
+        reset_machine();
+        // Loading allocates one record per game before the command runs.
+        records_before_failure = 3 + c.records_first;
+        records_asked = 0;
+        const int status = run("P1", c.keys + "{RIGHT}{RET}");
+        records_before_failure = -1;
+        EXPECT_EQ(records_asked, 3 + c.records_first + 1) << c.what << ": the failing record is the one meant";
+        EXPECT_EQ(status, 3) << c.what;
+        bool told = false;
+        for (const std::string& m : message_rows()) told |= m.rfind("can't allocate memory", 0) == 0;
+        EXPECT_TRUE(told) << c.what;
+        EXPECT_EQ(game_file(), kThreeGames) << c.what;
+        EXPECT_EQ(game_table.count, 3) << c.what;
+        EXPECT_FALSE(game_table.slot[3]) << c.what;
+        EXPECT_EQ(game_table.selected, 2) << c.what;
+        EXPECT_EQ(first_ball(2, 1), 9) << c.what;
+    }
+}
+
+}  // namespace
