@@ -196,7 +196,7 @@ void pad_field(char* text, int n) {
     if (text == nullptr || n < 0) return;
     int end = 0;
     while (end < n && text[end] != '\0') ++end;
-    std::memset(text + end, ' ', static_cast<std::size_t>(n - end));
+    for (int i = end; i < n; ++i) text[i] = ' ';
     text[n] = '\0';
     if (n > 0 && sjis_is_lead(byte_at(text, n - 1)) && starts_char(text, n, n - 1)) text[n - 1] = '\0';
 }
