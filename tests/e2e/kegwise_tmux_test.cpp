@@ -1,0 +1,383 @@
+// Kegwise itself in a real terminal: the program started on the player MARKS
+// (ten games holding every kind of mark) in an 80 x 25 tmux pane, on a Kegwise
+// home of its own, with the clock standing still. The pane is read back into
+// a grid of terminal columns (with each cell's colours from capture-pane -e),
+// so that text, marks and colours are checked at the columns the game screen
+// puts them in.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tmux_pane.h"
+
+namespace {
+
+constexpr const char* kTitle = "Kegwise ver 1.20";
+constexpr const char* kClock = "2026-12-20 10:00:00";
+
+#define SKIP_WITHOUT_TMUX() \
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed"
+
+// A Kegwise home (drive C:) with the configuration and MARKS.kwz, removed at the end.
+struct MarksHome {
+    std::filesystem::path dir;
+    MarksHome() {
+        char tmpl[] = "/tmp/kegwise-e2e-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::ofstream(dir / "KWZ.cfg", std::ios::binary) << "DATADIR\tC:\\\r\nGRAPH\t0\r\n";
+        std::filesystem::copy_file(std::string(KEGWISE_TEST_DATA) + "/game_screen/MARKS.kwz", dir / "MARKS.kwz");
+    }
+    ~MarksHome() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    MarksHome(const MarksHome&) = delete;
+    MarksHome& operator=(const MarksHome&) = delete;
+
+    // The shell command that starts Kegwise on MARKS; frozen: the clock stands still.
+    std::string command(bool frozen = true) const {
+        return "env KEGWISE_HOME=" + dir.string() + " COLORTERM=truecolor " KEGWISE_BINARY +
+               (frozen ? std::string(" --clock '") + kClock + "'" : std::string()) + " MARKS";
+    }
+};
+
+// ---- the pane as a grid of terminal columns ----
+
+struct PaneCell {
+    std::string ch;  // UTF-8; empty for the right half of a two-column character
+    std::string fg, bg;  // the SGR colour parameters in force ("38;2;255;0;0"), empty for the default
+};
+using PaneRow = std::vector<PaneCell>;
+
+char32_t next_code_point(const std::string& s, std::size_t& i, std::string& bytes) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    bytes = s.substr(i, n);
+    i += n;
+    return cp;
+}
+
+bool is_ambiguous(char32_t cp) { return (cp >= 0x2460 && cp <= 0x24FF) || (cp >= 0x2160 && cp <= 0x217F); }
+
+// Columns a character takes in tmux: East Asian wide and full-width two, the
+// ambiguous ones (circled digits, roman numerals) as the terminal counts them.
+int columns_of(char32_t cp, int ambiguous) {
+    if (is_ambiguous(cp)) return ambiguous;
+    const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                      (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                      (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6);
+    return wide ? 2 : 1;
+}
+
+// Applies one SGR parameter list ("38;2;0;0;170") to the colours in force.
+void apply_sgr(const std::string& params, std::string& fg, std::string& bg) {
+    std::vector<std::string> p;
+    std::istringstream in(params);
+    for (std::string f; std::getline(in, f, ';');) p.push_back(f);
+    if (p.empty()) p.push_back("0");
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const int v = std::atoi(p[i].c_str());
+        if (v == 38 || v == 48) {
+            const std::size_t len = i + 1 < p.size() && p[i + 1] == "2" ? 5 : 3;
+            std::string colour = p[i];
+            for (std::size_t k = 1; k < len && i + k < p.size(); ++k) colour += ";" + p[i + k];
+            (v == 38 ? fg : bg) = colour;
+            i += len - 1;
+        } else if (v == 0) {
+            fg.clear();
+            bg.clear();
+        } else if (v == 39) {
+            fg.clear();
+        } else if (v == 49) {
+            bg.clear();
+        } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+            fg = p[i];
+        } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+            bg = p[i];
+        }
+    }
+}
+
+// The pane's text (with or without escapes) as rows of columns.
+std::vector<PaneRow> pane_grid(const std::string& capture, int ambiguous) {
+    std::vector<PaneRow> rows(1);
+    std::string fg, bg;
+    for (std::size_t i = 0; i < capture.size();) {
+        if (capture[i] == '\n') {
+            rows.emplace_back();
+            ++i;
+        } else if (capture[i] == '\x1b' && i + 1 < capture.size() && capture[i + 1] == '[') {
+            const std::size_t end = capture.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~", i + 2);
+            if (end == std::string::npos) break;
+            if (capture[end] == 'm') apply_sgr(capture.substr(i + 2, end - i - 2), fg, bg);
+            i = end + 1;
+        } else {
+            std::string bytes;
+            const char32_t cp = next_code_point(capture, i, bytes);
+            rows.back().push_back({bytes, fg, bg});
+            if (columns_of(cp, ambiguous) == 2) rows.back().push_back({"", fg, bg});
+        }
+    }
+    for (PaneRow& r : rows) r.resize(std::max<std::size_t>(r.size(), 80), {" ", "", ""});
+    return rows;
+}
+
+// The characters of n columns from col (a two-column character counts two).
+std::string text_at(const PaneRow& row, int col, int n) {
+    std::string out;
+    for (int c = col; c < col + n && c < static_cast<int>(row.size()); ++c) out += row[c].ch;
+    return out;
+}
+
+// How wide tmux shows an ambiguous-width character: a circled 7, then the
+// cursor put to the third column and a bar; "⑦ |" is one column, "⑦|" two.
+int tmux_ambiguous_width() {
+    static const int width = [] {
+        TmuxPane probe("printf '\\342\\221\\246\\033[3G|\\n'");
+        if (!probe.wait_for("AFTER-MARK")) return 1;
+        return probe.capture().find("⑦|") != std::string::npos ? 2 : 1;
+    }();
+    return width;
+}
+
+// The columns a text takes in the pane.
+int columns_of(const std::string& text) {
+    int cols = 0;
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size();) cols += columns_of(next_code_point(text, i, bytes), tmux_ambiguous_width());
+    return cols;
+}
+
+std::vector<PaneRow> grid(const TmuxPane& pane, bool escapes = false) {
+    return pane_grid(pane.capture(escapes), tmux_ambiguous_width());
+}
+
+// The game numbers on the list's rows 2, 4 .. 12 (column 2), as "0,1,2".
+std::string shown_games(const std::vector<PaneRow>& rows) {
+    std::string out;
+    for (int r = 2; r < 14 && r < static_cast<int>(rows.size()); r += 2) {
+        const std::string no = text_at(rows[r], 2, 1);
+        if (no.size() == 1 && no[0] >= '0' && no[0] <= '9') out += (out.empty() ? "" : ",") + no;
+    }
+    return out;
+}
+
+bool wait_until(const std::function<bool()>& done, int timeout_ms = 3000) {
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeout_ms)) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// Kegwise started and its game screen drawn whole (the statistics panel's last line).
+void wait_for_game_screen(const TmuxPane& pane) {
+    ASSERT_TRUE(pane.wait_for(kTitle)) << pane.capture();
+    ASSERT_TRUE(pane.wait_for("Split : 0.30")) << pane.capture();
+}
+
+// The shell's own screen is back after Kegwise ended with `status`: the text
+// printed before it, none of the game screen, no escape left on the screen,
+// and the terminal's line settings whole.
+void expect_shell_back(const TmuxPane& pane, const std::string& status) {
+    ASSERT_TRUE(pane.wait_for("AFTER-MARK " + status)) << pane.capture();
+    ASSERT_TRUE(pane.wait_for("icanon")) << pane.capture();
+    const std::string screen = pane.capture();
+    EXPECT_NE(screen.find("BEFORE-MARK"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(kTitle), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("\xe2\xa3"), std::string::npos) << "lines of the game screen's plane left: " << screen;
+    EXPECT_EQ(screen.find("\x1b"), std::string::npos);
+    std::istringstream after(screen.substr(screen.find("AFTER-MARK")));
+    std::string mark_line, stty_line;
+    std::getline(after, mark_line);
+    std::getline(after, stty_line);
+    std::istringstream flags(stty_line);
+    std::vector<std::string> words{std::istream_iterator<std::string>(flags), std::istream_iterator<std::string>()};
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"echo", "icanon", "isig"})) << "stty after the exit: " << screen;
+}
+
+long cpu_ticks(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (stat.rfind(')') == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string f;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i)
+        if (i == 14 || i == 15) ticks += std::atol(f.c_str());  // utime, stime
+    return ticks;
+}
+
+// The first page of MARKS (games 0 to 5) with its marks, statistics and colours.
+void expect_first_page(const std::vector<PaneRow>& rows) {
+    ASSERT_GE(rows.size(), 25u);
+    // Every later field of the rows with circled split digits (games 2 and 3)
+    // stays in the column of the same field of game 1's row above.
+    struct Field {
+        int row, col;
+        const char* text;
+    };
+    const Field fields[] = {
+        {0, 31, kTitle},        {1, 0, "No.date"},      {2, 2, "01996"},        {2, 8, "Ｘ"},
+        {2, 62, "Ｘ"},          {2, 65, "Ｘ"},          {2, 68, "Ｘ"},          {3, 64, "300300"},
+        {4, 8, "５"},           {4, 11, "／"},          {4, 68, "５"},          {4, 70, "あいうえお"},
+        {6, 8, "Ｘ"},           {6, 14, "⑦"},           {6, 17, "／"},          {6, 20, "９"},
+        {6, 23, "－"},          {6, 26, "Ｇ"},          {6, 29, "／"},          {6, 44, "８"},
+        {6, 62, "Ｘ"},          {6, 65, "７"},          {6, 68, "／"},          {6, 70, "50% off"},
+        {7, 11, "20"},          {7, 17, "39"},          {7, 67, "206"},         {5, 11, "15"},
+        {8, 8, "⑧"},            {8, 11, "１"},          {8, 14, "⑥"},           {8, 17, "－"},
+        {8, 26, "④"},           {8, 29, "／"},          {8, 62, "⑥"},           {8, 65, "／"},
+        {8, 68, "８"},          {8, 70, "splits"},      {15, 2, "MARKS"},       {15, 10, "2026/12/20 10:00:00"},
+        {16, 2, "Games :"},     {16, 12, "10"},         {16, 16, "High"},       {16, 25, "300"},
+        {17, 2, "Avg.  :  119"}, {17, 16, "Percent:  33%"}, {18, 2, "Ｘ"},       {18, 16, "AfterＸ:18.17"},
+        {19, 2, "／"},          {19, 16, "After／: 5.85"}, {20, 2, "Ｇ"},       {21, 2, "Split : 0.30"},
+        {24, 0, "1 Player"},
+    };
+    for (const Field& f : fields) {
+        EXPECT_EQ(text_at(rows[f.row], f.col, columns_of(f.text)), f.text) << "row " << f.row << " column " << f.col;
+    }
+    // Each frame's first ball in the same column on the rows of games 1, 2 and 3.
+    for (int frame = 0; frame < 10; ++frame)
+        for (int r : {4, 6, 8}) {
+            const std::string ball = text_at(rows[r], 8 + 6 * frame, 1);
+            EXPECT_FALSE(ball.empty() || ball == " ") << "frame " << frame + 1 << " on row " << r;
+        }
+
+    // The final score in red, the running average in blue; the title bar dark blue with white writing.
+    EXPECT_EQ(rows[3][64].fg, "38;2;255;0;0");
+    EXPECT_EQ(rows[3][66].fg, "38;2;255;0;0");
+    EXPECT_EQ(rows[3][67].fg, "38;2;0;0;255");
+    EXPECT_EQ(rows[0][0].bg, "48;2;0;0;170");
+    EXPECT_EQ(rows[0][31].bg, "48;2;0;0;170");
+    EXPECT_EQ(rows[0][31].fg, "38;2;255;255;255");
+    EXPECT_EQ(rows[6][8].fg, rows[2][8].fg) << "every Ｘ alike";
+}
+
+}  // namespace
+
+TEST(KegwiseTmux, GameScreenTextMarksColoursAndColumns) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command());
+    wait_for_game_screen(pane);
+    pane.keys({"PPage"});  // ROLL DOWN: the first page, games 0 to 5
+    ASSERT_TRUE(wait_until([&] { return shown_games(grid(pane)) == "0,1,2,3,4,5"; })) << pane.capture();
+
+    {
+        SCOPED_TRACE("the cells that changed, sent over the last page");
+        expect_first_page(grid(pane, true));
+    }
+    // A resize draws the whole screen afresh, every cell in a row one after another.
+    pane.resize(80, 26);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(pane.wait_for("Split : 0.30")) << pane.capture();
+    SCOPED_TRACE("the whole screen drawn afresh");
+    expect_first_page(grid(pane, true));
+}
+
+TEST(KegwiseTmux, KeysOnTheGameScreen) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command());
+    wait_for_game_screen(pane);
+    // One session, each step's keys typed after the step before.
+    struct Step {
+        std::vector<std::string> keys;
+        const char* shown;  // the game numbers on the rows
+        const char* text;   // shown somewhere on the screen
+        const char* absent;  // shown nowhere
+    };
+    const Step steps[] = {
+        {{}, "4,5,6,7,8,9", "Average", "１投目"},
+        {{"PPage"}, "0,1,2,3,4,5", "⑦", ""},                   // ROLL DOWN
+        {{"PPage", "NPage"}, "6,7,8,9", "bad pins", ""},       // ROLL DOWN at the top, then ROLL UP
+        {{"NPage"}, "9", "bad pins", ""},                      // ROLL UP
+        {{"C-PPage"}, "0,1,2,3,4,5", "perfect", ""},           // SHIFT+ROLL DOWN: the first page
+        {{"C-NPage"}, "4,5,6,7,8,9", "tenth", ""},             // SHIFT+ROLL UP: the last page
+        {{"S-Left", "Down"}, "4,5,6,7,8,9", "tenth", ""},
+        {{"Up", "Up", "Up", "Up", "Up", "Up"}, "3,4,5,6,7,8", "splits", ""},
+        {{"F9"}, "3,4,5,6,7,8", "１投目", "Average"},          // the input help
+        {{"H"}, "3,4,5,6,7,8", "Average", "１投目"},
+        {{"q"}, "3,4,5,6,7,8", "Quit ?", ""},
+        {{"n"}, "3,4,5,6,7,8", "Average", "Quit ?"},
+    };
+    for (const Step& s : steps) {
+        std::string keys;
+        for (const std::string& k : s.keys) keys += k + " ";
+        SCOPED_TRACE("after the keys " + keys);
+        pane.keys(s.keys);
+        EXPECT_TRUE(wait_until([&] {
+            const std::string screen = pane.capture();
+            return shown_games(grid(pane)) == s.shown && screen.find(s.text) != std::string::npos &&
+                   (!*s.absent || screen.find(s.absent) == std::string::npos);
+        })) << pane.capture();
+    }
+    EXPECT_GT(pane.program_pid(), 0) << "still running";
+    pane.keys({"q", "y"});
+    expect_shell_back(pane, "0");
+}
+
+TEST(KegwiseTmux, QuitGivesTheShellBack) {
+    SKIP_WITHOUT_TMUX();
+    const std::vector<std::vector<std::string>> ways = {{"q", "y"}, {"F10", "Enter"}, {"Q"}, {"Escape"}};
+    MarksHome home;
+    for (const auto& keys : ways) {
+        SCOPED_TRACE("quit with " + keys[0]);
+        TmuxPane pane(home.command());
+        wait_for_game_screen(pane);
+        pane.keys(keys);
+        expect_shell_back(pane, "0");
+    }
+}
+
+TEST(KegwiseTmux, SignalsGiveTheTerminalBack) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        TmuxPane pane(home.command());
+        wait_for_game_screen(pane);
+        pane.keys({"PPage", "F9"});  // mid-run: another page, the help up
+        ASSERT_TRUE(pane.wait_for("１投目")) << pane.capture();
+        const int pid = pane.program_pid();
+        ASSERT_GT(pid, 0);
+        kill(pid, sig);
+        expect_shell_back(pane, std::to_string(128 + sig));
+    }
+}
+
+TEST(KegwiseTmux, IdleUsesLittleCpuAndTheClockGoesOn) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command(false));
+    wait_for_game_screen(pane);
+    const int pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    const auto clock_text = [&] { return text_at(grid(pane)[15], 21, 8); };  // HH:MM:SS
+    const std::string first = clock_text();
+    const long before = cpu_ticks(pid);
+    constexpr int kSeconds = 3;
+    std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
+    const long used = cpu_ticks(pid) - before;
+    EXPECT_LE(used, sysconf(_SC_CLK_TCK) * kSeconds * 2 / 100) << used << " ticks in " << kSeconds << " s";
+    EXPECT_NE(clock_text(), first) << "the clock stood still";
+    pane.keys({"Q"});
+    expect_shell_back(pane, "0");
+}
