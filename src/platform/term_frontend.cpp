@@ -115,7 +115,7 @@ void TerminalFrontend::present() {
     const bool cursor_changed = dirty_ || !same_cursor(cursor_, text_.cursor);
     if (!plane_changed && !text_changed && !cursor_changed) return;
     if (plane_changed) summarize_plane(plane_, *plane_cells_);
-    std::string out = "\x1b[?25l";
+    std::string cells;
     if (plane_changed || text_changed) {
         compose_frame(text_, *plane_cells_, *frame_);
         if (show_stderr_) {
@@ -123,10 +123,11 @@ void TerminalFrontend::present() {
             for (std::size_t i = 0; i < lines.size(); ++i)
                 overlay_row(*frame_, 1 + static_cast<int>(i), lines[i], {255, 255, 255}, {170, 0, 0});
         }
-        out += render_changes(*frame_, *shown_, view_);
+        cells = render_changes(*frame_, *shown_, view_);
     }
-    out += cursor_sequence(text_.cursor, view_);
-    term_write(out);
+    // A redraw that changed no cell (the clock writing the same second again)
+    // sends nothing, unless the cursor moved.
+    if (!cells.empty() || cursor_changed) term_write("\x1b[?25l" + cells + cursor_sequence(text_.cursor, view_));
     plane_gen_ = plane_.generation;
     plane_was_shown_ = plane_.shown;
     text_gen_ = text_.generation;
