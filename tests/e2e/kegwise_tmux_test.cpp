@@ -171,8 +171,13 @@ std::vector<PaneRow> grid(const TmuxPane& pane, bool escapes = false) {
 std::string shown_games(const std::vector<PaneRow>& rows) {
     std::string out;
     for (int r = 2; r < 14 && r < static_cast<int>(rows.size()); r += 2) {
-        const std::string no = text_at(rows[r], 2, 1);
-        if (no.size() == 1 && no[0] >= '0' && no[0] <= '9') out += (out.empty() ? "" : ",") + no;
+        // Columns 1 and 2 hold the number ("%3d"); a blank cell may show the grid's Braille.
+        std::string no;
+        for (int c = 1; c <= 2; ++c) {
+            const std::string cell = text_at(rows[r], c, 1);
+            if (cell.size() == 1 && cell[0] >= '0' && cell[0] <= '9') no += cell;
+        }
+        if (!no.empty()) out += (out.empty() ? "" : ",") + no;
     }
     return out;
 }
@@ -317,6 +322,10 @@ TEST(KegwiseTmux, KeysOnTheGameScreen) {
         {{"H"}, "3,4,5,6,7,8", "Average", "１投目"},
         {{"q"}, "3,4,5,6,7,8", "Quit ?", ""},
         {{"n"}, "3,4,5,6,7,8", "Average", "Quit ?"},
+        // A new game typed from the keyboard: the date accepted, then two balls.
+        {{"N", "Enter", "Enter", "Enter"}, "5,6,7,8,9,10", "if split", ""},
+        {{"7", "2"}, "5,6,7,8,9,10", "７ ２", ""},
+        {{"Escape"}, "3,4,5,6,7,8", "abort", "７ ２"},
     };
     for (const Step& s : steps) {
         std::string keys;
