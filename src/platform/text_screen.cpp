@@ -22,12 +22,15 @@ std::unique_ptr<SavedText> saved_text;
 
 TextCell& cell_at(int index) { return text_screen.cell[index / kTextCols][index % kTextCols]; }
 
-void put_cell(int index, std::uint16_t code, std::uint8_t attr, CellPart part) {
-    if (index < 0 || index >= kCells) return;
+// True when the cell changed.
+bool put_cell(int index, std::uint16_t code, std::uint8_t attr, CellPart part) {
+    if (index < 0 || index >= kCells) return false;
     TextCell& c = cell_at(index);
+    if (c.code == code && c.attr == attr && c.part == part) return false;
     c.code = code;
     c.attr = attr;
     c.part = part;
+    return true;
 }
 
 void blank_cell(TextCell& c, std::uint8_t attr) {
@@ -52,20 +55,23 @@ void kit_put_text_n(int col, int row, const char* sjis, std::size_t n, std::uint
     if (sjis == nullptr) return;
     long index = static_cast<long>(row) * kTextCols + col;
     const auto* p = reinterpret_cast<const std::uint8_t*>(sjis);
+    bool changed = false;
     for (std::size_t i = 0; i < n && p[i] != 0 && index < kCells; ++i) {
         std::uint8_t b = p[i];
         if (sjis_is_lead(b) && i + 1 < n && sjis_is_trail(p[i + 1])) {
             auto code = static_cast<std::uint16_t>(b << 8 | p[i + 1]);
-            put_cell(static_cast<int>(index), code, attr, CellPart::Left);
-            put_cell(static_cast<int>(index + 1), code, attr, CellPart::Right);
+            changed |= put_cell(static_cast<int>(index), code, attr, CellPart::Left);
+            changed |= put_cell(static_cast<int>(index + 1), code, attr, CellPart::Right);
             index += 2;
             ++i;
         } else {
-            put_cell(static_cast<int>(index), b, attr, CellPart::Single);
+            changed |= put_cell(static_cast<int>(index), b, attr, CellPart::Single);
             ++index;
         }
     }
-    ++text_screen.generation;
+    // Text written over the same text (the clock's same second) is no change
+    // for the front-ends.
+    if (changed) ++text_screen.generation;
 }
 
 void kit_fill_attr(int left, int top, int right, int bottom, std::uint8_t attr) {
