@@ -391,8 +391,9 @@ TEST(KegwiseTmux, IdleUsesLittleCpuAndTheClockGoesOn) {
     constexpr int kSeconds = 3;
     std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
     const long used = cpu_ticks(pid) - before;
-    if (!kSanitized)  // the sanitizers' own work is no figure of the program's
+    if (!kSanitized) {  // the sanitizers' own work is no figure of the program's
         EXPECT_LE(used, sysconf(_SC_CLK_TCK) * kSeconds * 2 / 100) << used << " ticks in " << kSeconds << " s";
+    }
     EXPECT_NE(clock_text(), first) << "the clock stood still";
     pane.keys({"Q"});
     expect_shell_back(pane, "0");

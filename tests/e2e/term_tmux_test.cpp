@@ -143,8 +143,9 @@ TEST(TermTmux, IdleUsesLittleCpuAndTheClockGoesOn) {
     std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
     const long used = cpu_ticks(pid) - before;
     const long allowed = sysconf(_SC_CLK_TCK) * kSeconds * 2 / 100;  // 2% of one core
-    if (!kSanitized)  // the sanitizers' own work is no figure of the program's
+    if (!kSanitized) {  // the sanitizers' own work is no figure of the program's
         EXPECT_LE(used, allowed) << used << " ticks in " << kSeconds << " s";
+    }
     EXPECT_TRUE(pane.wait_for("t=" + std::to_string(1 + kSeconds))) << pane.capture();
     pane.keys({"F10"});
     expect_shell_back(pane, "0");
