@@ -27,9 +27,12 @@ void clear_player_and_directory() {
 }
 
 // A text value into a field, or a bad line when it does not fit.
-void store_text(char* field, std::size_t size, const std::string& value, const std::string& key) {
-    if (value.size() >= size) settings_error(key.c_str(), value.c_str());
-    std::memcpy(field, value.c_str(), value.size() + 1);
+// The text into a field of `size` bytes; one too long is a bad line, reported
+// with the value as the file holds it.
+void store_text(char* field, std::size_t size, const std::string& text, const std::string& key,
+                const std::string& value) {
+    if (text.size() >= size) settings_error(key.c_str(), value.c_str());
+    std::memcpy(field, text.c_str(), text.size() + 1);
 }
 
 // PLAYER: upper-cased; a name the name rules refuse counts as no player.
@@ -60,8 +63,8 @@ void apply_setting(const std::string& key, const std::string& value) {
         }
     }
     if (key == "DATADIR") {
-        store_text(settings.datadir_text, sizeof settings.datadir_text, value, key);
-        store_text(settings.datadir, sizeof settings.datadir, expand_env_names(value.c_str()), key);
+        store_text(settings.datadir_text, sizeof settings.datadir_text, value, key, value);
+        store_text(settings.datadir, sizeof settings.datadir, expand_env_names(value.c_str()), key, value);
     } else if (key == "PLAYER") {
         apply_player(value);
     } else if (key == "GRAPH") {

@@ -48,7 +48,12 @@ GameFileRead read_game_file(const char* path) {
         parse_game_line(i, line);
         game_table.count = static_cast<std::int16_t>(i + 1);
     }
-    dos_close(std::move(f));
+    if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
+        // Part of the file could not be read: the games read so far stay,
+        // and the user is told before anything is saved over it.
+        fatal_message("can't read : %s", path);
+        result = GameFileRead::Stopped;
+    }
     return result;
 }
 

@@ -47,7 +47,9 @@ bool is_acceptable_name(const char* name) {
             return false;
         }
     }
-    return true;
+    // The name becomes a host file name in UTF-8: a code without a Unicode
+    // character would give two names one file.
+    return utf8_to_sjis(sjis_to_utf8(name)) == name;
 }
 
 char* replace_extension(const char* path, const char* extension, char* output, std::size_t size) {

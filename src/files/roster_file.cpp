@@ -12,7 +12,7 @@
 #include "tui/screen.h"
 
 PlayerRoster player_roster;
-char roster_path[80] = {};
+char roster_path[96] = {};
 
 namespace {
 

@@ -28,7 +28,7 @@ struct PlayerRoster {
 
 extern PlayerRoster player_roster;
 // "%splayer.dat" of the data directory, formed once at start-up.
-extern char roster_path[80];
+extern char roster_path[96];
 void form_roster_path();
 
 // From the roster file, or rebuilt from the game files when it is missing;

@@ -36,6 +36,7 @@ bool refill(DosStream& s) {
     while (n < 0 && errno == EINTR);
     s.pos = 0;
     if (n <= 0) {
+        if (n < 0) s.failed = true;  // a read error is no end of file: dos_close reports it
         s.buf.clear();
         s.at_end = true;
         return false;
@@ -85,13 +86,16 @@ void sync_directory(const std::string& file) {
 }
 
 DosFile open_for_reading(const HostTarget& t) {
-    int fd = ::open(t.full().c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO or device of the file's name
+    // cannot hold the program up; only a regular file is read.
+    int fd = ::open(t.full().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     DosFile s(new DosStream);
     s->fd = fd;
     return s;
@@ -193,7 +197,7 @@ void dos_printf(DosStream& s, const char* fmt, ...) {
 
 bool dos_close(DosFile s) {
     if (!s) return false;
-    if (!s->writing) return true;
+    if (!s->writing) return !s->failed;
     flush_pending(*s);
     bool ok = !s->failed && ::fsync(s->fd) == 0;
     ok = (::close(s->fd) == 0) && ok;

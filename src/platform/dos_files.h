@@ -40,7 +40,8 @@ void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf
 
 // Ends the stream. For a written file: every byte written, flushed and synced,
 // then the old file replaced. False when anything failed; then the old file is
-// as it was.
+// as it was. For a read file: false when a read failed (the text read may be
+// incomplete).
 bool dos_close(DosFile s);
 
 bool dos_delete(const char* path);

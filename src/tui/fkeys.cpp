@@ -27,7 +27,7 @@ void make_label(const char* label, char out[kFkeyLabelBytes + 1]) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(label);
     while (n < kFkeyLabelBytes && p[n] != 0) {
         bool wide = sjis_is_lead(p[n]) && sjis_is_trail(p[n + 1]);
-        if (wide && n + 1 >= kFkeyLabelBytes) break;
+        if (n + 1 >= kFkeyLabelBytes && sjis_is_lead(p[n])) break;  // an eighth byte that leads is dropped
         out[n] = static_cast<char>(p[n]);
         if (wide) {
             out[n + 1] = static_cast<char>(p[n + 1]);

@@ -80,6 +80,10 @@ void put_byte(Editor& e, std::uint8_t b) {
 
 void put_wide(Editor& e, std::uint8_t lead, std::uint8_t trail) {
     if (e.pos >= e.len - 1) return;
+    // A field already full to its last character, the cursor on it: inserting
+    // would push that character out, so the typed one is dropped instead and a
+    // name typed one character too long keeps the characters typed first.
+    if (e.inserting && e.pos == e.len - 2 && wide_char_at(e.buf, e.len, e.pos)) return;
     put_byte(e, lead);
     insert_at(e, e.pos + 1, trail);
     cursor_right(e);

@@ -31,6 +31,7 @@ TEST(PlayerName, EmptyAndAcceptable) {
         {"\x95\x5c", true},  // a two-byte character whose second byte is 0x5C
         {"\x82", false},     {"\xff", false},     {"\xb1\xb2", true},   {"A-B_C!", true},
         {"\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82", false},
+        {"\x85\x40", false},  // a code without a Unicode character: no host file name of its own
     };
     for (auto [name, ok] : cases) EXPECT_EQ(is_acceptable_name(name), ok) << name;
 }

@@ -136,3 +136,13 @@ TEST(Roster, AtMostOneHundredPlayers) {
     rebuild_roster();
     EXPECT_EQ(player_roster.count, kMaxPlayers);
 }
+
+TEST(RosterFile, PathHoldsTheNameWithTheLongestDataDirectory) {
+    TempHome home;
+    std::string dir = "C:\\";
+    while (dir.size() < 78) dir += "D";
+    dir += "\\";
+    std::snprintf(settings.datadir, sizeof settings.datadir, "%s", dir.c_str());
+    form_roster_path();
+    EXPECT_EQ(std::string(roster_path), dir + "player.dat");
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "../temp_home.h"
@@ -89,6 +91,10 @@ TEST(DosFiles, TextStreams) {
     fs::create_directory(home / "D");
     EXPECT_FALSE(dos_open("D", "r"));
     EXPECT_FALSE(dos_open("D", "w"));
+    // A FIFO of a data file's name is no file: opening it neither waits nor reads.
+    ASSERT_EQ(::mkfifo((home / "F.KWZ").c_str(), 0600), 0);
+    EXPECT_FALSE(dos_open("F.KWZ", "r"));
+    EXPECT_FALSE(dos_open("F.KWZ", "w"));
 }
 
 TEST(DosFiles, WholeFileReplaceIsAtomic) {

@@ -96,7 +96,7 @@ TEST_F(PlayerScreenFixture, AFullWidthNameFillsTheField) {
     ASSERT_EQ(player_roster.count, 1);
     const std::string name = sjis_to_utf8(player_roster.entries[0]->name);
     EXPECT_EQ(std::strlen(player_roster.entries[0]->name), 8u) << name;
-    EXPECT_EQ(name.substr(0, 9), "ＡＢＣ") << "four full-width capitals";
+    EXPECT_EQ(name, "ＡＢＣＤ") << "the first four full-width capitals";
 }
 
 TEST_F(PlayerScreenFixture, RegisteringAnExistingNameOrAFullRoster) {

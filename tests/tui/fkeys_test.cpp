@@ -41,6 +41,8 @@ TEST_F(FkeysTest, LabelWhoseEighthByteStartsAFullWidthCharacter) {
     EXPECT_EQ(row(24).substr(8, 9), "123456あ");
     set_fkey_label(3, "12345\x88\x9f" "x");  // 亜: its second byte looks like a lead byte
     EXPECT_EQ(std::string(current_fkeys().label[2]), "12345\x88\x9f" "x");
+    set_fkey_label(4, "1234567\x82");  // a lead byte with nothing after it
+    EXPECT_EQ(std::string(current_fkeys().label[3]), "1234567");
 }
 
 TEST_F(FkeysTest, PushClearsAndPopBringsBack) {
