@@ -39,24 +39,38 @@ void draw_statistics_box() {
     draw_raised_box(8, 240, 235, 352);
 }
 
-// One half of the comment: ten bytes from `start`, padded with spaces; a lead
-// byte in the tenth place would split a character and becomes a space.
-void comment_part(const char* comment, int start, char out[11]) {
-    const int len = static_cast<int>(std::strlen(comment));
+// True when byte p of text starts a two-byte character, reading from the
+// text's start (a second byte can look like a lead byte).
+bool wide_starts_at(const char* text, int len, int p) {
+    int i = 0;
+    while (i < p) i += (sjis_is_lead(static_cast<std::uint8_t>(text[i])) && i + 1 < len) ? 2 : 1;
+    return i == p && p + 1 < len && sjis_is_lead(static_cast<std::uint8_t>(text[p]));
+}
+
+// One half of the comment: ten bytes from `start` (a character boundary),
+// padded with spaces; the first byte of a character that the half's end (or
+// the comment's) would split becomes a space.
+void comment_part(const char* comment, int len, int start, char out[11]) {
     for (int i = 0; i < 10; ++i) out[i] = start + i < len ? comment[start + i] : ' ';
-    if (sjis_is_lead(static_cast<std::uint8_t>(out[9]))) out[9] = ' ';
+    for (int i = 0; i < 10; ++i) {
+        if (!sjis_is_lead(static_cast<std::uint8_t>(out[i]))) continue;
+        if (i + 1 < 10 && start + i + 1 < len) {
+            ++i;  // a whole character
+        } else {
+            out[i] = ' ';
+        }
+    }
     out[10] = 0;
 }
 
 void draw_comment(int index, int row) {
     const char* comment = game_comment(index);
     const int len = static_cast<int>(std::strlen(comment));
-    const bool lead_at_9 = len > 9 && sjis_is_lead(static_cast<std::uint8_t>(comment[9]));
+    const bool wide_at_9 = wide_starts_at(comment, len, 9);
     char part[11];
-    comment_part(comment, 0, part);
-    if (lead_at_9) part[9] = ' ';
+    comment_part(comment, len, 0, part);
     print_at(70, row, settings.clr_fg, "%s", part);
-    comment_part(comment, lead_at_9 ? 9 : 10, part);
+    comment_part(comment, len, wide_at_9 ? 9 : 10, part);
     print_at(70, row + 1, settings.clr_fg, "%s", part);
 }
 

@@ -109,3 +109,15 @@ TEST(CommandLine, ParsedFields) {
     EXPECT_EQ(c.keyboard, "us");
     EXPECT_EQ(c.player, "\x82\x6f\x82\x50");  // full-width P1, upper-cased
 }
+
+TEST(CommandLine, BlankPlayerCountsAsNoPlayer) {
+    for (const char* arg : {"", " ", " SMITH"}) {
+        CommandLine c;
+        std::string error;
+        char prog[] = "kegwise";
+        std::string a = arg;
+        char* argv[] = {prog, a.data()};
+        EXPECT_TRUE(parse_command_line(2, argv, c, error)) << "'" << arg << "': " << error;
+        EXPECT_TRUE(c.player.empty()) << "'" << arg << "'";
+    }
+}

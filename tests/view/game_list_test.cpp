@@ -79,6 +79,11 @@ TEST_F(GameList, CommentHalves) {
         {"short", "short     ", "          "},
         {"123456789\x82\xa0" "bcdefghij", "123456789 ", "あbcdefghi"},
         {"100% sure", "100% sure ", "          "},
+        // Second bytes that look like lead bytes: る is 82 E9, so byte 9 ends a character.
+        {"\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xe9\x82\xa9\x82\xab\x82\xad\x82\xaf\x82\xb1",
+         "あいうえる", "かきくけこ"},
+        {"A\x82\xa0\x82\xa2\x82\xa4\x82\xe9\x82\xa9\x82\xab\x82\xad\x82\xaf\x82", "Aあいうる ",
+         "かきくけ  "},  // the lone lead byte at the end shows as a space
     };
     for (const Case& c : cases) {
         one_game({}, c.comment);
