@@ -4,8 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "config/settings.h"
+#include "platform/environment.h"
 #include "platform/exit.h"
 #include "platform/text_screen.h"
 #include "tui/keys.h"
@@ -127,7 +129,7 @@ void fatal_message(const char* fmt, ...) {
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     if (!screen_is_up()) {
-        std::fprintf(stderr, "kegwise: %s\n", buf);
+        dos_write_stderr(std::string("kegwise: ") + buf + "\n");
         kit_exit(1);
     }
     int b = message_with(buf) + 3;
