@@ -25,17 +25,8 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr const char* kTitle = "Kegwise ver 1.20";
 constexpr const char* kClock = "2026-12-20 10:00:00";
-
-#define SKIP_WITHOUT_TMUX() \
-    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed"
 
 // A Kegwise home (drive C:) with the configuration and MARKS.kwz, removed at the end.
 struct MarksHome {

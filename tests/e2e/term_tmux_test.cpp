@@ -18,12 +18,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr const char* kTitle = "Kegwise terminal check";
 
 std::string program_command() {
@@ -34,9 +28,6 @@ std::string program_command() {
     return std::string("env KEGWISE_TERM_DEMO=1 COLORTERM=truecolor ") + self +
            " --gtest_filter=TermDemo.Interactive --gtest_brief=1";
 }
-
-#define SKIP_WITHOUT_TMUX() \
-    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed"
 
 // The shell's own screen is back and its settings are whole. (tmux 3.3
 // itself leaves pieces of the alternate screen on the main one when the

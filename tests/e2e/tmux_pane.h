@@ -8,6 +8,16 @@
 
 bool tmux_available();
 
+#define SKIP_WITHOUT_TMUX() \
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed"
+
+// Built with the sanitizers: CPU figures then measure their work, not the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class TmuxPane {
 public:
     TmuxPane(const std::string& command, int cols = 80, int rows = 25);
