@@ -38,11 +38,18 @@ void blank_glyphs() {
     kit_define_char(kSpareGlyph, blank);
 }
 
-}  // namespace
+// The ListWindow: the list area of the game screen in text cells (bounds
+// exclusive), also the text scroll window while the game screen shows.
+struct ListWindow {
+    int left, top, right, bottom;
+};
+constexpr ListWindow kListCells = {0, 2, 80, 14};
 
 void set_list_scroll_window() {
     kit_set_scroll_window(kListCells.left, kListCells.top, kListCells.right - 1, kListCells.bottom - 1);
 }
+
+}  // namespace
 
 void init_game_table() {
     game_table.page_size = 6;

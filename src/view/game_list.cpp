@@ -7,6 +7,7 @@
 #include "game/scoring.h"
 #include "platform/sjis.h"
 #include "tui/draw.h"
+#include "tui/line_edit.h"
 #include "tui/screen.h"
 #include "view/marks.h"
 
@@ -39,14 +40,6 @@ void draw_statistics_box() {
     draw_raised_box(8, 240, 235, 352);
 }
 
-// True when byte p of text starts a two-byte character, reading from the
-// text's start (a second byte can look like a lead byte).
-bool wide_starts_at(const char* text, int len, int p) {
-    int i = 0;
-    while (i < p) i += (sjis_is_lead(static_cast<std::uint8_t>(text[i])) && i + 1 < len) ? 2 : 1;
-    return i == p && p + 1 < len && sjis_is_lead(static_cast<std::uint8_t>(text[p]));
-}
-
 // One half of the comment: ten bytes from `start` (a character boundary),
 // padded with spaces; the first byte of a character that the half's end (or
 // the comment's) would split becomes a space.
@@ -66,7 +59,7 @@ void comment_part(const char* comment, int len, int start, char out[11]) {
 void draw_comment(int index, int row) {
     const char* comment = game_comment(index);
     const int len = static_cast<int>(std::strlen(comment));
-    const bool wide_at_9 = wide_starts_at(comment, len, 9);
+    const bool wide_at_9 = wide_char_at(comment, len, 9);
     char part[11];
     comment_part(comment, len, 0, part);
     print_at(70, row, settings.clr_fg, "%s", part);
