@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/roster_file.h"
 #include "game/game_table.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
-#include "players/current_player.h"
+#include "state/current_player.h"
 
 namespace {
 

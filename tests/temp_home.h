@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/roster_file.h"
 #include "game/game_table.h"
-#include "players/current_player.h"
+#include "state/current_player.h"
 
 struct TempHome {
     std::filesystem::path dir;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "files/player_name.h"
-#include "platform/clock.h"
-#include "platform/sjis.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/sjis.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/exit.h"
+#include "platform/dos/exit.h"
 
 int kegwise_main(int argc, char** argv);
 

@@ -4,10 +4,10 @@
 #include "app/command_line.h"
 #include "app/reports.h"
 #include "app/screens.h"
-#include "platform/clock.h"
-#include "platform/environment.h"
-#include "platform/sjis.h"
-#include "platform/term_input.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/sjis.h"
+#include "platform/terminal/term_input.h"
 
 int kegwise_main(int argc, char** argv) {
     CommandLine command;

@@ -8,8 +8,8 @@
 #include "files/score_sheet.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
-#include "platform/environment.h"
-#include "players/current_player.h"
+#include "platform/dos/environment.h"
+#include "state/current_player.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "platform/environment.h"
-#include "platform/exit.h"
-#include "platform/frontend.h"
-#include "platform/frontend_headless.h"
-#include "platform/frontend_terminal.h"
-#include "platform/host_files.h"
-#include "platform/sjis.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/exit.h"
+#include "platform/machine/frontend.h"
+#include "platform/headless/frontend_headless.h"
+#include "platform/terminal/frontend_terminal.h"
+#include "platform/dos/host_files.h"
+#include "platform/dos/sjis.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "config/config_screen.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "tui/draw.h"
 #include "tui/keys.h"
 #include "tui/screen.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "config/config_choosers.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "config/settings_file.h"
-#include "platform/text_screen.h"
+#include "platform/machine/text_screen.h"
 #include "tui/draw.h"
 #include "tui/fkeys.h"
 #include "tui/keys.h"

@@ -4,7 +4,7 @@
 
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "config/settings_file.h"
 #include "tui/keys.h"
 #include "tui/line_edit.h"

@@ -1,10 +1,10 @@
 #include "config/first_run.h"
 
 #include "config/config_screen.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/player_name.h"
-#include "platform/environment.h"
+#include "platform/dos/environment.h"
 #include "tui/draw.h"
 #include "tui/keys.h"
 #include "tui/screen.h"

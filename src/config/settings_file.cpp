@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "config/first_run.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "files/decimal.h"
 #include "files/player_name.h"
-#include "platform/dos_files.h"
-#include "platform/environment.h"
-#include "platform/exit.h"
-#include "players/current_player.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/exit.h"
+#include "state/current_player.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
 #include "tui/screen.h"

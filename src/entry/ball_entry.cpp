@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "game/game_table.h"
-#include "platform/console.h"
-#include "platform/text_screen.h"
+#include "platform/machine/console.h"
+#include "platform/machine/text_screen.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/side_panel.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "entry/ball_entry.h"
 #include "entry/tenth_frame.h"
 #include "game/game_table.h"

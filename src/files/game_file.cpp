@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "files/game_line.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
-#include "players/current_player.h"
-#include "platform/dos_files.h"
+#include "state/current_player.h"
+#include "platform/dos/dos_files.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
 

@@ -5,7 +5,7 @@
 
 #include "files/decimal.h"
 #include "game/game_table.h"
-#include "platform/sjis.h"
+#include "platform/dos/sjis.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sjis.h"
+#include "platform/dos/sjis.h"
 
 char* upcase_name(char* text) {
     auto* p = reinterpret_cast<unsigned char*>(text);

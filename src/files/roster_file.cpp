@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "files/decimal.h"
 #include "files/player_name.h"
-#include "players/current_player.h"
-#include "platform/dos_files.h"
+#include "state/current_player.h"
+#include "platform/dos/dos_files.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
 

@@ -5,7 +5,7 @@
 #include "files/player_name.h"
 #include "files/roster_file.h"
 #include "game/game_stash.h"
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "tui/screen.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "files/decimal.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
-#include "players/current_player.h"
-#include "platform/dos_files.h"
+#include "state/current_player.h"
+#include "platform/dos/dos_files.h"
 #include "tui/dialogs.h"
 
 namespace {

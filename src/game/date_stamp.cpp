@@ -1,6 +1,6 @@
 #include "game/date_stamp.h"
 
-#include "platform/clock.h"
+#include "platform/dos/clock.h"
 
 void datestamp_now(DateStamp& stamp) {
     DosDate d{};

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "files/roster_file.h"
 #include "players/player_screen_parts.h"
 #include "tui/draw.h"

@@ -1,10 +1,10 @@
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "players/player_screen_parts.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"

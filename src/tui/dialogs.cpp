@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "config/settings.h"
-#include "platform/environment.h"
-#include "platform/exit.h"
-#include "platform/text_screen.h"
+#include "state/settings.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/exit.h"
+#include "platform/machine/text_screen.h"
 #include "tui/keys.h"
 #include "tui/line_edit.h"
 #include "tui/screen.h"

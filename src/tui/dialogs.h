@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 
 std::int32_t ask_number(int x, int y, int w, std::int32_t& value, std::int32_t lowest, std::int32_t highest);
 std::int16_t ask_short(int x, int y, int w, std::int16_t& value, std::int16_t lowest, std::int16_t highest);

@@ -1,7 +1,7 @@
 #include "tui/draw.h"
 
-#include "config/settings.h"
-#include "platform/graphics.h"
+#include "state/settings.h"
+#include "platform/machine/graphics.h"
 
 namespace {
 constexpr int kChargerMode = 0xC0;  // charger on, read-modify-write, all four planes

@@ -1,6 +1,6 @@
 #include "tui/keys.h"
 
-#include "platform/console.h"
+#include "platform/machine/console.h"
 
 namespace {
 

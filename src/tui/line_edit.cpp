@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/settings.h"
-#include "platform/sjis.h"
-#include "platform/text_screen.h"
+#include "state/settings.h"
+#include "platform/dos/sjis.h"
+#include "platform/machine/text_screen.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
 #include "tui/screen.h"

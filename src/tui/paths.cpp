@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/sjis.h"
+#include "platform/dos/sjis.h"
 
 namespace {
 

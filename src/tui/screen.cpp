@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/settings.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/graphics.h"
-#include "platform/text_screen.h"
+#include "state/settings.h"
+#include "platform/machine/console.h"
+#include "platform/dos/exit.h"
+#include "platform/machine/graphics.h"
+#include "platform/machine/text_screen.h"
 #include "tui/draw.h"
 #include "tui/fkeys.h"
 #include "tui/keys.h"

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "game/game_table.h"
 #include "game/scoring.h"
-#include "platform/sjis.h"
+#include "platform/dos/sjis.h"
 #include "tui/draw.h"
 #include "tui/line_edit.h"
 #include "tui/screen.h"

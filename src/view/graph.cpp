@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "tui/dialogs.h"
 #include "tui/draw.h"
-#include "platform/text_screen.h"
+#include "platform/machine/text_screen.h"
 #include "tui/screen.h"
 
 namespace {

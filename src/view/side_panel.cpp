@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "game/game_table.h"
 #include "tui/draw.h"
 #include "tui/screen.h"

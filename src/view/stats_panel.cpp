@@ -1,9 +1,9 @@
 #include "view/stats_panel.h"
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
-#include "players/current_player.h"
+#include "state/current_player.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/marks.h"

@@ -7,8 +7,8 @@
 #include "../temp_home.h"
 #include "../tui/screen_fixture.h"
 #include "app/startup.h"
-#include "platform/clock.h"
-#include "platform/sjis.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/sjis.h"
 
 inline std::string read_test_data(const std::string& name) {
     std::ifstream in(std::string(KEGWISE_TEST_DATA) + "/" + name, std::ios::binary);

@@ -1,6 +1,6 @@
 #include "game_screen_fixture.h"
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "game/game_table.h"
 #include "app/game_screen.h"
 

@@ -3,7 +3,7 @@
 
 #include "../app/game_screen_fixture.h"
 #include "config/config_choosers.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
 

@@ -1,5 +1,5 @@
 #include "../app/game_screen_fixture.h"
-#include "config/settings.h"
+#include "state/settings.h"
 #include "tui/fkeys.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "../temp_home.h"
 #include "config/settings_file.h"
-#include "platform/exit.h"
+#include "platform/dos/exit.h"
 
 namespace {
 

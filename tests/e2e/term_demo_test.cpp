@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend_terminal.h"
-#include "platform/sjis.h"
+#include "platform/terminal/frontend_terminal.h"
+#include "platform/dos/sjis.h"
 
 namespace {
 

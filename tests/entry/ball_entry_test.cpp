@@ -1,6 +1,6 @@
 #include "entry_fixture.h"
 
-#include "config/settings.h"
+#include "state/settings.h"
 
 namespace {
 

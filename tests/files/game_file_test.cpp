@@ -6,7 +6,7 @@
 #include "files/game_file.h"
 #include "files/score_sheet.h"
 #include "game/statistics.h"
-#include "platform/exit.h"
+#include "platform/dos/exit.h"
 
 namespace {
 

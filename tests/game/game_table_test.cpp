@@ -2,7 +2,7 @@
 
 #include "game/game_stash.h"
 #include "game_helpers.h"
-#include "platform/clock.h"
+#include "platform/dos/clock.h"
 #include "../temp_home.h"
 
 TEST(GameTable, BlankGamesTakeTheirDate) {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "game/game_table.h"
-#include "players/current_player.h"
-#include "platform/text_screen.h"
+#include "state/current_player.h"
+#include "platform/machine/text_screen.h"
 #include "tui/draw.h"
 
 namespace {

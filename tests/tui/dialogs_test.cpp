@@ -1,6 +1,6 @@
 #include "tui/dialogs.h"
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "screen_fixture.h"
 #include "tui/keys.h"
 #include "tui/line_edit.h"

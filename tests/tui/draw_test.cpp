@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "screen_fixture.h"
 
 namespace {

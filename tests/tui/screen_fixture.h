@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "config/settings.h"
-#include "platform/console.h"
-#include "platform/exit.h"
-#include "platform/frontend_headless.h"
-#include "platform/graphics.h"
-#include "platform/snapshot.h"
-#include "platform/text_screen.h"
+#include "state/settings.h"
+#include "platform/machine/console.h"
+#include "platform/dos/exit.h"
+#include "platform/headless/frontend_headless.h"
+#include "platform/machine/graphics.h"
+#include "platform/render/snapshot.h"
+#include "platform/machine/text_screen.h"
 #include "tui/screen.h"
 
 // The settings as the program starts with them (constant-initialised, so

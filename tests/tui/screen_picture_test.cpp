@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/png.h"
+#include "platform/render/png.h"
 #include "screen_fixture.h"
 #include "tui/dialogs.h"
 #include "tui/draw.h"

@@ -1,6 +1,6 @@
 #include "tui/screen.h"
 
-#include "config/settings.h"
+#include "state/settings.h"
 #include "screen_fixture.h"
 #include "tui/draw.h"
 #include "tui/dialogs.h"

@@ -1,0 +1,35 @@
+#include "platform/dos/environment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "platform/dos/sjis.h"
+
+// Values are handed out as Shift-JIS, as the program reads all its text; each
+// stays alive for the rest of the run so that the pointer may be kept.
+const char* dos_getenv(const char* name) {
+    if (!name) return nullptr;
+    const char* value = std::getenv(sjis_to_utf8(name).c_str());
+    if (!value) return nullptr;
+    static std::map<std::string, std::string> converted;
+    std::string& slot = converted[name];
+    slot = utf8_to_sjis(value);
+    return slot.c_str();
+}
+
+const char* dos_program_path() { return "C:\\KWZ.EXE"; }
+
+namespace {
+
+void write_converted(std::FILE* stream, std::string_view sjis) {
+    std::string utf8 = sjis_to_utf8(sjis);
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+void dos_write_stdout(std::string_view sjis) { write_converted(stdout, sjis); }
+void dos_write_stderr(std::string_view sjis) { write_converted(stderr, sjis); }

@@ -1,0 +1,36 @@
+#include "platform/dos/exit.h"
+
+#include <vector>
+
+namespace {
+std::vector<ExitHook>& hooks() {
+    static std::vector<ExitHook> list;
+    return list;
+}
+}  // namespace
+
+void kit_on_exit(ExitHook hook) { hooks().push_back(hook); }
+
+void kit_exit(int status) { throw ProgramExit{status}; }
+
+void kit_run_exit_hooks() {
+    std::vector<ExitHook> list;
+    list.swap(hooks());
+    for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)();
+}
+
+int kit_run_program(int (*body)(int, char**), int argc, char** argv) {
+    int status = 0;
+    try {
+        status = body(argc, argv);
+    } catch (const ProgramExit& e) {
+        status = e.status;
+    }
+    try {
+        kit_run_exit_hooks();
+    } catch (const ProgramExit& e) {
+        // A hook that asks to exit again changes nothing but the status.
+        status = e.status;
+    }
+    return status;
+}

@@ -1,0 +1,13 @@
+#include "platform/dos/host_files.h"
+
+#include <fstream>
+#include <sstream>
+
+bool host_read_file(const std::string& path, std::string& content) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    content = s.str();
+    return !in.bad();
+}

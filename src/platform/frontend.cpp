@@ -1,8 +1,0 @@
-#include "platform/frontend.h"
-
-namespace {
-Frontend* installed = nullptr;
-}
-
-void set_frontend(Frontend* fe) { installed = fe; }
-Frontend* current_frontend() { return installed; }

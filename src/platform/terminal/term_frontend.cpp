@@ -1,0 +1,204 @@
+// The terminal front-end: shows the state through term_render/term_output,
+// reads keys through term_input, over the session of term_session.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/terminal/frontend_terminal.h"
+#include "platform/dos/sjis.h"
+#include "platform/terminal/term_output.h"
+#include "platform/terminal/term_render.h"
+#include "platform/terminal/term_session.h"
+#include "platform/terminal/term_terminfo.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kShortWaitMs = 20;   // a poll (timeout 0) waits this long for a key
+constexpr int kEscapeWaitMs = 30;  // an ESC followed by nothing for this long is the ESC key
+constexpr int kStderrRows = 5;     // standard error lines shown over the screen
+
+int ms_since(Clock::time_point t) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+
+bool same_cursor(const TextCursor& a, const TextCursor& b) {
+    return a.col == b.col && a.row == b.row && a.shown == b.shown && a.thin == b.thin;
+}
+
+// The last lines of the caught standard error text, as UTF-8.
+std::vector<std::string> last_lines(std::string_view text, std::size_t count) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char ch : text_as_utf8(text)) {
+        if (ch == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (ch != '\r') {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
+    return lines;
+}
+
+class TerminalFrontend final : public Frontend {
+public:
+    TerminalFrontend(const TextScreen& text, const GraphicsPlane& plane, TermKeySink sink, KeyboardLayout layout,
+                     const TermSessionInfo& info)
+        : text_(text), plane_(plane), sink_(sink), layout_(layout),
+          keys_(build_key_table(terminfo_string, info.rxvt_keys)) {
+        const char* colorterm = std::getenv("COLORTERM");
+        view_.depth = colour_depth_for(colorterm ? colorterm : "", info.colours);
+        view_.ambiguous = info.ambiguous_cols == 1   ? AmbiguousWidth::Narrow
+                          : info.ambiguous_cols == 2 ? AmbiguousWidth::Wide
+                                                     : AmbiguousWidth::Unknown;
+        handle_resize();
+    }
+    ~TerminalFrontend() override { term_session_close(); }
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+    void present() override;
+    void wait_input(int timeout_ms) override;
+    void shutdown() override { term_session_close(); }
+
+private:
+    void handle_resize();
+    void take_input(std::vector<TermKeyEvent>& events);
+    void deliver(const std::vector<TermKeyEvent>& events);
+
+    const TextScreen& text_;
+    const GraphicsPlane& plane_;
+    TermKeySink sink_;
+    KeyboardLayout layout_;
+    TermKeyTable keys_;
+    TermView view_;
+    std::unique_ptr<TermShown> shown_ = std::make_unique<TermShown>();
+    std::unique_ptr<PlaneCells> plane_cells_ = std::make_unique<PlaneCells>();
+    std::unique_ptr<TermFrame> frame_ = std::make_unique<TermFrame>();
+    std::uint64_t text_gen_ = 0, plane_gen_ = 0;
+    bool plane_was_shown_ = false;
+    TextCursor cursor_{};
+    bool dirty_ = true;
+    bool too_small_ = false;
+    bool show_stderr_ = false;
+    std::string pending_;
+    Clock::time_point pending_since_{};
+};
+
+void TerminalFrontend::handle_resize() {
+    int cols = 0, rows = 0;
+    term_size(cols, rows);
+    too_small_ = cols < kTextCols || rows < kTextRows;
+    shown_->valid = false;
+    shown_->colours_known = false;
+    dirty_ = true;
+    term_write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
+    if (too_small_) {
+        term_write("Kegwise needs a terminal of at least 80 x 25 characters.\r\nThis one is " +
+                   std::to_string(cols) + " x " + std::to_string(rows) +
+                   ": please make it larger. The program goes on then.");
+        return;
+    }
+    view_.origin_col = (cols - kTextCols) / 2;
+    view_.origin_row = (rows - kTextRows) / 2;
+    present();
+}
+
+void TerminalFrontend::present() {
+    if (too_small_ || !term_session_active()) return;
+    const bool plane_changed = dirty_ || plane_.generation != plane_gen_ || plane_.shown != plane_was_shown_;
+    const bool text_changed = dirty_ || text_.generation != text_gen_;
+    const bool cursor_changed = dirty_ || !same_cursor(cursor_, text_.cursor);
+    if (!plane_changed && !text_changed && !cursor_changed) return;
+    if (plane_changed) summarize_plane(plane_, *plane_cells_);
+    std::string cells;
+    if (plane_changed || text_changed) {
+        compose_frame(text_, *plane_cells_, *frame_);
+        if (show_stderr_) {
+            const std::vector<std::string> lines = last_lines(term_caught_stderr(), kStderrRows);
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                overlay_row(*frame_, 1 + static_cast<int>(i), lines[i], {255, 255, 255}, {170, 0, 0});
+        }
+        cells = render_changes(*frame_, *shown_, view_);
+    }
+    // A redraw that changed no cell (the clock writing the same second again)
+    // sends nothing, unless the cursor moved.
+    if (!cells.empty() || cursor_changed) term_write("\x1b[?25l" + cells + cursor_sequence(text_.cursor, view_));
+    plane_gen_ = plane_.generation;
+    plane_was_shown_ = plane_.shown;
+    text_gen_ = text_.generation;
+    cursor_ = text_.cursor;
+    dirty_ = false;
+}
+
+void TerminalFrontend::take_input(std::vector<TermKeyEvent>& events) {
+    const std::string bytes = term_read_input();
+    if (!bytes.empty()) {
+        pending_ += bytes;
+        pending_since_ = Clock::now();
+    }
+    if (pending_.empty()) return;
+    const bool timed_out = ms_since(pending_since_) >= kEscapeWaitMs;
+    std::vector<TermKeyEvent> got = decode_term_input(pending_, keys_, layout_, timed_out);
+    events.insert(events.end(), got.begin(), got.end());
+}
+
+void TerminalFrontend::deliver(const std::vector<TermKeyEvent>& events) {
+    for (const TermKeyEvent& e : events) {
+        if (e.is_key) sink_.push_key(e.key, e.mods);
+        else sink_.push_byte(e.byte, e.mods);
+    }
+    if (show_stderr_) {  // the report was seen: a key takes it away
+        show_stderr_ = false;
+        dirty_ = true;
+    }
+}
+
+void TerminalFrontend::wait_input(int timeout_ms) {
+    if (!term_session_active()) return;
+    const auto start = Clock::now();
+    const int limit = timeout_ms < 0 ? -1 : std::max(timeout_ms, kShortWaitMs);
+    for (;;) {
+        int wait = limit < 0 ? -1 : std::max(0, limit - ms_since(start));
+        if (!pending_.empty()) wait = std::max(0, kEscapeWaitMs - ms_since(pending_since_));
+        if (too_small_) wait = -1;
+        const int what = term_wait(wait);
+        if (what & kTermResized) handle_resize();
+        if ((what & kTermStderr) && term_take_new_stderr()) {
+            show_stderr_ = true;
+            dirty_ = true;
+            present();
+        }
+        std::vector<TermKeyEvent> events;
+        take_input(events);
+        if (too_small_) continue;  // keys typed blind are dropped
+        if (!events.empty()) {
+            deliver(events);
+            return;
+        }
+        if (limit >= 0 && ms_since(start) >= limit && pending_.empty()) return;
+    }
+}
+
+}  // namespace
+
+KeyboardLayout keyboard_layout_from_locale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return keyboard_layout_for_locale(v);
+    }
+    return KeyboardLayout::Us;
+}
+
+std::unique_ptr<Frontend> make_terminal_frontend_for(const TerminalOptions& options, const TextScreen& text,
+                                                     const GraphicsPlane& plane, TermKeySink sink,
+                                                     std::string& error) {
+    TermSessionInfo info;
+    if (!term_session_open(info, error)) return nullptr;
+    return std::make_unique<TerminalFrontend>(text, plane, sink, options.keyboard.value_or(keyboard_layout_from_locale()),
+                                              info);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Terminal key input decoded into the PC-9801 keyboard's events. Pure
+// functions over the byte stream: no terminal is needed, tests feed strings.
+//
+// What is understood: the key strings the terminal's terminfo entry names
+// (given as a table), the xterm forms CSI 1;m X and CSI n;m ~ (m the
+// modifier parameter), SS3 forms and the application keypad (ESC O j ...),
+// xterm's modifyOtherKeys CSI 27;m;c ~, the kitty keyboard protocol's
+// CSI ... u, ESC before a key for ALT (= GRPH), control bytes for CTRL, and
+// UTF-8 text, which becomes Shift-JIS bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/console.h"
+
+// Which keyboard a typed character came from, to tell whether SHIFT was held
+// when the terminal does not say.
+enum class KeyboardLayout : std::uint8_t { Us, Jis };
+
+// The layout for a locale name (LC_ALL, LC_CTYPE or LANG): JIS for "ja...".
+KeyboardLayout keyboard_layout_for_locale(std::string_view locale);
+
+// One event for the console: a special key, or one byte (a character or a
+// part of one), each with the modifiers held (kModShift | kModCtrl | kModGrph).
+struct TermKeyEvent {
+    bool is_key = false;
+    PcKey key = PcKey::F1;    // when is_key
+    std::uint8_t byte = 0;    // when !is_key
+    std::uint8_t mods = 0;
+    bool operator==(const TermKeyEvent&) const = default;
+};
+
+// A key string of the terminfo entry and the key it stands for.
+struct TermKeyString {
+    std::string bytes;
+    PcKey key;
+    std::uint8_t mods;
+};
+
+// The key strings of one terminal, longest match first when decoding.
+struct TermKeyTable {
+    std::vector<TermKeyString> strings;
+};
+
+// Fills a table from terminfo capability names ("kf1", "kpp", "kLFT" ...):
+// lookup gives the string of a capability, or null when the entry has none.
+TermKeyTable build_key_table(const char* (*lookup)(const char* capname), bool rxvt_function_keys);
+
+enum class DecodeStatus : std::uint8_t {
+    Done,        // `used` bytes were decoded into `events` (maybe none: an unknown sequence)
+    Incomplete,  // the bytes begin a sequence that is not complete yet
+};
+
+struct DecodeResult {
+    DecodeStatus status = DecodeStatus::Done;
+    std::size_t used = 0;
+    std::vector<TermKeyEvent> events;
+};
+
+// Decodes the first key at the start of `bytes` (not empty). With
+// `timed_out` the terminal sent nothing more for a while: an ESC that began
+// no sequence is the ESC key, a cut-off sequence is dropped.
+DecodeResult decode_term_key(std::string_view bytes, const TermKeyTable& table, KeyboardLayout layout,
+                             bool timed_out);
+
+// Decodes all of `bytes`; what is left incomplete stays in `bytes`.
+std::vector<TermKeyEvent> decode_term_input(std::string& bytes, const TermKeyTable& table, KeyboardLayout layout,
+                                            bool timed_out);
+
+// The modifiers a typed ASCII character implies on the given keyboard.
+std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout);
+
+// The terminal's keys, for the program's --help text.
+std::string terminal_keys_help();
+
+// The terminal's answers to the start-up queries: the kitty keyboard
+// protocol's flags (CSI ? flags u), the cursor report after a test character
+// (CSI row ; col R) and the device attributes (CSI ? ... c), which every
+// terminal sends and so mark the end of the answers.
+struct TermProbeReplies {
+    bool kitty = false;
+    int cursor_col = 0;  // 1-based column of the report on probe_row, 0 when none came
+    bool attributes = false;
+};
+
+// Takes those answers out of `bytes`; keys typed meanwhile stay.
+void take_probe_replies(std::string& bytes, int probe_row, TermProbeReplies& out);

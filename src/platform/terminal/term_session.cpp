@@ -1,0 +1,309 @@
+#include "platform/terminal/term_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos/sjis.h"
+#include "platform/terminal/term_input.h"
+#include "platform/terminal/term_render.h"
+#include "platform/terminal/term_terminfo.h"
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kProbeRow = 2;           // 1-based row of the width test character
+constexpr int kProbeWaitMs = 500;      // for the answers to the start-up queries
+constexpr int kDrainWaitMs = 200;      // for the answer that marks the end of stray reports
+// 1 disambiguate, 4 shifted keys, 8 every key as a report, 16 the text typed.
+constexpr const char* kKittyPush = "\x1b[>29u";
+
+// Everything the signal handlers need lives here, in static storage, so that
+// they touch no allocator and no lock.
+struct Session {
+    volatile sig_atomic_t active = 0;
+    int in_fd = 0, out_fd = 1;
+    termios saved{};
+    int saved_stderr = -1;
+    int err_read = -1;
+    int winch_pipe[2] = {-1, -1};
+    char restore[512] = {};
+    std::size_t restore_len = 0;
+    char caught[65536] = {};
+    std::size_t caught_len = 0;
+    bool new_stderr = false;
+    struct sigaction old_fatal[sizeof kFatalSignals / sizeof kFatalSignals[0]] = {};
+    struct sigaction old_winch = {};
+    bool exit_hook = false;
+};
+Session g;
+std::string g_pending;  // keys typed while the start-up queries were answered
+
+void write_all(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+// Moves what waits in the standard error pipe into the caught text (signal safe).
+void drain_stderr_pipe() {
+    if (g.err_read < 0) return;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(g.err_read, buf, sizeof buf);
+        if (n <= 0) return;
+        const std::size_t room = sizeof g.caught - g.caught_len;
+        const std::size_t take = static_cast<std::size_t>(n) < room ? static_cast<std::size_t>(n) : room;
+        std::memcpy(g.caught + g.caught_len, buf, take);
+        g.caught_len += take;
+        g.new_stderr = true;
+    }
+}
+
+// The terminal back as it was; signal safe. Returns whether it was taken.
+bool restore_now() {
+    if (!g.active) return false;
+    g.active = 0;
+    write_all(g.out_fd, g.restore, g.restore_len);
+    ::tcsetattr(g.in_fd, TCSAFLUSH, &g.saved);  // drops what was typed and not read
+    if (g.saved_stderr >= 0) {
+        drain_stderr_pipe();
+        ::dup2(g.saved_stderr, 2);
+    }
+    return true;
+}
+
+void on_fatal_signal(int sig) {
+    if (restore_now() && g.saved_stderr >= 0) write_all(2, g.caught, g.caught_len);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void on_winch(int) {
+    const int saved_errno = errno;
+    if (g.winch_pipe[1] >= 0) {
+        const char b = 1;
+        [[maybe_unused]] const ssize_t n = ::write(g.winch_pipe[1], &b, 1);
+    }
+    errno = saved_errno;
+}
+
+void install_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = on_fatal_signal;
+    sigemptyset(&sa.sa_mask);
+    for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+        ::sigaction(kFatalSignals[i], &sa, &g.old_fatal[i]);
+    struct sigaction winch {};
+    winch.sa_handler = on_winch;
+    sigemptyset(&winch.sa_mask);
+    winch.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &winch, &g.old_winch);
+}
+
+void remove_handlers() {
+    for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+        ::sigaction(kFatalSignals[i], &g.old_fatal[i], nullptr);
+    ::sigaction(SIGWINCH, &g.old_winch, nullptr);
+}
+
+std::string cap_or(const char* name, const char* fallback) {
+    const char* s = terminfo_string(name);
+    return s ? s : fallback;
+}
+
+void set_restore_string(const std::string& s) {
+    g.restore_len = s.size() < sizeof g.restore ? s.size() : sizeof g.restore - 1;
+    std::memcpy(g.restore, s.data(), g.restore_len);
+}
+
+// Standard error into a pipe while the screen is up (only when it is the terminal).
+void catch_stderr() {
+    if (!::isatty(2)) return;
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    g.saved_stderr = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+    if (g.saved_stderr < 0 || ::dup2(p[1], 2) < 0) {
+        ::close(p[0]);
+        ::close(p[1]);
+        return;
+    }
+    ::close(p[1]);
+    g.err_read = p[0];
+}
+
+bool read_some(int fd, std::string& into, int timeout_ms) {
+    pollfd pfd{fd, POLLIN, 0};
+    if (::poll(&pfd, 1, timeout_ms) <= 0) return false;
+    char buf[1024];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    into.append(buf, static_cast<std::size_t>(n));
+    return true;
+}
+
+int elapsed_ms(std::chrono::steady_clock::time_point since) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+}
+
+// Asks for the kitty protocol and the width of a character of ambiguous
+// width; the device attributes' answer closes the answers.
+void probe(TermSessionInfo& info) {
+    term_write("\x1b[?u\x1b[2;1H\xe2\x91\xa0\x1b[6n\x1b[c");
+    TermProbeReplies replies;
+    std::string bytes;
+    const auto start = std::chrono::steady_clock::now();
+    while (!replies.attributes && elapsed_ms(start) < kProbeWaitMs) {
+        read_some(g.in_fd, bytes, kProbeWaitMs - elapsed_ms(start));
+        take_probe_replies(bytes, kProbeRow, replies);
+    }
+    g_pending += bytes;
+    info.kitty_keys = replies.kitty;
+    info.ambiguous_cols = replies.cursor_col > 1 ? replies.cursor_col - 1 : 0;
+    term_write("\x1b[2;1H\x1b[2K");
+}
+
+// Reads and drops what the terminal still sends (a late report, a key
+// report of the protocol just switched off) up to the answer of one more query.
+void drain_input() {
+    term_write("\x1b[c");
+    std::string bytes;
+    const auto start = std::chrono::steady_clock::now();
+    TermProbeReplies replies;
+    while (!replies.attributes && elapsed_ms(start) < kDrainWaitMs) {
+        if (!read_some(g.in_fd, bytes, kDrainWaitMs - elapsed_ms(start))) break;
+        take_probe_replies(bytes, kProbeRow, replies);
+    }
+    ::tcflush(g.in_fd, TCIFLUSH);
+}
+
+void close_at_exit() { term_session_close(); }
+
+}  // namespace
+
+bool term_session_open(TermSessionInfo& info, std::string& error) {
+    if (g.active) {
+        error = "the terminal is already in use";
+        return false;
+    }
+    if (!::isatty(g.in_fd) || !::isatty(g.out_fd)) {
+        error = "standard input and output must be a terminal (or use --keys for a run without one)";
+        return false;
+    }
+    if (!terminfo_load(g.out_fd, error)) return false;
+    if (::tcgetattr(g.in_fd, &g.saved) != 0) {
+        error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+        return false;
+    }
+    const char* term = std::getenv("TERM");
+    info.rxvt_keys = term && std::strncmp(term, "rxvt", 4) == 0;
+    info.colours = terminfo_number("colors") > 0 ? terminfo_number("colors") : 8;
+    if (g.winch_pipe[0] < 0 && ::pipe2(g.winch_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g.winch_pipe[0] = -1;
+
+    const std::string enter = cap_or("smcup", "\x1b[?1049h") + cap_or("smkx", "\x1b[?1h\x1b=") +
+                              "\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+    std::string leave = "\x1b[0m\x1b[0 q\x1b[?7h" + cap_or("rmkx", "\x1b[?1l\x1b>") + "\x1b[?25h" +
+                        cap_or("rmcup", "\x1b[?1049l");
+    set_restore_string(leave);
+    install_handlers();
+    termios raw = g.saved;
+    ::cfmakeraw(&raw);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    g.active = 1;
+    ::tcsetattr(g.in_fd, TCSAFLUSH, &raw);
+    catch_stderr();
+    term_write(enter);
+    probe(info);
+    if (info.kitty_keys) {
+        term_write(kKittyPush);
+        set_restore_string("\x1b[<u" + leave);
+    }
+    if (!g.exit_hook) {
+        std::atexit(close_at_exit);
+        g.exit_hook = true;
+    }
+    return true;
+}
+
+void term_session_close() {
+    if (!g.active) return;
+    write_all(g.out_fd, g.restore, g.restore_len);
+    drain_input();
+    restore_now();
+    remove_handlers();
+    if (g.saved_stderr >= 0) {
+        const std::string_view text(g.caught, g.caught_len);
+        const std::string shown = text_as_utf8(text);
+        write_all(2, shown.data(), shown.size());
+        ::close(g.saved_stderr);
+        ::close(g.err_read);
+        g.saved_stderr = g.err_read = -1;
+    }
+}
+
+bool term_session_active() { return g.active != 0; }
+
+void term_write(std::string_view bytes) { write_all(g.out_fd, bytes.data(), bytes.size()); }
+
+int term_wait(int timeout_ms) {
+    if (!g_pending.empty()) return kTermInput;
+    pollfd pfd[3] = {{g.in_fd, POLLIN, 0}, {g.winch_pipe[0], POLLIN, 0}, {g.err_read, POLLIN, 0}};
+    const int n = ::poll(pfd, 3, timeout_ms);
+    if (n <= 0) return 0;
+    int what = 0;
+    if (pfd[0].revents & POLLIN) what |= kTermInput;
+    else if (pfd[0].revents & (POLLHUP | POLLERR | POLLNVAL)) ::raise(SIGHUP);  // the terminal is gone
+    if (pfd[1].revents & POLLIN) {
+        char buf[64];
+        while (::read(g.winch_pipe[0], buf, sizeof buf) > 0) {
+        }
+        what |= kTermResized;
+    }
+    if (pfd[2].revents & POLLIN) {
+        drain_stderr_pipe();
+        what |= kTermStderr;
+    }
+    return what;
+}
+
+std::string term_read_input() {
+    std::string bytes;
+    bytes.swap(g_pending);
+    while (read_some(g.in_fd, bytes, 0)) {
+    }
+    return bytes;
+}
+
+std::string_view term_caught_stderr() { return {g.caught, g.caught_len}; }
+
+bool term_take_new_stderr() {
+    drain_stderr_pipe();
+    const bool any = g.new_stderr;
+    g.new_stderr = false;
+    return any;
+}
+
+void term_size(int& cols, int& rows) {
+    winsize ws{};
+    if (::ioctl(g.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols = ws.ws_col;
+        rows = ws.ws_row;
+    } else {
+        cols = 80;
+        rows = 25;
+    }
+}

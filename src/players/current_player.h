@@ -1,8 +1,0 @@
-#pragma once
-// The current player: whose games the GameTable holds. Defined once in
-// players/current_player.cpp.
-
-// Up to 14 bytes of Shift-JIS and a terminator; empty while no player is chosen.
-extern char current_player[15];
-// The current player's game file path, "%s%s.kwz" of the data directory and the name.
-extern char current_game_path[104];

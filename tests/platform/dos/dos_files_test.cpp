@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "../../temp_home.h"
+#include "platform/dos/clock.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/environment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> read_lines(const char* path, int size = 512) {
+    std::vector<std::string> lines;
+    DosFile f = dos_open(path, "r");
+    if (!f) return lines;
+    std::vector<char> buf(static_cast<std::size_t>(size));
+    while (dos_read_line(*f, buf.data(), size)) lines.emplace_back(buf.data());
+    dos_close(std::move(f));
+    return lines;
+}
+
+bool write_text(const char* path, const std::string& text) {
+    DosFile f = dos_open(path, "w");
+    if (!f) return false;
+    dos_write(*f, text.data(), text.size());
+    return dos_close(std::move(f));
+}
+
+std::vector<std::pair<std::string, int>> search(const char* pattern, std::uint8_t mask) {
+    std::vector<std::pair<std::string, int>> found;
+    DosFindData dta;
+    for (int rc = dos_find_first(pattern, mask, dta); rc == 0; rc = dos_find_next(dta)) found.emplace_back(dta.name, dta.attrib);
+    return found;
+}
+
+}  // namespace
+
+TEST(DosFiles, DrivesMapToHostDirectories) {
+    TempHome home;
+    EXPECT_EQ(dos_host_path("C:\\A.TXT"), (home / "A.TXT").string());
+    EXPECT_EQ(dos_host_path("a.txt"), (home / "a.txt").string());
+    EXPECT_EQ(dos_host_path("c:/sub//x"), "");  // a missing directory on the way
+    fs::create_directory(home / "sub");
+    EXPECT_EQ(dos_host_path("c:/SUB//x"), (home / "sub" / "x").string());
+    EXPECT_EQ(dos_host_path("Z:\\tmp"), "/tmp");
+    EXPECT_EQ(dos_host_path("Q:\\X"), "");
+    ::setenv("KEGWISE_DRIVE_Q", (home / "sub").c_str(), 1);
+    EXPECT_EQ(dos_host_path("Q:\\X"), (home / "sub" / "X").string());
+    ::unsetenv("KEGWISE_DRIVE_Q");
+    EXPECT_STREQ(dos_program_path(), "C:\\KWZ.EXE");
+}
+
+TEST(DosFiles, DotDotNeverLeavesADrive) {
+    TempHome home;
+    fs::create_directory(home / "sub");
+    EXPECT_EQ(dos_host_path("C:\\SUB\\..\\A"), (home / "A").string());
+    const char* refused[] = {"C:\\..\\etc\\passwd", "C:..\\x", "..\\..\\x", "C:\\SUB\\..\\..\\x"};
+    for (const char* p : refused) {
+        EXPECT_EQ(dos_host_path(p), "") << p;
+        EXPECT_FALSE(dos_open(p, "w")) << p;
+        EXPECT_FALSE(dos_open(p, "r")) << p;
+    }
+    EXPECT_EQ(dos_host_path("Z:\\..\\tmp"), "/tmp");  // Z: is the host root itself
+}
+
+TEST(DosFiles, NamesFoundWithoutCaseAndShiftJisAsUtf8) {
+    TempHome home;
+    home.write("P1.KWZ", "old\r\n");
+    EXPECT_EQ(read_lines("C:\\p1.kwz"), std::vector<std::string>{"old\n"});
+    ASSERT_TRUE(write_text("C:\\p1.kwz", "new\n"));
+    EXPECT_EQ(home.read("P1.KWZ"), "new\r\n");  // the existing file, replaced
+    EXPECT_FALSE(fs::exists(home / "p1.kwz"));
+    ASSERT_TRUE(write_text("C:\\\x95\x5c.kwz", "x\n"));  // 表: a second byte of 0x5C is no separator
+    EXPECT_TRUE(fs::exists(home / "表.kwz"));
+    EXPECT_EQ(dos_host_path("C:\\\x95\x5c.KWZ"), (home / "表.kwz").string());
+}
+
+TEST(DosFiles, TextStreams) {
+    TempHome home;
+    home.write("T.TXT", std::string("a\r\nb\nc\r\rd\r\n\0e\n\x1A" "after\r\n", 22));
+    EXPECT_EQ(read_lines("T.TXT"), (std::vector<std::string>{"a\n", "b\n", "c\r\rd\n", std::string("\0e\n", 3).c_str()}));
+    home.write("L.TXT", "abcdefgh\r\nij");
+    EXPECT_EQ(read_lines("L.TXT", 5), (std::vector<std::string>{"abcd", "efgh", "\n", "ij"}));
+    home.write("E.TXT", "");
+    EXPECT_TRUE(read_lines("E.TXT").empty());
+    EXPECT_FALSE(dos_open("NONE.TXT", "r"));
+    fs::create_directory(home / "D");
+    EXPECT_FALSE(dos_open("D", "r"));
+    EXPECT_FALSE(dos_open("D", "w"));
+    // A FIFO of a data file's name is no file: opening it neither waits nor reads.
+    ASSERT_EQ(::mkfifo((home / "F.KWZ").c_str(), 0600), 0);
+    EXPECT_FALSE(dos_open("F.KWZ", "r"));
+    EXPECT_FALSE(dos_open("F.KWZ", "w"));
+}
+
+TEST(DosFiles, WholeFileReplaceIsAtomic) {
+    TempHome home;
+    home.write("F.TXT", "old\r\n");
+    {
+        DosFile f = dos_open("F.TXT", "w");
+        ASSERT_TRUE(f);
+        dos_printf(*f, "%s %d\n", "new", 1);
+        EXPECT_EQ(home.read("F.TXT"), "old\r\n");  // nothing replaced before the close
+    }  // abandoned: the old file stays, no temporary file is left
+    EXPECT_EQ(home.read("F.TXT"), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.dir), fs::directory_iterator()), 1);
+
+    // The temporary file vanishes before the close: the close fails, the old file stays.
+    DosFile f = dos_open("F.TXT", "w");
+    ASSERT_TRUE(f);
+    dos_write(*f, "x\n", 2);
+    for (const auto& e : fs::directory_iterator(home.dir))
+        if (e.path().filename() != "F.TXT") fs::remove(e.path());
+    EXPECT_FALSE(dos_close(std::move(f)));
+    EXPECT_EQ(home.read("F.TXT"), "old\r\n");
+
+    std::string big(200000, 'y');
+    ASSERT_TRUE(write_text("F.TXT", big + "\n"));
+    EXPECT_EQ(home.read("F.TXT"), big + "\r\n");
+}
+
+TEST(DosFiles, DeleteAndRename) {
+    TempHome home;
+    home.write("A.KWZ", "a");
+    home.write("B.BAK", "b");
+    EXPECT_FALSE(dos_rename("a.kwz", "b.bak"));  // never over an existing file
+    EXPECT_TRUE(dos_delete("b.bak"));
+    EXPECT_FALSE(dos_delete("b.bak"));
+    EXPECT_TRUE(dos_rename("a.kwz", "A.bak"));
+    EXPECT_EQ(home.read("A.bak"), "a");
+    fs::create_directory(home / "D");
+    EXPECT_FALSE(dos_delete("D"));
+}
+
+TEST(DosFiles, DirectorySearch) {
+    TempHome home;
+    for (const char* n : {"p1.kwz", "P2.KWZ", "long-name.kwz", "x.kwzz", "a.b.kwz", "has space.kwz", "表.kwz", "NOEXT", "p1.KWZ"})
+        home.write(n, "");
+    fs::create_directory(home / "dir.kwz");
+    using R = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(search("C:\\*.kwz", 0), (R{{"P1.KWZ", kDosArchive}, {"P2.KWZ", kDosArchive}, {"\x95\x5c.KWZ", kDosArchive}}));
+    EXPECT_EQ(search("C:\\*.kwz", 0x16).size(), 4u);
+    EXPECT_EQ(search("C:\\*.kwz", 0x16)[0], (std::pair<std::string, int>{"DIR.KWZ", kDosDirectory}));
+    EXPECT_EQ(search("C:\\P?.KWZ", 0), (R{{"P1.KWZ", kDosArchive}, {"P2.KWZ", kDosArchive}}));
+    EXPECT_EQ(search("C:\\*", 0), (R{{"NOEXT", kDosArchive}}));
+    EXPECT_EQ(search("C:\\*.*", 0).size(), 4u);
+    EXPECT_TRUE(search("C:\\NOWHERE\\*.*", 0).empty());
+    DosFindData dta;
+    EXPECT_NE(dos_find_next(dta), 0);
+}
+
+TEST(Clock, StandsStillWhenFixed) {
+    ASSERT_TRUE(clock_fix("1996-03-02 10:20:30"));
+    DosDate d{};
+    DosTime t{};
+    dos_get_date(d);
+    dos_get_time(t);
+    EXPECT_EQ(d.year, 1996);
+    EXPECT_EQ(d.month, 3);
+    EXPECT_EQ(d.day, 2);
+    EXPECT_EQ(d.weekday, 6);  // a Saturday
+    EXPECT_EQ(t.hour, 10);
+    EXPECT_EQ(t.second, 30);
+    for (const char* bad : {"1996-02-30 00:00:00", "1996-03-02", "1996-03-02 24:00:00", "x", "1996-03-02 10:20:30 "})
+        EXPECT_FALSE(clock_fix(bad)) << bad;
+    clock_unfix();
+    dos_get_date(d);
+    EXPECT_GE(d.year, 2020);
+}

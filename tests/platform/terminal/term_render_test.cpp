@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/sjis.h"
+#include "platform/terminal/term_output.h"
+#include "platform/terminal/term_render.h"
+
+namespace {
+
+constexpr std::uint8_t kPc98Palette[16][3] = {
+    {0, 0, 0},   {0, 0, 15},  {15, 0, 0},  {15, 0, 15}, {0, 15, 0},  {0, 15, 15}, {15, 15, 0},  {15, 15, 15},
+    {7, 7, 7},   {0, 0, 10},  {10, 0, 0},  {10, 0, 10}, {0, 10, 0},  {0, 10, 10}, {10, 10, 0}, {10, 10, 10},
+};
+
+std::unique_ptr<GraphicsPlane> plane_filled(std::uint8_t colour) {
+    auto p = std::make_unique<GraphicsPlane>();
+    for (auto& row : p->pixel)
+        for (auto& px : row) px = colour;
+    for (int i = 0; i < 16; ++i)
+        for (int k = 0; k < 3; ++k) p->palette[i][k] = kPc98Palette[i][k];
+    p->shown = true;
+    return p;
+}
+
+// Writes Shift-JIS text into cells the way the screen model lays it out.
+void put(TextScreen& ts, int col, int row, const std::string& sjis, std::uint8_t attr) {
+    for (std::size_t i = 0; i < sjis.size() && col < kTextCols; ++i) {
+        const auto b = static_cast<std::uint8_t>(sjis[i]);
+        if (sjis_is_lead(b) && i + 1 < sjis.size()) {
+            const auto code = static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(sjis[++i]));
+            ts.cell[row][col++] = {code, attr, CellPart::Left};
+            ts.cell[row][col++] = {code, attr, CellPart::Right};
+        } else {
+            ts.cell[row][col++] = {b, attr, CellPart::Single};
+        }
+    }
+}
+
+// A terminal as far as layout goes: it places characters at its cursor,
+// two columns for wide ones, `ambiguous` columns for ambiguous ones, and
+// follows cursor moves. Colours are ignored.
+struct MiniTerminal {
+    int ambiguous = 1;
+    std::vector<std::u32string> grid = std::vector<std::u32string>(kTextRows, std::u32string(kTextCols, U' '));
+    int col = 0, row = 0;
+
+    int width(char32_t cp) const {
+        if (surely_wide(cp)) return 2;
+        if (cp < 0x80 || (cp >= 0x2800 && cp <= 0x28FF) || (cp >= 0xFF61 && cp <= 0xFF9F)) return 1;
+        return ambiguous;
+    }
+    void feed(const std::string& s) {
+        for (std::size_t i = 0; i < s.size();) {
+            if (s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '[') {
+                std::size_t j = i + 2;
+                while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7E)) ++j;
+                const std::string params = s.substr(i + 2, j - i - 2);
+                if (s[j] == 'H') {
+                    row = std::stoi(params) - 1;
+                    col = std::stoi(params.substr(params.find(';') + 1)) - 1;
+                }
+                i = j + 1;
+                continue;
+            }
+            int len = 1;
+            const char32_t cp = utf8_decode(std::string_view(s).substr(i), len);
+            i += static_cast<std::size_t>(len);
+            const int w = width(cp);
+            if (col + w > kTextCols) continue;
+            grid[row][col] = cp;
+            if (w == 2) grid[row][col + 1] = 0;
+            col += w;
+        }
+    }
+};
+
+std::string sjis(const char* utf8) { return utf8_to_sjis(utf8); }
+
+}  // namespace
+
+TEST(TermRender, CircledDigitsKeepTheGridWhateverTheAmbiguousWidth) {
+    TextScreen ts;
+    put(ts, 0, 3, sjis("①② ③Ｘ／ab 日本ΑΒ─end"), 1);
+    auto plane = plane_filled(15);
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    TermFrame frame;
+    compose_frame(ts, pc, frame);
+    struct Case { AmbiguousWidth told; int actual; };
+    const Case cases[] = {{AmbiguousWidth::Unknown, 1}, {AmbiguousWidth::Unknown, 2},
+                          {AmbiguousWidth::Narrow, 1},  {AmbiguousWidth::Wide, 2}};
+    for (const Case& c : cases) {
+        MiniTerminal term;
+        term.ambiguous = c.actual;
+        TermShown shown;
+        term.feed(render_changes(frame, shown, TermView{ColourDepth::Direct, c.told, 0, 0}));
+        const std::u32string& r = term.grid[3];
+        SCOPED_TRACE("told " + std::to_string(static_cast<int>(c.told)) + " actual " + std::to_string(c.actual));
+        EXPECT_EQ(r[0], U'①');
+        EXPECT_EQ(r[2], U'②');
+        EXPECT_EQ(r[5], U'③');
+        EXPECT_EQ(r[7], U'Ｘ');
+        EXPECT_EQ(r[9], U'／');
+        EXPECT_EQ(r[11], U'a');
+        EXPECT_EQ(r[12], U'b');
+        EXPECT_EQ(r[14], U'日');
+        EXPECT_EQ(r[18], U'Α');
+        EXPECT_EQ(r[20], U'Β');
+        EXPECT_EQ(r[22], U'─');
+        EXPECT_EQ(r.substr(24, 3), U"end");
+    }
+}
+
+TEST(TermRender, OnlyChangedCellsAreSent) {
+    TextScreen ts;
+    put(ts, 0, 0, "score 123", 225);
+    auto plane = plane_filled(9);
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    TermFrame frame;
+    compose_frame(ts, pc, frame);
+    TermShown shown;
+    const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 2, 1};
+    EXPECT_GT(render_changes(frame, shown, view).size(), 2000u);
+    EXPECT_EQ(render_changes(frame, shown, view), "");
+    put(ts, 8, 0, "4", 225);
+    compose_frame(ts, pc, frame);
+    // Origin (2, 1): terminal row 2, column 11; the colours last sent were the bottom row's.
+    EXPECT_EQ(render_changes(frame, shown, view), "\x1b[2;11H\x1b[38;2;255;255;255;48;2;0;0;170m4");
+}
+
+TEST(TermRender, TextColoursOverThePlane) {
+    TextScreen ts;
+    put(ts, 0, 0, "T", 225);                  // white on the title bar
+    put(ts, 0, 5, "R", 37);                   // blue reversed on the work area
+    ts.cell[5][2] = {0xEBA0, 1, CellPart::Left};
+    ts.cell[5][3] = {0xEBA0, 1, CellPart::Right};
+    ts.cell[5][4] = {0xEB9F, 1, CellPart::Left};
+    ts.cell[5][5] = {0xEB9F, 1, CellPart::Right};
+    ts.cell[5][7] = {'H', 0, CellPart::Single};  // not shown
+    auto plane = plane_filled(15);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < kGraphWidth; ++x) plane->pixel[y][x] = 9;
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    TermFrame f;
+    compose_frame(ts, pc, f);
+    const Rgb white{255, 255, 255}, blue{0, 0, 255}, dark_blue{0, 0, 170}, light_grey{170, 170, 170};
+    EXPECT_EQ(f.cell[0][0], (TermCell{U'T', 1, white, dark_blue}));
+    EXPECT_EQ(f.cell[0][1], (TermCell{U' ', 1, dark_blue, dark_blue}));
+    EXPECT_EQ(f.cell[5][0], (TermCell{U'R', 1, light_grey, blue}));
+    EXPECT_EQ(f.cell[5][2], (TermCell{U'Ｘ', 2, {}, light_grey}));
+    EXPECT_EQ(f.cell[5][3].cells, 0);
+    EXPECT_EQ(f.cell[5][4].ch, U'／');
+    EXPECT_EQ(f.cell[5][7], (TermCell{U' ', 1, light_grey, light_grey}));
+    plane->shown = false;
+    summarize_plane(*plane, pc);
+    compose_frame(ts, pc, f);
+    EXPECT_EQ(f.cell[0][0], (TermCell{U'T', 1, white, {}}));
+}
+
+TEST(TermRender, PlaneDrawingShowsAsBrailleWhereNoTextIs) {
+    TextScreen ts;
+    put(ts, 0, 1, "x", 1);
+    auto plane = plane_filled(15);
+    for (int x = 0; x < kGraphWidth; ++x) plane->pixel[31][x] = 8;  // a groove's shade line
+    for (int y = 64; y < 96; ++y) plane->pixel[y][96] = 8;           // a vertical line at x 96 (column 12)
+    for (int y = 64; y < 96; ++y) plane->pixel[y][140] = 8;          // and at x 140, right in column 17
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    TermFrame f;
+    compose_frame(ts, pc, f);
+    const Rgb grey{119, 119, 119}, light_grey{170, 170, 170};
+    EXPECT_EQ(f.cell[1][0], (TermCell{U'x', 1, {}, light_grey}));  // text hides the line beneath
+    put(ts, 5, 1, "a b", 1);
+    compose_frame(ts, pc, f);
+    EXPECT_EQ(f.cell[1][6], (TermCell{U' ', 1, light_grey, light_grey}));  // a space between words
+    EXPECT_EQ(f.cell[1][8].ch, U'⣀');
+    EXPECT_EQ(f.cell[1][1], (TermCell{U'⣀', 1, grey, light_grey}));
+    EXPECT_EQ(f.cell[4][12], (TermCell{U'⡇', 1, grey, light_grey}));
+    EXPECT_EQ(f.cell[5][17].ch, U'⢸');
+    EXPECT_EQ(f.cell[4][11].ch, U' ');
+}
+
+TEST(TermRender, ColourDepthAndNearestColours) {
+    EXPECT_EQ(colour_depth_for("truecolor", 8), ColourDepth::Direct);
+    EXPECT_EQ(colour_depth_for("24bit", 256), ColourDepth::Direct);
+    EXPECT_EQ(colour_depth_for("", 256), ColourDepth::Indexed256);
+    EXPECT_EQ(colour_depth_for("", 8), ColourDepth::Eight);
+    EXPECT_EQ(nearest_indexed256({255, 0, 0}), 196);
+    EXPECT_EQ(nearest_indexed256({0, 0, 170}), 19);
+    EXPECT_EQ(nearest_indexed256({170, 170, 170}), 248);
+    EXPECT_EQ(nearest_basic8({0, 0, 170}), 4);
+    EXPECT_EQ(nearest_basic8({170, 170, 170}), 7);
+    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Direct), "\x1b[38;2;255;255;255;48;2;0;0;170m");
+    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Indexed256), "\x1b[38;5;231;48;5;19m");
+    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Eight), "\x1b[37;44m");
+    // Black text on grey would become black on black with eight colours.
+    EXPECT_EQ(sgr_colours({0, 0, 0}, {119, 119, 119}, ColourDepth::Eight), "\x1b[37;40m");
+    for (int c = 0; c < 8; ++c) {
+        const Rgb rgb = text_colour_rgb(c);
+        EXPECT_EQ(rgb.b != 0, (c & 1) != 0);
+        EXPECT_EQ(rgb.r != 0, (c & 2) != 0);
+        EXPECT_EQ(rgb.g != 0, (c & 4) != 0);
+    }
+}
+
+TEST(TermRender, OverlayRowCutsAtTheRowEnd) {
+    TermFrame f;
+    overlay_row(f, 2, std::string(90, 'e') + "①", {255, 0, 0}, {});
+    EXPECT_EQ(f.cell[2][79].ch, U'e');
+    overlay_row(f, 2, std::string(79, 'e') + "①", {255, 0, 0}, {});
+    EXPECT_EQ(f.cell[2][79].ch, U' ');
+    overlay_row(f, 2, "bad ①", {255, 0, 0}, {});
+    EXPECT_EQ(f.cell[2][4].ch, U'①');
+    EXPECT_EQ(f.cell[2][4].cells, 2);
+    EXPECT_EQ(f.cell[2][6].ch, U' ');
+}
