@@ -68,7 +68,7 @@ void draw_screen() {
     put(0, 5, "reversed", 37);
 }
 
-void push_byte(std::uint8_t b, std::uint8_t mods) {
+void push_byte(std::uint8_t b, std::uint8_t mods, std::uint8_t /*key*/) {
     g_keys.push_back("byte " + std::to_string(b) + " mods " + std::to_string(mods));
     if (b == 'q') g_quit = true;
     if (b == 'e') g_write_stderr = true;

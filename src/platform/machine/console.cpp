@@ -12,12 +12,14 @@ namespace {
 struct QueuedByte {
     std::uint8_t byte = 0;
     std::uint8_t mods = 0;
+    std::uint8_t key = kKeyUnknown;
     bool idle = false;
 };
 
 struct ConsoleState {
     std::deque<QueuedByte> queue;
     std::uint8_t mods = 0;
+    std::uint8_t key = kKeyUnknown;
     bool programmed = false;
     bool break_off = false;
 };
@@ -40,7 +42,17 @@ bool drop_idle_markers() {
 
 }  // namespace
 
-void console_push_byte(std::uint8_t byte, std::uint8_t mods) { state().queue.push_back({byte, mods, false}); }
+int key_digit(std::uint8_t key) {
+    if (key >= 1 && key <= 9) return key;
+    if (key == kKeyMain0 || key == kKeyPad0) return 0;
+    for (int d = 1; d <= 9; ++d)
+        if (key == pad_digit_key(d)) return d;
+    return -1;
+}
+
+void console_push_byte(std::uint8_t byte, std::uint8_t mods, std::uint8_t key) {
+    state().queue.push_back({byte, mods, key, false});
+}
 
 void console_push_key(PcKey key, std::uint8_t mods) {
     auto k = static_cast<std::uint8_t>(key);
@@ -52,7 +64,7 @@ void console_push_key(PcKey key, std::uint8_t mods) {
     console_push_byte(k, mods);
 }
 
-void console_push_idle() { state().queue.push_back({0, 0, true}); }
+void console_push_idle() { state().queue.push_back({0, 0, kKeyUnknown, true}); }
 
 bool console_has_input() {
     for (const QueuedByte& q : state().queue)
@@ -75,6 +87,7 @@ int console_read_byte(bool wait) {
             QueuedByte q = s.queue.front();
             s.queue.pop_front();
             s.mods = q.mods;
+            s.key = q.key;
             return q.byte;
         }
         Frontend* fe = current_frontend();
@@ -89,6 +102,7 @@ int console_read_byte(bool wait) {
 }
 
 std::uint8_t console_modifiers() { return state().mods; }
+std::uint8_t console_key_number() { return state().key; }
 
 void kit_break_off() { state().break_off = true; }
 void kit_program_keys() { state().programmed = true; }

@@ -18,8 +18,34 @@ enum class PcKey : std::uint8_t {
     RollUp = 21, RollDown, Ins, Del, Up, Left, Right, Down, Home, Help,
 };
 
+// The key a byte came from, as the PC-98 keyboard reports a key number with
+// every character: the main keyboard's digit row and the ten-key pad, whose
+// keys the first-ball prompt tells apart from the character the layout gave.
+// kKeyUnknown where the front-end cannot tell (a character from an input
+// method, a pasted text, a terminal that reports no keys).
+constexpr std::uint8_t kKeyUnknown = 0xFF;
+constexpr std::uint8_t kKeyMain0 = 0x0A;      // the main keyboard's 0; 1..9 are 0x01..0x09
+constexpr std::uint8_t kKeyPadMinus = 0x40;   // ten-key -
+constexpr std::uint8_t kKeyPadSlash = 0x41;   // ten-key /
+constexpr std::uint8_t kKeyPadStar = 0x45;    // ten-key *
+constexpr std::uint8_t kKeyPadPlus = 0x49;    // ten-key +
+constexpr std::uint8_t kKeyPadEqual = 0x4D;   // ten-key =
+constexpr std::uint8_t kKeyPad0 = 0x4E;       // ten-key 0
+constexpr std::uint8_t kKeyPadComma = 0x4F;   // ten-key ,
+constexpr std::uint8_t kKeyPadPeriod = 0x50;  // ten-key .
+
+// The key number of the main keyboard's digit d (0..9).
+constexpr std::uint8_t main_digit_key(int d) { return d == 0 ? kKeyMain0 : static_cast<std::uint8_t>(d); }
+// The key number of the ten-key pad's digit d (0..9), laid out as the PC-98's:
+// 7 8 9 on 0x42..0x44, 4 5 6 on 0x46..0x48, 1 2 3 on 0x4A..0x4C, 0 on 0x4E.
+constexpr std::uint8_t pad_digit_key(int d) {
+    return d == 0 ? kKeyPad0 : static_cast<std::uint8_t>(d >= 7 ? 0x42 + d - 7 : d >= 4 ? 0x46 + d - 4 : 0x4A + d - 1);
+}
+// The digit 0..9 of a main-keyboard or ten-key digit key, -1 for any other key.
+int key_digit(std::uint8_t key);
+
 // Front-ends feed the console with these.
-void console_push_byte(std::uint8_t byte, std::uint8_t mods);
+void console_push_byte(std::uint8_t byte, std::uint8_t mods, std::uint8_t key = kKeyUnknown);
 // A special key: with SHIFT, F1..F10 become keys 11..20 and HOME/CLR key 31.
 void console_push_key(PcKey key, std::uint8_t mods);
 // The next poll finds no key waiting, once.
@@ -31,6 +57,8 @@ bool console_has_input();
 int console_read_byte(bool wait);
 // The modifier state at this moment: that of the byte last read.
 std::uint8_t console_modifiers();
+// The key number of the byte last read (kKeyUnknown when none is known).
+std::uint8_t console_key_number();
 
 void kit_break_off();
 void kit_program_keys();

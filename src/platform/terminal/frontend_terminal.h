@@ -19,7 +19,7 @@ struct TerminalOptions {
 
 // Where decoded keys go.
 struct TermKeySink {
-    void (*push_byte)(std::uint8_t byte, std::uint8_t mods);
+    void (*push_byte)(std::uint8_t byte, std::uint8_t mods, std::uint8_t key);
     void (*push_key)(PcKey key, std::uint8_t mods);
 };
 

@@ -25,6 +25,23 @@ TEST_F(ConsoleTest, ModifiersTravelWithEachByte) {
     EXPECT_EQ(console_modifiers(), kModCtrl);
 }
 
+TEST_F(ConsoleTest, KeyNumberTravelsWithEachByte) {
+    console_push_byte('&', kModShift, main_digit_key(7));
+    console_push_byte('7', kModShift, pad_digit_key(7));
+    console_push_byte('x', 0);
+    EXPECT_EQ(console_read_byte(true), '&');
+    EXPECT_EQ(key_digit(console_key_number()), 7);
+    EXPECT_EQ(console_read_byte(true), '7');
+    EXPECT_EQ(console_key_number(), 0x42);
+    EXPECT_EQ(console_read_byte(true), 'x');
+    EXPECT_EQ(console_key_number(), kKeyUnknown);
+    EXPECT_EQ(key_digit(kKeyUnknown), -1);
+    for (int d = 0; d <= 9; ++d) {
+        EXPECT_EQ(key_digit(main_digit_key(d)), d);
+        EXPECT_EQ(key_digit(pad_digit_key(d)), d);
+    }
+}
+
 TEST_F(ConsoleTest, ShiftTurnsFunctionKeysAndHome) {
     console_push_key(PcKey::F3, kModShift);
     console_push_key(PcKey::Home, kModShift);
