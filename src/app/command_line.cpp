@@ -104,12 +104,13 @@ bool parse_option(int argc, char** argv, int& i, CommandLine& out, std::string& 
 }  // namespace
 
 bool player_argument(const char* utf8, std::string& name) {
-    std::string sjis = utf8_to_sjis(utf8);
+    std::string sjis;
+    if (!utf8_to_sjis_exact(utf8, sjis)) return false;  // a character Shift-JIS lacks
     if (sjis.size() > kMaxNameBytes || sjis.find('\0') != std::string::npos) return false;
     char buf[kMaxNameBytes + 1] = {};
     std::memcpy(buf, sjis.data(), sjis.size());
     upcase_name(buf);
-    if (!is_acceptable_name(buf) || sjis_to_utf8(sjis) != utf8) return false;
+    if (!is_acceptable_name(buf)) return false;
     name = buf;
     return true;
 }

@@ -110,6 +110,16 @@ TEST(CommandLine, ParsedFields) {
     EXPECT_EQ(c.player, "\x82\x6f\x82\x50");  // full-width P1, upper-cased
 }
 
+// A name typed with another Unicode form of a Shift-JIS character is that
+// character; one with a character Shift-JIS lacks is refused.
+TEST(CommandLine, PlayerNamesInOtherUnicodeForms) {
+    std::string name;
+    EXPECT_TRUE(player_argument("A\xe3\x80\x9c" "1", name));  // WAVE DASH
+    EXPECT_EQ(name, "A\x81\x60" "1");
+    EXPECT_FALSE(player_argument("A\xe2\x82\xac", name));  // EURO SIGN
+    EXPECT_FALSE(player_argument("A\xe3\x81", name));       // cut-off UTF-8
+}
+
 TEST(CommandLine, BlankPlayerCountsAsNoPlayer) {
     for (const char* arg : {"", " ", " SMITH"}) {
         CommandLine c;

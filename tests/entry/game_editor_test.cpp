@@ -150,3 +150,15 @@ TEST_F(GameEditor, PerfectGameScoreSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A comment typed with the WAVE DASH and the YEN SIGN of an input method is
+// stored as the Shift-JIS codes of those characters (0x8160, 0x5C).
+TEST_F(GameEditor, CommentInOtherUnicodeForms) {
+    EXPECT_EQ(session("", kNewGame + kNineMisses + "9-" + "5〜¥10{RET}"), 3);
+    EXPECT_EQ(game_file(), game_line("2026,12,20", std::vector<BallMarks>(10, BallMarks{9, 0, 0}),
+                                     "5\x81\x60\\10" + std::string(14, ' ')));
+}
+
+}  // namespace

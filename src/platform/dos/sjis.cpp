@@ -13,6 +13,26 @@ struct SjisTables {
     std::unordered_map<char32_t, std::uint16_t> from_unicode;
 };
 
+// Unicode forms that input methods, other systems' tables and the JIS
+// standard give characters whose CP932 form is another: typed text reaches
+// the same code, while reading a code always gives its CP932 form.
+struct OneWayForm {
+    char32_t unicode;
+    std::uint16_t code;
+};
+constexpr OneWayForm kOneWayForms[] = {
+    {U'\u301C', 0x8160},  // WAVE DASH (CP932: FULLWIDTH TILDE)
+    {U'\u2212', 0x817C},  // MINUS SIGN (FULLWIDTH HYPHEN-MINUS)
+    {U'\u2016', 0x8161},  // DOUBLE VERTICAL LINE (PARALLEL TO)
+    {U'\u00A2', 0x8191},  // CENT SIGN (FULLWIDTH CENT SIGN)
+    {U'\u00A3', 0x8192},  // POUND SIGN (FULLWIDTH POUND SIGN)
+    {U'\u00AC', 0x81CA},  // NOT SIGN (FULLWIDTH NOT SIGN)
+    {U'\u2014', 0x815C},  // EM DASH (HORIZONTAL BAR)
+    {U'\u00AF', 0x8150},  // MACRON (FULLWIDTH MACRON)
+    {U'\u00A5', 0x5C},    // YEN SIGN: the one-byte yen of JIS X 0201
+    {U'\u203E', 0x7E},    // OVERLINE: the one-byte overline of JIS X 0201
+};
+
 char32_t convert_one(iconv_t cd, const char* in, std::size_t n) {
     char buf[8];
     char* inp = const_cast<char*>(in);
@@ -53,6 +73,7 @@ const SjisTables& tables() {
             char32_t u = tab.to_unicode[code];
             if (u != 0 || code == 0) tab.from_unicode.emplace(u, static_cast<std::uint16_t>(code));
         }
+        for (const OneWayForm& f : kOneWayForms) tab.from_unicode.emplace(f.unicode, f.code);
         return tab;
     }();
     return t;
@@ -123,17 +144,27 @@ std::string sjis_to_utf8(std::string_view sjis) {
     return out;
 }
 
-std::string utf8_to_sjis(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+bool utf8_to_sjis_exact(std::string_view utf8, std::string& sjis) {
+    sjis.clear();
+    sjis.reserve(utf8.size());
+    bool exact = true;
     while (!utf8.empty()) {
         int len;
-        char32_t cp = utf8_decode(utf8, len);
+        const char32_t cp = utf8_decode(utf8, len);
         utf8.remove_prefix(static_cast<std::size_t>(len));
         std::uint16_t code = cp == 0 ? 0 : unicode_to_sjis_code(cp);
-        if (cp != 0 && code == 0) code = '?';
-        if (code > 0xFF) out += static_cast<char>(code >> 8);
-        out += static_cast<char>(code & 0xFF);
+        if (cp != 0 && code == 0) {
+            code = '?';
+            exact = false;
+        }
+        if (code > 0xFF) sjis += static_cast<char>(code >> 8);
+        sjis += static_cast<char>(code & 0xFF);
     }
+    return exact;
+}
+
+std::string utf8_to_sjis(std::string_view utf8) {
+    std::string out;
+    utf8_to_sjis_exact(utf8, out);
     return out;
 }

@@ -13,13 +13,18 @@ constexpr bool sjis_is_trail(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) |
 // The Unicode character of one Shift-JIS code (a byte 0x00..0xFF, or lead << 8 | trail);
 // 0 when the code has none.
 char32_t sjis_code_to_unicode(std::uint16_t code);
-// The Shift-JIS code of a Unicode character; 0 when it has none.
+// The Shift-JIS code of a Unicode character; 0 when it has none. Besides the
+// inverse of the table above, the other Unicode forms of a few characters
+// (WAVE DASH, MINUS SIGN, YEN SIGN, OVERLINE ...) give their code one way.
 std::uint16_t unicode_to_sjis_code(char32_t cp);
 
 // Whole texts. Bytes or characters without a counterpart become '?' (to Shift-JIS)
 // or U+FFFD (to UTF-8); nothing is dropped silently and nothing is read past the end.
 std::string sjis_to_utf8(std::string_view sjis);
 std::string utf8_to_sjis(std::string_view utf8);
+// The same into `sjis`; false when a character had no Shift-JIS form (or the
+// UTF-8 was invalid) and so became '?'.
+bool utf8_to_sjis_exact(std::string_view utf8, std::string& sjis);
 
 // Decodes one UTF-8 character at the start of `s`; sets `len` to the bytes it took
 // (at least 1). Invalid input gives U+FFFD.
