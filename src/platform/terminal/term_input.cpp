@@ -17,7 +17,9 @@ struct Decoded {
 };
 
 TermKeyEvent key_event(PcKey k, std::uint8_t mods) { return {true, k, 0, mods}; }
-TermKeyEvent byte_event(std::uint8_t b, std::uint8_t mods) { return {false, PcKey::F1, b, mods}; }
+TermKeyEvent byte_event(std::uint8_t b, std::uint8_t mods, std::uint8_t key_number = kKeyUnknown) {
+    return {false, PcKey::F1, b, mods, key_number};
+}
 
 Decoded done(std::size_t used) { return {DecodeStatus::Done, used, {}}; }
 Decoded done(std::size_t used, TermKeyEvent e) { return {DecodeStatus::Done, used, {e}}; }
@@ -54,7 +56,9 @@ void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods) {
     }
     const std::uint16_t code = unicode_to_sjis_code(cp);
     if (code == 0) {
-        out.push_back(byte_event('?', mods));
+        TermKeyEvent refused = byte_event(0, mods);
+        refused.refused = true;
+        out.push_back(refused);
     } else if (code < 0x100) {
         out.push_back(byte_event(static_cast<std::uint8_t>(code), mods));
     } else {
@@ -63,36 +67,50 @@ void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods) {
     }
 }
 
-// The application keypad's SS3 finals and the kitty protocol's keypad keys
-// (57399 KP_0 ... 57416 KP_SEPARATOR) give these bytes.
-int keypad_ss3_byte(char f) {
-    if (f >= 'p' && f <= 'y') return '0' + (f - 'p');
-    switch (f) {
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    case 'M': return 13;
-    default: return -1;
+// The same characters as an event typed with the given key: every byte of
+// it carries the key number.
+void push_char_of_key(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods, std::uint8_t key_number) {
+    const std::size_t first = out.size();
+    push_char(out, cp, mods);
+    for (std::size_t i = first; i < out.size(); ++i) out[i].key_number = key_number;
+}
+
+// A key of the ten-key pad: the byte it types and its key number (the ENTER
+// key, which the PC-98's pad lacks, is RETURN without one).
+struct PadKey {
+    int byte = -1;  // -1: not a ten-key key
+    std::uint8_t key_number = kKeyUnknown;
+};
+
+PadKey pad_key_of_char(char ch) {
+    if (ch >= '0' && ch <= '9') return {ch, pad_digit_key(ch - '0')};
+    switch (ch) {
+    case '*': return {'*', kKeyPadStar};
+    case '+': return {'+', kKeyPadPlus};
+    case ',': return {',', kKeyPadComma};
+    case '-': return {'-', kKeyPadMinus};
+    case '.': return {'.', kKeyPadPeriod};
+    case '/': return {'/', kKeyPadSlash};
+    case '=': return {'=', kKeyPadEqual};
+    case 13: return {13, kKeyUnknown};
+    default: return {};
     }
 }
 
-int kitty_keypad_byte(int code) {
-    if (code >= 57399 && code <= 57408) return '0' + (code - 57399);
-    switch (code) {
-    case 57409: return '.';
-    case 57410: return '/';
-    case 57411: return '*';
-    case 57412: return '-';
-    case 57413: return '+';
-    case 57414: return 13;
-    case 57415: return '=';
-    case 57416: return ',';
-    default: return -1;
-    }
+// The application keypad's SS3 finals (ESC O p = 0 ... ESC O y = 9).
+PadKey keypad_ss3_key(char f) {
+    if (f >= 'p' && f <= 'y') return pad_key_of_char(static_cast<char>('0' + (f - 'p')));
+    static constexpr std::string_view kFinals = "jklmnoXM", kChars = "*+,-./=\r";
+    const std::size_t at = kFinals.find(f);
+    return at == std::string_view::npos ? PadKey{} : pad_key_of_char(kChars[at]);
+}
+
+// The kitty protocol's keypad keys, 57399 KP_0 ... 57416 KP_SEPARATOR.
+PadKey kitty_keypad_key_of(int code) {
+    if (code >= 57399 && code <= 57408) return pad_key_of_char(static_cast<char>('0' + (code - 57399)));
+    static constexpr std::string_view kChars = "./*-+\r=,";
+    if (code < 57409 || code > 57416) return {};
+    return pad_key_of_char(kChars[static_cast<std::size_t>(code - 57409)]);
 }
 
 // Kitty's keypad navigation keys, 57417 KP_LEFT ... 57426 KP_DELETE.
@@ -155,6 +173,17 @@ struct Csi {
 int param(const Csi& c, std::size_t i, std::size_t sub, int dflt) {
     if (i >= c.params.size() || sub >= c.params[i].size() || c.params[i][sub] < 0) return dflt;
     return c.params[i][sub];
+}
+
+// The key number of a key the kitty protocol reports by its code (the
+// character of the key without SHIFT) and, with the alternate keys, the code
+// of the same key on the base layout: the main keyboard's digit keys.
+std::uint8_t kitty_key_number(const Csi& c) {
+    for (std::size_t sub : {std::size_t{2}, std::size_t{0}}) {
+        const int v = param(c, 0, sub, -1);
+        if (v >= '0' && v <= '9') return main_digit_key(v - '0');
+    }
+    return kKeyUnknown;
 }
 
 // Parses ESC [ ... at the start of s. Returns false while incomplete.
@@ -224,19 +253,21 @@ Decoded decode_kitty(const Csi& c) {
     if (event == 3 || c.prefix != 0) return d;  // a release, or the reply to a query
     const std::uint8_t mods = mods_from_param(param(c, 1, 0, 1), true);
     PcKey key;
-    if (const int b = kitty_keypad_byte(code); b >= 0) {
-        d.events.push_back(byte_event(static_cast<std::uint8_t>(b), mods));
+    if (const PadKey pad = kitty_keypad_key_of(code); pad.byte >= 0) {
+        d.events.push_back(byte_event(static_cast<std::uint8_t>(pad.byte), mods, pad.key_number));
     } else if (kitty_keypad_key(code, key)) {
         d.events.push_back(key_event(key, mods));
     } else if (code >= 57344 && code <= 63743) {
         // Modifier keys, locks, media and further function keys: no PC-98 key.
     } else if (code > 0) {
+        const std::size_t first = d.events.size();
         push_reported_char(d.events, c, code, mods, true);
+        for (std::size_t i = first; i < d.events.size(); ++i) d.events[i].key_number = kitty_key_number(c);
     }
     return d;
 }
 
-Decoded decode_csi_final(const Csi& c) {
+Decoded decode_csi_final(const Csi& c, KeyboardLayout layout) {
     Decoded d = done(c.len);
     PcKey key;
     std::uint8_t mods = 0;
@@ -245,7 +276,10 @@ Decoded decode_csi_final(const Csi& c) {
     if (c.prefix != 0) return d;  // replies to queries (device attributes, kitty flags)
     if (c.final == '~' || c.final == '$' || c.final == '^' || c.final == '@') {
         if (p0 == 27 && c.final == '~') {  // xterm modifyOtherKeys
-            push_reported_char(d.events, c, param(c, 2, 0, 0), mods_from_param(param(c, 1, 0, 1), false), false);
+            const int code = param(c, 2, 0, 0);
+            push_reported_char(d.events, c, code, mods_from_param(param(c, 1, 0, 1), false), false);
+            if (code > 0 && code < 0x7F)
+                for (TermKeyEvent& e : d.events) e.key_number = inferred_key_number(static_cast<std::uint8_t>(code), layout);
             return d;
         }
         if (!tilde_key(p0, key, mods)) return d;
@@ -273,7 +307,7 @@ Decoded decode_csi_final(const Csi& c) {
     return d;
 }
 
-Decoded decode_csi(std::string_view s, bool timed_out) {
+Decoded decode_csi(std::string_view s, KeyboardLayout layout, bool timed_out) {
     if (s.size() >= 3 && s[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
         if (s.size() < 4) return timed_out ? done(s.size()) : incomplete();
         if (s[3] >= 'A' && s[3] <= 'E')
@@ -283,7 +317,7 @@ Decoded decode_csi(std::string_view s, bool timed_out) {
     Csi c;
     if (!parse_csi(s, c)) return timed_out ? done(s.size()) : incomplete();
     if (c.final == 0) return done(c.len);
-    return decode_csi_final(c);
+    return decode_csi_final(c, layout);
 }
 
 Decoded decode_ss3(std::string_view s, bool timed_out) {
@@ -297,7 +331,8 @@ Decoded decode_ss3(std::string_view s, bool timed_out) {
     const char f = s[i];
     const std::uint8_t mods = mods_from_param(m, false);
     PcKey key;
-    if (const int b = keypad_ss3_byte(f); b >= 0) return done(i + 1, byte_event(static_cast<std::uint8_t>(b), mods));
+    if (const PadKey pad = keypad_ss3_key(f); pad.byte >= 0)
+        return done(i + 1, byte_event(static_cast<std::uint8_t>(pad.byte), mods, pad.key_number));
     if (letter_key(f, key)) return done(i + 1, key_event(key, mods));
     if (f >= 'a' && f <= 'd') {  // rxvt: CTRL with the arrows
         letter_key(static_cast<char>(f - 'a' + 'A'), key);
@@ -316,8 +351,12 @@ std::size_t utf8_length(std::uint8_t lead) {
 Decoded decode_plain(std::string_view s, KeyboardLayout layout, bool timed_out) {
     const std::uint8_t b = static_cast<std::uint8_t>(s[0]);
     Decoded d = done(1);
+    if (b >= 0x20 && b < 0x7F) {
+        push_char_of_key(d.events, b, inferred_modifiers(b, layout), inferred_key_number(b, layout));
+        return d;
+    }
     if (b < 0x80) {
-        push_char(d.events, b, (b >= 0x20 && b < 0x7F) ? inferred_modifiers(b, layout) : 0);
+        push_char(d.events, b, 0);
         if (b == 0) d.events.back().mods = kModCtrl;
         return d;
     }
@@ -332,13 +371,13 @@ Decoded decode_plain(std::string_view s, KeyboardLayout layout, bool timed_out) 
     return d;
 }
 
-Decoded decode_sequence(std::string_view s, const TermKeyTable& table, bool timed_out) {
+Decoded decode_sequence(std::string_view s, const TermKeyTable& table, KeyboardLayout layout, bool timed_out) {
     bool prefix_of_entry = false;
     for (const TermKeyString& k : table.strings) {
         if (s.substr(0, k.bytes.size()) == k.bytes) return done(k.bytes.size(), key_event(k.key, k.mods));
         if (k.bytes.size() > s.size() && std::string_view(k.bytes).substr(0, s.size()) == s) prefix_of_entry = true;
     }
-    Decoded d = s[1] == '[' ? decode_csi(s, timed_out) : decode_ss3(s, timed_out);
+    Decoded d = s[1] == '[' ? decode_csi(s, layout, timed_out) : decode_ss3(s, timed_out);
     if (d.status == DecodeStatus::Done && d.used == s.size() && d.events.empty() && prefix_of_entry && !timed_out)
         return incomplete();
     return d;
@@ -351,7 +390,7 @@ Decoded decode_escape(std::string_view s, const TermKeyTable& table, KeyboardLay
     if (next == '[' || next == 'O') {
         if (s.size() == 2 && !timed_out) return incomplete();
         if (s.size() == 2) return done(2, byte_event(next, inferred_modifiers(next, layout) | kModGrph));  // ALT+[, ALT+O
-        return decode_sequence(s, table, timed_out);
+        return decode_sequence(s, table, layout, timed_out);
     }
     Decoded inner;
     if (next == kEsc) {
@@ -388,6 +427,16 @@ std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout) {
     if (ch >= 'A' && ch <= 'Z') return kModShift;
     const std::string_view shifted = layout == KeyboardLayout::Jis ? kJisShifted : kUsShifted;
     return shifted.find(static_cast<char>(ch)) != std::string_view::npos ? kModShift : 0;
+}
+
+std::uint8_t inferred_key_number(std::uint8_t ch, KeyboardLayout layout) {
+    // The characters of the digit row with SHIFT, from the 1 key to the 0 key.
+    static constexpr std::string_view kUsRow = "!@#$%^&*()", kJisRow = "!\"#$%&'()";
+    if (ch == '*') return kKeyUnknown;  // US SHIFT+8 or the ten-key's *
+    const std::string_view row = layout == KeyboardLayout::Jis ? kJisRow : kUsRow;
+    const std::size_t at = row.find(static_cast<char>(ch));
+    if (ch == 0 || at == std::string_view::npos) return kKeyUnknown;
+    return main_digit_key(static_cast<int>((at + 1) % 10));
 }
 
 TermKeyTable build_key_table(const char* (*lookup)(const char* capname), bool rxvt_function_keys) {

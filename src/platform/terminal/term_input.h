@@ -24,12 +24,18 @@ enum class KeyboardLayout : std::uint8_t { Us, Jis };
 KeyboardLayout keyboard_layout_for_locale(std::string_view locale);
 
 // One event for the console: a special key, or one byte (a character or a
-// part of one), each with the modifiers held (kModShift | kModCtrl | kModGrph).
+// part of one), each with the modifiers held (kModShift | kModCtrl | kModGrph)
+// and, for a byte, the console key number of the key that typed it where the
+// terminal or the layout tells it (the digit row, the ten-key pad), else
+// kKeyUnknown. A typed character that Shift-JIS lacks is `refused`: it gives
+// the console nothing, and the front-end rings the bell.
 struct TermKeyEvent {
     bool is_key = false;
     PcKey key = PcKey::F1;    // when is_key
     std::uint8_t byte = 0;    // when !is_key
     std::uint8_t mods = 0;
+    std::uint8_t key_number = kKeyUnknown;  // when !is_key
+    bool refused = false;
     bool operator==(const TermKeyEvent&) const = default;
 };
 
@@ -72,6 +78,12 @@ std::vector<TermKeyEvent> decode_term_input(std::string& bytes, const TermKeyTab
 
 // The modifiers a typed ASCII character implies on the given keyboard.
 std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout);
+// The key a typed ASCII character comes from on the given keyboard, where only
+// one key gives it: the main keyboard's digit key of a character typed with
+// SHIFT there (US: ! @ # $ % ^ & ( ) on 1..7, 9, 0; JIS: ! " # $ % & ' ( ) on
+// 1..9). kKeyUnknown for every other character: a digit or '*' may come from
+// either keyboard, a letter has no key number.
+std::uint8_t inferred_key_number(std::uint8_t ch, KeyboardLayout layout);
 
 // The terminal's keys, for the program's --help text.
 std::string terminal_keys_help();

@@ -9,15 +9,28 @@
 namespace {
 
 TermKeyEvent K(PcKey k, std::uint8_t mods = 0) { return {true, k, 0, mods}; }
-TermKeyEvent B(int b, std::uint8_t mods = 0) { return {false, PcKey::F1, static_cast<std::uint8_t>(b), mods}; }
+TermKeyEvent B(int b, std::uint8_t mods = 0, std::uint8_t key = kKeyUnknown) {
+    return {false, PcKey::F1, static_cast<std::uint8_t>(b), mods, key};
+}
+// A character Shift-JIS lacks: nothing typed.
+TermKeyEvent Refused() {
+    TermKeyEvent e = B(0);
+    e.refused = true;
+    return e;
+}
+std::uint8_t M(int d) { return main_digit_key(d); }
+std::uint8_t P(int d) { return pad_digit_key(d); }
 constexpr std::uint8_t S = kModShift, C = kModCtrl, G = kModGrph;
 
 std::string show(const std::vector<TermKeyEvent>& evs) {
     std::ostringstream o;
     for (const TermKeyEvent& e : evs) {
-        if (e.is_key) o << "key" << static_cast<int>(e.key);
+        if (e.refused) o << "refused";
+        else if (e.is_key) o << "key" << static_cast<int>(e.key);
         else o << "byte" << static_cast<int>(e.byte);
-        o << "/m" << static_cast<int>(e.mods) << ' ';
+        o << "/m" << static_cast<int>(e.mods);
+        if (e.key_number != kKeyUnknown) o << "/k" << static_cast<int>(e.key_number);
+        o << ' ';
     }
     return o.str();
 }
@@ -102,11 +115,13 @@ TEST(TermInput, Xterm) {
               {"\x1bOH\x1bOF", {K(PcKey::Home), K(PcKey::Help)}},
               {"\x1b[1;2H", {K(PcKey::Home, S)}},
               {"\x1bOp\x1bOy\x1bOj\x1bOk\x1bOm\x1bOn\x1bOo\x1bOM",
-               {B('0'), B('9'), B('*'), B('+'), B('-'), B('.'), B('/'), B(13)}},
+               {B('0', 0, P(0)), B('9', 0, P(9)), B('*', 0, kKeyPadStar), B('+', 0, kKeyPadPlus),
+                B('-', 0, kKeyPadMinus), B('.', 0, kKeyPadPeriod), B('/', 0, kKeyPadSlash), B(13)}},
               {"\x1b" "a", {B('a', G)}},
               {"\x1b" "A", {B('A', S | G)}},
               {"\x1b\x1b[A", {K(PcKey::Up, G)}},
               {"\x1b[27;5;49~", {B('1', C)}},
+              {"\x1b[27;2;38~", {B('&', S, M(7))}},
               {"\x1b[Z", {B(9, S)}},
           });
 }
@@ -130,12 +145,12 @@ TEST(TermInput, KittyProtocol) {
           {
               {"\x1b[97;;97u", {B('a')}},
               {"\x1b[97:65;2;65u", {B('A', S)}},
-              {"\x1b[52:36;2;36u", {B('$', S)}},
-              {"\x1b[52:36;2u", {B('$', S)}},
-              {"\x1b[52u", {B('4')}},
-              {"\x1b[57403u", {B('4')}},  // keypad 4
-              {"\x1b[57403;2u", {B('4', S)}},
-              {"\x1b[57411u\x1b[57413u\x1b[57414u", {B('*'), B('+'), B(13)}},
+              {"\x1b[52:36;2;36u", {B('$', S, M(4))}},
+              {"\x1b[52:36;2u", {B('$', S, M(4))}},
+              {"\x1b[52u", {B('4', 0, M(4))}},
+              {"\x1b[57403u", {B('4', 0, P(4))}},  // keypad 4
+              {"\x1b[57403;2u", {B('4', S, P(4))}},
+              {"\x1b[57411u\x1b[57413u\x1b[57414u", {B('*', 0, kKeyPadStar), B('+', 0, kKeyPadPlus), B(13)}},
               {"\x1b[57421u\x1b[57422u", {K(PcKey::RollDown), K(PcKey::RollUp)}},
               {"\x1b[99;5u", {B(3, C)}},
               {"\x1b[27u", {B(27)}},
@@ -192,22 +207,65 @@ TEST(TermInput, TypedCharactersByLayout) {
     const TermKeyTable none;
     check("us", none,
           {
-              {"a4A#*+=\"", {B('a'), B('4'), B('A', S), B('#', S), B('*'), B('+'), B('='), B('"', S)}},
-              {"'@:", {B('\''), B('@', S), B(':', S)}},
+              {"a4A#*+=\"", {B('a'), B('4'), B('A', S), B('#', S, M(3)), B('*'), B('+'), B('='), B('"', S)}},
+              {"'@:", {B('\''), B('@', S, M(2)), B(':', S)}},
               {"\x7f\x08\r\t", {B(8), B(8), B(13), B(9)}},
               {"\x01\x03", {B(1, C), B(3, C)}},
               {"\xe2\x91\xa0", {B(0x87), B(0x40)}},  // circled one
               {"\xef\xbd\xb6", {B(0xB6)}},           // half-width katakana ka
+              {"\xe3\x80\x9c\xc2\xa5", {B(0x81), B(0x60), B(0x5C)}},  // wave dash, yen sign
+              {"\xe2\x82\xac", {Refused()}},                        // euro sign: no Shift-JIS form
           });
     check("jis", none,
           {
-              {"'@:\"=+*", {B('\'', S), B('@'), B(':'), B('"', S), B('='), B('+'), B('*')}},
+              {"'@:\"=+*", {B('\'', S, M(7)), B('@'), B(':'), B('"', S, M(2)), B('='), B('+'), B('*')}},
               {"`_~", {B('`', S), B('_', S), B('~', S)}},
           },
           KeyboardLayout::Jis);
     EXPECT_EQ(keyboard_layout_for_locale("ja_JP.UTF-8"), KeyboardLayout::Jis);
     EXPECT_EQ(keyboard_layout_for_locale("en_US.UTF-8"), KeyboardLayout::Us);
     EXPECT_EQ(keyboard_layout_for_locale(""), KeyboardLayout::Us);
+}
+
+// Which key typed a character: the digit row with SHIFT by the layout, the
+// ten-key pad where the terminal says so (application keypad, kitty
+// protocol); a plain digit may be either keyboard's, a letter has no number.
+TEST(TermInput, KeyNumbersOfTheDigitRowAndTheTenKeyPad) {
+    const TermKeyTable none;
+    check("us, SHIFT with the digit row", none,
+          {{"!@#$%^&*()",
+            {B('!', S, M(1)), B('@', S, M(2)), B('#', S, M(3)), B('$', S, M(4)), B('%', S, M(5)), B('^', S, M(6)),
+             B('&', S, M(7)), B('*'), B('(', S, M(9)), B(')', S, M(0))}},
+           {"0123456789", {B('0'), B('1'), B('2'), B('3'), B('4'), B('5'), B('6'), B('7'), B('8'), B('9')}},
+           {"gGxX'\"", {B('g'), B('G', S), B('x'), B('X', S), B('\''), B('"', S)}}});
+    check("jis, SHIFT with the digit row", none,
+          {{"!\"#$%&'()",
+            {B('!', S, M(1)), B('"', S, M(2)), B('#', S, M(3)), B('$', S, M(4)), B('%', S, M(5)), B('&', S, M(6)),
+             B('\'', S, M(7)), B('(', S, M(8)), B(')', S, M(9))}},
+           {"^*@", {B('^'), B('*'), B('@')}},
+           {"gGxX", {B('g'), B('G', S), B('x'), B('X', S)}}},
+          KeyboardLayout::Jis);
+    // The application keypad: the same on both layouts.
+    for (KeyboardLayout layout : {KeyboardLayout::Us, KeyboardLayout::Jis})
+        check("application keypad", none,
+              {{"\x1bOt\x1bOu\x1bOv\x1bOw\x1bOx\x1bOX",
+                {B('4', 0, P(4)), B('5', 0, P(5)), B('6', 0, P(6)), B('7', 0, P(7)), B('8', 0, P(8)),
+                 B('=', 0, kKeyPadEqual)}},
+               {"\x1bO2w", {B('7', S, P(7))}}},
+              layout);
+    check("kitty", none,
+          {
+              {"\x1b[55:38;2;38u", {B('&', S, M(7))}},     // US SHIFT+7
+              {"\x1b[54:94;2;94u", {B('^', S, M(6))}},     // US SHIFT+6
+              {"\x1b[56:42;2;42u", {B('*', S, M(8))}},     // US SHIFT+8
+              {"\x1b[55:39;2;39u", {B('\'', S, M(7))}},    // JIS SHIFT+7
+              {"\x1b[57:41;2;41u", {B(')', S, M(9))}},     // JIS SHIFT+9
+              {"\x1b[38:49:49;2;49u", {B('1', S, M(1))}},  // the 1 key of a layout that types '&' there
+              {"\x1b[57404;2u", {B('5', S, P(5))}},        // SHIFT with the ten-key 5
+              {"\x1b[57415u", {B('=', 0, kKeyPadEqual)}},
+              {"\x1b[120;;120u\x1b[120:88;2;88u\x1b[120;;88u", {B('x'), B('X', S), B('X')}},  // X with Caps Lock
+              {"\x1b[103:71;2;71u\x1b[103;;71u", {B('G', S), B('G')}},
+          });
 }
 
 TEST(TermInput, NulIsCtrlAt) {
@@ -235,7 +293,7 @@ TEST(TermInput, LoneEscapeWaitsForTheTimeout) {
         {"\x1b\x1b", true, {B(27), B(27)}, 0},
         {"\x1b\x1bx", false, {B(27), B('x', G)}, 0},
         {"\xe2\x91", false, {}, 2},
-        {"\xe2\x91", true, {B('?')}, 0},
+        {"\xe2\x91", true, {Refused()}, 0},  // cut off: no character typed
         {"a\x1b", false, {B('a')}, 1},
     };
     for (const Step& s : steps) {
