@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/dos/sjis.h"
 
@@ -15,11 +16,27 @@ bool needs_shift(char c) {
     return c != 0 && std::strchr("!\"#$%&'()~|`{}<>?_", c) != nullptr;
 }
 
-KeyEvent byte_event(std::uint8_t b, std::uint8_t mods) {
+// The key that types an ASCII character on the JIS keyboard, where the
+// console tells keys apart: the ten-key pad's characters, and the digit row's
+// characters typed with SHIFT (! " # $ % & ' ( ) on 1..9).
+std::uint8_t jis_key_number(char c) {
+    static constexpr std::string_view kShiftedRow = "!\"#$%&'()";
+    static constexpr std::string_view kPad = "*+-/=,.";
+    static constexpr std::uint8_t kPadKeys[] = {kKeyPadStar,  kKeyPadPlus,  kKeyPadMinus, kKeyPadSlash,
+                                                kKeyPadEqual, kKeyPadComma, kKeyPadPeriod};
+    if (c >= '0' && c <= '9') return pad_digit_key(c - '0');
+    if (const std::size_t at = kPad.find(c); c != 0 && at != std::string_view::npos) return kPadKeys[at];
+    if (const std::size_t at = kShiftedRow.find(c); c != 0 && at != std::string_view::npos)
+        return main_digit_key(static_cast<int>(at) + 1);
+    return kKeyUnknown;
+}
+
+KeyEvent byte_event(std::uint8_t b, std::uint8_t mods, std::uint8_t key_number = kKeyUnknown) {
     KeyEvent e;
     e.bytes[0] = b;
     e.count = 1;
     e.mods = mods;
+    e.key_number = key_number;
     return e;
 }
 
@@ -60,7 +77,7 @@ bool named_key(std::string_view name, std::uint8_t mods, KeyEvent& e, std::strin
     std::string up = upper(name);
     if (name.size() == 1 && mods != 0 && static_cast<unsigned char>(name[0]) >= 0x20 &&
         static_cast<unsigned char>(name[0]) < 0x7F) {
-        e = byte_event(static_cast<std::uint8_t>(name[0]), mods);
+        e = byte_event(static_cast<std::uint8_t>(name[0]), mods, jis_key_number(name[0]));
         return true;
     }
     for (const NamedKey& k : kNamedKeys) {
@@ -137,7 +154,8 @@ bool plain_char(std::string_view rest, int& len, std::vector<KeyEvent>& out, std
             why = "'}' outside braces (write {RBRACE})";
             return false;
         }
-        out.push_back(byte_event(b, needs_shift(static_cast<char>(b)) ? kModShift : 0));
+        const char c = static_cast<char>(b);
+        out.push_back(byte_event(b, needs_shift(c) ? kModShift : 0, jis_key_number(c)));
         return true;
     }
     char32_t cp = utf8_decode(rest, len);
@@ -204,7 +222,7 @@ void push_key_event(const KeyEvent& e) {
         console_push_key(e.key, e.mods);
         break;
     case KeyEvent::Kind::Bytes:
-        for (int i = 0; i < e.count; ++i) console_push_byte(e.bytes[i], e.mods);
+        for (int i = 0; i < e.count; ++i) console_push_byte(e.bytes[i], e.mods, e.key_number);
         break;
     }
 }

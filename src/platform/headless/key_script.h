@@ -4,12 +4,15 @@
 //
 //   ASCII             types itself; SHIFT is held for the characters that need
 //                     it on the main keyboard, except those the numeric keypad
-//                     has (0-9 * + - / = , .), which come from the keypad
+//                     has (0-9 * + - / = , .), which come from the keypad; the
+//                     console learns the key of the keypad's characters and of
+//                     the digit row's with SHIFT (! " # $ % & ' ( ) on 1..9)
 //   other characters  their Shift-JIS bytes, as an input method types them
 //   {NAME}            ESC RET BS TAB SPC F1..F10 UP DOWN LEFT RIGHT ROLLUP
 //                     ROLLDOWN INS DEL HOME HELP, LBRACE and RBRACE for { and }
 //   {S-..} {C-..} {G-..}  SHIFT, CTRL, GRPH held (combinable: {S-C-UP}); the
-//                     key may be a name or one ASCII character ({S-4})
+//                     key may be a name or one ASCII character ({S-4}: SHIFT
+//                     with the ten-key 4, the key that types a 4 with SHIFT)
 //   {BYTE:XX}         the byte XX (hex) as it is
 //   {IDLE}            the next poll finds no key waiting, once
 // Line breaks in a script are not keys (so a key file may be split into lines);
@@ -28,6 +31,7 @@ struct KeyEvent {
     std::uint8_t count = 0;          // Bytes: how many of bytes[] are used
     PcKey key = PcKey::F1;           // Key: the special key
     std::uint8_t mods = 0;           // kModShift | kModCtrl | kModGrph held for it
+    std::uint8_t key_number = kKeyUnknown;  // Bytes: the console key number of the key that typed them
 };
 
 // Parses the whole script. On a fault: false, `error` says what and where

@@ -7,7 +7,8 @@
 
 namespace {
 
-// The events of a script written as "byte/mods" for bytes, "K<n>/mods" for
+// The events of a script written as "byte/mods" for bytes ("byte/mods/kN"
+// with the key number N), "K<n>/mods" for
 // special keys and "idle", separated by spaces.
 std::string describe(const std::vector<KeyEvent>& events) {
     std::string out;
@@ -19,6 +20,7 @@ std::string describe(const std::vector<KeyEvent>& events) {
         case KeyEvent::Kind::Bytes:
             for (int i = 0; i < e.count; ++i) out += (i ? "," : "") + std::to_string(e.bytes[i]);
             out += "/" + std::to_string(e.mods);
+            if (e.key_number != kKeyUnknown) out += "/k" + std::to_string(e.key_number);
             break;
         }
     }
@@ -32,18 +34,21 @@ TEST(KeyScript, TypesAsTheJisKeyboard) {
     } cases[] = {
         {"a", "97/0"},
         {"A", "65/1"},
-        {"4", "52/0"},
-        {"{S-4}", "52/1"},
-        {"!", "33/1"},
+        {"4", "52/0/k70"},                    // the ten-key 4
+        {"{S-4}", "52/1/k70"},                // SHIFT with the ten-key 4
+        {"$&'()", "36/1/k4 38/1/k6 39/1/k7 40/1/k8 41/1/k9"},  // SHIFT with the digit row
+        {"{S-$}{S-'}", "36/1/k4 39/1/k7"},
+        {"!", "33/1/k1"},
         {"_", "95/1"},
-        {"*+-/=,.", "42/0 43/0 45/0 47/0 61/0 44/0 46/0"},
-        {"<>?\"", "60/1 62/1 63/1 34/1"},
+        {"*+-/=,.", "42/0/k69 43/0/k73 45/0/k64 47/0/k65 61/0/k77 44/0/k79 46/0/k80"},
+        {"<>?\"", "60/1 62/1 63/1 34/1/k2"},
         {" ", "32/0"},
         {"\t", "9/0"},
         {"ab\ncd\r\n", "97/0 98/0 99/0 100/0"},
         {"あ", "130,160/0"},
         {"ｱ", "177/0"},
         {"①", "135,64/0"},
+        {"〜¥", "129,96/0 92/0"},  // other Unicode forms of Shift-JIS characters
         {"{ESC}{RET}{BS}{TAB}{SPC}", "27/0 13/0 8/0 9/0 32/0"},
         {"{LBRACE}{RBRACE}", "123/0 125/0"},
         {"{F1}{F10}{S-F1}", "K1/0 K10/0 K1/1"},
