@@ -13,18 +13,20 @@
 
 namespace {
 
-constexpr const char* kFirstBallSet = "gG0123456789*$%&'()=";
 constexpr const char* kSplitCountSet = "45678=";
-constexpr const char* kShiftSplitKeys = "45678$%&'(";
 constexpr const char* kSecondBallSet = "-0123456789/";
+// Characters that mean a first ball of their own, with or without SHIFT: the
+// digits, the gutter, the strike and '=' before a split count.
+constexpr const char* kFirstBallOwnMeaning = "0123456789gGxX*=";
+// The main keyboard's characters of the JIS keys 4..8 (and 9) with SHIFT,
+// read as those keys where the front-end does not tell the key.
+constexpr const char* kJisShiftedDigits = "$%&'()";
 
 bool in_set(KeyCode key, const char* set) {
     return key > 0 && key < 128 && std::strchr(set, key) != nullptr;
 }
 
 bool is_printable(KeyCode key) { return key >= 0x20 && key <= 0x7E; }
-
-bool shift_held() { return (console_modifiers() & kModShift) != 0; }
 
 // HELP during a ball prompt: the input help of the side panel in or out, as
 // HELP does on the game screen.
@@ -34,45 +36,56 @@ void toggle_input_help() {
     draw_side_panel();
 }
 
-// The pins a first-ball key stands for: '*' 10, 'g'/'G' 0, a digit its value,
-// another printable character its code - 32 ('$' 4 .. ')' 9).
-std::int16_t first_ball_pins(KeyCode key) {
-    if (key == '*') return 10;
-    if (key == 'g' || key == 'G') return 0;
-    if (key >= '0' && key <= '9') return static_cast<std::int16_t>(key - '0');
-    return static_cast<std::int16_t>(key - 32);
+// What a key means at a first-ball prompt.
+struct FirstBall {
+    enum class Kind : std::uint8_t { Ignored, Navigation, SplitCount, Ball };
+    Kind kind = Kind::Ignored;
+    std::int16_t pins = 0;  // Ball: 0..10
+    bool split = false;     // Ball: the split flag it stores
+};
+
+FirstBall ball(int pins, bool split) { return {FirstBall::Kind::Ball, static_cast<std::int16_t>(pins), split}; }
+
+bool is_split_count(int pins) { return pins >= 4 && pins <= 8; }
+
+// A ball of a character that means one of its own: a digit (with SHIFT a
+// split of 4..8, another count is no split key), the gutter, the strike.
+FirstBall ball_of_character(KeyCode key, bool shift) {
+    if (key == '=') return {FirstBall::Kind::SplitCount};
+    if (key == '*' || key == 'x' || key == 'X') return ball(10, false);
+    if (key == 'g' || key == 'G') return ball(0, false);
+    const int digit = key - '0';
+    if (!shift) return ball(digit, false);
+    return is_split_count(digit) ? ball(digit, true) : FirstBall{};
 }
 
-// The first key of a first-ball prompt with the split flag decided, or 0 to
-// start the prompt over.
-KeyCode read_first_ball_key(int index, int frame, int col, int row) {
-    KeyCode key = read_key_from_set(col, row, kFirstBallSet, true);
-    if (key == '=') {
-        show_message("split");
-        key = read_key_from_set(col, row, kSplitCountSet, true);
-        if (key == '=') {
-            set_split_flag(index, frame, 0);
-            return 0;
-        }
-        if (is_printable(key)) {
-            set_split_flag(index, frame, 1);
-            return key;
-        }
-    }
-    if (!shift_held()) {
-        set_split_flag(index, frame, 0);
-        return key;
-    }
-    if (in_set(key, kShiftSplitKeys)) {
-        set_split_flag(index, frame, 1);
-        return key;
-    }
-    return is_navigation_key(key) ? key : 0;
+// A character without a meaning of its own: the key that typed it decides,
+// SHIFT with the key 4..8 of either keyboard a split of that count, whatever
+// the layout made of it. Where the key is not known, the JIS keyboard's
+// characters of those keys stand for them ('$' 4 .. '(' 8, ')' 9 without SHIFT).
+FirstBall ball_of_key(KeyCode key, bool shift, std::uint8_t key_number) {
+    int digit = key_digit(key_number);
+    if (key_number == kKeyUnknown) digit = in_set(key, kJisShiftedDigits) ? key - 32 : -1;
+    if (digit < 0) return {};
+    if (!shift) return ball(digit, false);
+    return is_split_count(digit) ? ball(digit, true) : FirstBall{};
 }
 
-}  // namespace
+// The meaning of the key just read (its modifiers and key number are the
+// console's for that byte).
+FirstBall first_ball_of(KeyCode key) {
+    if (is_navigation_key(key)) return {FirstBall::Kind::Navigation};
+    if (!is_printable(key)) return {};
+    const bool shift = (console_modifiers() & kModShift) != 0;
+    if (in_set(key, kFirstBallOwnMeaning)) return ball_of_character(key, shift);
+    return ball_of_key(key, shift, console_key_number());
+}
 
-KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_ends) {
+// Waits at (col, row) for a key that `accept` takes or, with navigation_ends,
+// a navigation key; HELP toggles the input help. The key comes back widened
+// from a signed 8-bit character code.
+template <typename Accept>
+KeyCode read_key_where(int col, int row, bool navigation_ends, Accept accept) {
     cursor_mode(3);
     KeyCode key;
     for (;;) {
@@ -85,21 +98,47 @@ KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_end
             continue;
         }
         if (navigation_ends && is_navigation_key(key)) break;
-        if (in_set(key, set)) break;
+        if (accept(key)) break;
     }
     cursor_restore();
     return static_cast<KeyCode>(static_cast<std::int8_t>(key & 0xFF));
 }
 
+// The first ball read at (col, row): a ball with its split flag, or the
+// navigation key that ended the prompt with no ball typed. '=' then a count
+// is a split of that count; '=' twice clears the frame's split flag and the
+// prompt starts over.
+FirstBall read_first_ball(int index, int frame, int col, int row, KeyCode& key) {
+    for (;;) {
+        key = read_key_where(col, row, true,
+                             [](KeyCode k) { return first_ball_of(k).kind != FirstBall::Kind::Ignored; });
+        const FirstBall got = first_ball_of(key);
+        if (got.kind != FirstBall::Kind::SplitCount) return got;
+        show_message("split");
+        key = read_key_from_set(col, row, kSplitCountSet, true);
+        if (key == '=') {
+            set_split_flag(index, frame, 0);
+            continue;
+        }
+        if (!is_printable(key)) return {FirstBall::Kind::Navigation};
+        return ball(key - '0', true);
+    }
+}
+
+}  // namespace
+
+KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_ends) {
+    return read_key_where(col, row, navigation_ends, [set](KeyCode key) { return in_set(key, set); });
+}
+
 KeyCode enter_first_ball(int index, int frame, int column) {
-    const int row = game_mark_row(index);
-    KeyCode key;
-    do {
-        key = read_first_ball_key(index, frame, column + 1, row);
-    } while (key == 0);
-    if (!is_navigation_key(key)) {
-        const std::int16_t pins = set_first_ball(index, frame, first_ball_pins(key));
-        if (key == '*' || pins + second_ball(index, frame) > 10) set_second_ball(index, frame, 0);
+    KeyCode key = 0;
+    const FirstBall got = read_first_ball(index, frame, column + 1, game_mark_row(index), key);
+    if (got.kind == FirstBall::Kind::Ball) {
+        set_split_flag(index, frame, got.split ? 1 : 0);
+        const std::int16_t pins = set_first_ball(index, frame, got.pins);
+        if (pins == 10 || pins + second_ball(index, frame) > 10) set_second_ball(index, frame, 0);
+        if (pins == 10) key = '*';
     }
     draw_ball_marks(index, frame, column, 1);
     return key;

@@ -11,11 +11,15 @@
 KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_ends);
 
 // The first ball of `frame` (1..12) of game `index`, whose mark stands at
-// `column` of the mark row. Digits, 'g'/'G' (0), '*' (a strike: 10 and 0);
-// a split by SHIFT with 4..8 ("$%&'(" from the main keyboard) or by '='
-// and 4..8. A first ball that no longer fits with the second ball stored
-// before clears that second ball, so a frame never holds more than 10 pins.
-// Returns the key that ended the prompt; a navigation key stores no pins.
+// `column` of the mark row. Digits, 'g'/'G' (0), '*', 'x'/'X' (a strike: 10
+// and 0), each with or without SHIFT; a split by SHIFT held with the key 4..8
+// of the main keyboard or the ten-key pad, whatever character the layout gave
+// ("$%&'(" on JIS; where the key is not known, those characters), or by '='
+// and 4..8. A ball without SHIFT clears the split flag, '=' twice clears it;
+// a navigation key stores nothing and leaves the flag as it was. A first
+// ball that no longer fits with the second ball stored before clears that
+// second ball, so a frame never holds more than 10 pins. Returns the key that
+// ended the prompt ('*' for any strike); a navigation key stores no pins.
 KeyCode enter_first_ball(int index, int frame, int column);
 
 // The second ball of `frame`, mark at `column`: digits, '-' (a miss) and '/'

@@ -1,5 +1,7 @@
 #include "entry_fixture.h"
 
+#include "platform/machine/console.h"
+#include "platform/terminal/term_input.h"
 #include "state/settings.h"
 
 namespace {
@@ -18,6 +20,23 @@ protected:
             EXPECT_EQ(game_file(), game_line("2026,12,20", c.frames)) << c.what << ": " << c.balls;
         }
     }
+
+    // A new game whose balls and comment come from a terminal keyboard of
+    // `layout` through the terminal's decoder, as the bytes it sends.
+    void expect_typed_games(KeyboardLayout layout, const std::vector<GameCase>& cases) {
+        for (const GameCase& c : cases) {
+            reset_machine();
+            std::filesystem::remove(home() / "P1.kwz");
+            configure(0);
+            std::string bytes = "N\r\r\r" + c.balls + "\r";
+            for (const TermKeyEvent& e : decode_term_input(bytes, TermKeyTable{}, layout, true)) {
+                if (e.is_key) console_push_key(e.key, e.mods);
+                else console_push_byte(e.byte, e.mods, e.key_number);
+            }
+            EXPECT_EQ(run("P1", ""), 3) << c.what;
+            EXPECT_EQ(game_file(), game_line("2026,12,20", c.frames)) << c.what << ": " << c.balls;
+        }
+    }
 };
 
 TEST_F(BallEntry, WholeGames) {
@@ -28,8 +47,8 @@ TEST_F(BallEntry, WholeGames) {
          {{9, 1, 0}, {8, 2, 0}, {7, 3, 0}, {6, 4, 0}, {5, 5, 0}, {4, 6, 0}, {3, 7, 0}, {2, 8, 0}, {1, 9, 0}, {0, 10, 0}, {5, 0, 0}}},
         {"spares by digits", "199182736455463728191",
          {{1, 9, 0}, {9, 1, 0}, {8, 2, 0}, {7, 3, 0}, {6, 4, 0}, {5, 5, 0}, {4, 6, 0}, {3, 7, 0}, {2, 8, 0}, {1, 9, 0}, {1, 0, 0}}},
-        // The capital G is typed with SHIFT and ignored; {BYTE:47} is G typed under CAPS without SHIFT.
-        {"misses and gutter balls", "g-0-9-g/g0Gg9{BYTE:47}-9-9-9-",
+        // The capital G is typed with SHIFT, {BYTE:47} is G typed under CAPS without SHIFT: both gutters.
+        {"misses and gutter balls", "g-0-9-g/g0G9{BYTE:47}-9-9-9-",
          {{0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {0, 10, 0}, {0, 0, 0}, {0, 9, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}}},
     });
 }
@@ -51,9 +70,49 @@ TEST_F(BallEntry, Splits) {
         {"SHIFT with a count that cannot split", "{S-3}{S-9})3-9-" + rest, with({3, 0, 0}, {9, 0, 0})},
         {"a plain digit clears the split", "{S-7}{LEFT}72{S-6}{LEFT}*" + rest.substr(2) + "9-",
          with({7, 2, 0}, {10, 0, 0})},
-        {"a navigation key clears it without SHIFT", "{S-7}{LEFT}{RIGHT}2{S-6}{LEFT}{S-RIGHT}3" + rest,
-         with({7, 2, 0}, {6, 3, 1})},
+        {"a navigation key keeps it, with SHIFT or without", "{S-7}{LEFT}{RIGHT}2{S-6}{LEFT}{S-RIGHT}3" + rest,
+         with({7, 2, 1}, {6, 3, 1})},
+        {"'=' then a navigation key keeps it", "{S-7}{LEFT}={RIGHT}2=5{LEFT}={RET}3" + rest,
+         with({7, 2, 1}, {5, 3, 1})},
         {"a split fill ball", "9-9-9-9-9-9-9-9-9-9/{S-5}", nine_misses_then({{9, 1, 0}, {5, 0, 1}})},
+    });
+}
+
+// SHIFT with the main keyboard's keys 4..8 marks a split of that key's count
+// whatever character the layout gives; a character with a meaning of its own
+// keeps it (US SHIFT+8 is '*', a strike).
+TEST_F(BallEntry, SplitsTypedOnTheDigitRowOfEachLayout) {
+    const std::string rest = "9-9-9-9-9-9-9-9-";  // frames 3 to 10
+    const std::vector<BallMarks> misses(8, BallMarks{9, 0, 0});
+    auto with = [&](BallMarks a, BallMarks b) {
+        std::vector<BallMarks> f{a, b};
+        f.insert(f.end(), misses.begin(), misses.end());
+        return f;
+    };
+    expect_typed_games(KeyboardLayout::Us, {
+        {"US SHIFT+4 and SHIFT+5", "$5%/" + rest, with({4, 5, 1}, {5, 5, 1})},
+        {"US SHIFT+6 and SHIFT+7", "^3&2" + rest, with({6, 3, 1}, {7, 2, 1})},
+        {"US SHIFT+8 is the strike, = 8 the split", "*=81" + rest, with({10, 0, 0}, {8, 1, 1})},
+        {"US SHIFT+9, SHIFT+0, SHIFT+3 are no split keys", "(#)3-9-" + rest, with({3, 0, 0}, {9, 0, 0})},
+        {"the ten-key with SHIFT (application keypad)", "\x1bO2w2\x1bO2x1" + rest, with({7, 2, 1}, {8, 1, 1})},
+        {"G and X with SHIFT or Caps Lock", "G-X" + rest, with({0, 0, 0}, {10, 0, 0})},
+    });
+    expect_typed_games(KeyboardLayout::Jis, {
+        {"JIS SHIFT+4 and SHIFT+5", "$5%/" + rest, with({4, 5, 1}, {5, 5, 1})},
+        {"JIS SHIFT+6, SHIFT+7 and SHIFT+8", "&3'2" + rest, with({6, 3, 1}, {7, 2, 1})},
+        {"JIS SHIFT+8, then SHIFT+9 is no split key", "(1)9-" + rest, with({8, 1, 1}, {9, 0, 0})},
+        {"the kitty report of SHIFT+7", "\x1b[55:39;2;39u2x" + rest, with({7, 2, 1}, {10, 0, 0})},
+    });
+}
+
+TEST_F(BallEntry, StrikesAndGuttersHoweverTyped) {
+    expect_games({
+        {"x and X", "x{S-x}{BYTE:58}{S-*}{S-G}-{BYTE:47}-9-9-9-9-",
+         {{10, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 0, 0}, {0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0},
+          {9, 0, 0}}},
+        {"X clears a split", "{S-7}{LEFT}X" + kNineMisses,
+         {{10, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}}},
+        {"x in the tenth frame", kNineMisses + "xxX", nine_misses_then({{10, 0, 0}, {10, 0, 0}, {10, 0, 0}})},
     });
 }
 

@@ -162,3 +162,27 @@ TEST_F(GameEditor, CommentInOtherUnicodeForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changing a game and stepping over every ball with RETURN, or with RIGHT,
+// to the comment changes nothing in it: the split flags stay as they were.
+TEST_F(GameEditor, SteppingThroughAGameKeepsItsSplits) {
+    const std::string game =
+        game_line("1996,5,4", {{7, 2, 1}, {10, 0, 0}, {8, 1, 1}, {6, 4, 1}, {9, 0, 0}, {4, 5, 1}, {5, 5, 1}, {0, 0, 0},
+                               {9, 1, 0}, {8, 2, 1}, {5, 0, 1}},
+                  "splits" + std::string(14, ' '));
+    // Frame 1 two balls, the strike of frame 2 one, frames 3 to 10 two each, the fill ball one.
+    std::string by_return, by_right;
+    for (int ball = 0; ball < 2 + 1 + 16 + 1; ++ball) {
+        by_return += "{RET}";
+        by_right += "{RIGHT}";
+    }
+    for (const std::string& balls : {by_return, by_right}) {
+        EXPECT_EQ(session(game, "{F4}{RET}{RET}{RET}" + balls + "{RET}"), 3) << balls;
+        EXPECT_EQ(row(23).substr(0, 4), "done") << balls;
+        EXPECT_EQ(game_file(), game) << balls;
+    }
+}
+
+}  // namespace

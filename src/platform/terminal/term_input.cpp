@@ -278,8 +278,9 @@ Decoded decode_csi_final(const Csi& c, KeyboardLayout layout) {
         if (p0 == 27 && c.final == '~') {  // xterm modifyOtherKeys
             const int code = param(c, 2, 0, 0);
             push_reported_char(d.events, c, code, mods_from_param(param(c, 1, 0, 1), false), false);
-            if (code > 0 && code < 0x7F)
-                for (TermKeyEvent& e : d.events) e.key_number = inferred_key_number(static_cast<std::uint8_t>(code), layout);
+            const std::uint8_t key_number =
+                code > 0 && code < 0x7F ? inferred_key_number(static_cast<std::uint8_t>(code), layout) : kKeyUnknown;
+            for (TermKeyEvent& e : d.events) e.key_number = key_number;
             return d;
         }
         if (!tilde_key(p0, key, mods)) return d;
