@@ -14,7 +14,7 @@
 #include "platform/machine/text_screen.h"
 
 struct TerminalOptions {
-    std::optional<KeyboardLayout> keyboard;  // --keyboard jis|us; none: by the locale
+    std::optional<KeyboardLayout> keyboard;  // --keyboard jis|us; none: system_keyboard_layout()
 };
 
 // Where decoded keys go.
@@ -32,6 +32,3 @@ std::unique_ptr<Frontend> make_terminal_frontend(const TerminalOptions& options,
 std::unique_ptr<Frontend> make_terminal_frontend_for(const TerminalOptions& options, const TextScreen& text,
                                                      const GraphicsPlane& plane, TermKeySink sink,
                                                      std::string& error);
-
-// The layout for --keyboard when none is given: JIS in a Japanese locale.
-KeyboardLayout keyboard_layout_from_locale();

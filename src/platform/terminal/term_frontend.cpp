@@ -6,6 +6,7 @@
 
 #include "platform/terminal/frontend_terminal.h"
 #include "platform/dos/sjis.h"
+#include "platform/terminal/keyboard_default.h"
 #include "platform/terminal/term_output.h"
 #include "platform/terminal/term_render.h"
 #include "platform/terminal/term_session.h"
@@ -187,19 +188,11 @@ void TerminalFrontend::wait_input(int timeout_ms) {
 
 }  // namespace
 
-KeyboardLayout keyboard_layout_from_locale() {
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return keyboard_layout_for_locale(v);
-    }
-    return KeyboardLayout::Us;
-}
-
 std::unique_ptr<Frontend> make_terminal_frontend_for(const TerminalOptions& options, const TextScreen& text,
                                                      const GraphicsPlane& plane, TermKeySink sink,
                                                      std::string& error) {
     TermSessionInfo info;
     if (!term_session_open(info, error)) return nullptr;
-    return std::make_unique<TerminalFrontend>(text, plane, sink, options.keyboard.value_or(keyboard_layout_from_locale()),
+    return std::make_unique<TerminalFrontend>(text, plane, sink, options.keyboard.value_or(system_keyboard_layout()),
                                               info);
 }

@@ -502,8 +502,21 @@ std::string terminal_keys_help() {
            "  Home / End               HOME/CLR / HELP\n"
            "  arrows                   cursor keys\n"
            "  Shift, Ctrl, Alt         SHIFT, CTRL, GRPH\n"
-           "  --keyboard jis|us        the keyboard layout by which SHIFT is told from the typed\n"
-           "                           character (default: jis in a Japanese locale, else us)\n";
+           "  --keyboard jis|us        the keyboard layout by which SHIFT and the key are told from\n"
+           "                           the typed character (default: jis when the system keyboard\n"
+           "                           setting, /etc/default/keyboard, names a Japanese keyboard\n"
+           "                           or the locale is Japanese, else us)\n"
+           "\n"
+           "Balls in the terminal:\n"
+           "  SHIFT+4..SHIFT+8         on the main keyboard: a split of 4..8, whatever the layout\n"
+           "                           types there (US $ % ^ &, JIS $ % & ' (); or = and the count\n"
+           "  SHIFT + ten-key 4..8     a split in terminals that report keys (kitty keyboard\n"
+           "                           protocol) and in the window; xterm and most X terminals\n"
+           "                           send Shift+keypad as cursor keys: there use the main\n"
+           "                           keyboard or =\n"
+           "  * x X                    a strike; on US, Shift+8 types * and is the strike, so a\n"
+           "                           split of 8 is = 8 (or SHIFT + ten-key 8)\n"
+           "  g G 0                    a gutter (G with SHIFT or Caps Lock too)\n";
 }
 
 void take_probe_replies(std::string& bytes, int probe_row, TermProbeReplies& out) {

@@ -310,6 +310,16 @@ TEST(TermInput, HelpNamesTheSecondWayToShiftRoll) {
     EXPECT_NE(help.find("SHIFT+ROLL UP"), std::string::npos);
 }
 
+// The help says how splits are typed where SHIFT with the ten-key cannot
+// reach the program, and that SHIFT+8 on US is the strike.
+TEST(TermInput, HelpSaysHowSplitsAreTyped) {
+    const std::string help = terminal_keys_help();
+    for (const char* says : {"SHIFT+4..SHIFT+8", "US $ % ^ &", "JIS $ % & ' (", "or = and the count",
+                             "SHIFT + ten-key 4..8", "kitty keyboard", "cursor keys", "Shift+8 types *",
+                             "= 8 (or SHIFT + ten-key 8)", "* x X", "/etc/default/keyboard"})
+        EXPECT_NE(help.find(says), std::string::npos) << says;
+}
+
 TEST(TermInput, ProbeRepliesAreTakenOutKeysStay) {
     struct Case {
         const char* bytes;
