@@ -150,8 +150,8 @@ void TerminalFrontend::take_input(std::vector<TermKeyEvent>& events) {
 
 void TerminalFrontend::deliver(const std::vector<TermKeyEvent>& events) {
     for (const TermKeyEvent& e : events) {
-        if (e.refused) term_write("\a");  // a character Shift-JIS lacks: not typed
-        else if (e.is_key) sink_.push_key(e.key, e.mods);
+        if (e.is_key) sink_.push_key(e.key, e.mods);
+        else if (e.refused) term_write("\a");  // a character Shift-JIS lacks: not typed
         else sink_.push_byte(e.byte, e.mods, e.key_number);
     }
     if (show_stderr_) {  // the report was seen: a key takes it away
