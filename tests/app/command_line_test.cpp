@@ -146,5 +146,21 @@ TEST(CommandLine, BlankPlayerCountsAsNoPlayer) {
         char* argv[] = {prog, a.data()};
         EXPECT_TRUE(parse_command_line(2, argv, c, error)) << "'" << arg << "': " << error;
         EXPECT_TRUE(c.player.empty()) << "'" << arg << "'";
+        EXPECT_TRUE(c.player_given) << "'" << arg << "'";
     }
+}
+
+// A blank PLAYER replaces the configured player: the player screen asks.
+TEST(CommandLine, BlankPlayerShowsThePlayerScreen) {
+    TempHome home;
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\nPLAYER\tSMITH\r\n");
+    home.write("player.dat", "SMITH,0,0,0,0,0,0\r\nJONES,0,0,0,0,0,0\r\n");
+    const std::string screen = (home / "screen.txt").string();
+    for (const char* arg : {"''", "' '", "' SMITH'"}) {
+        EXPECT_EQ(run(home, "--clock '1996-03-02 10:00:00' --keys '' --screen '" + screen + "' " + arg).status, 3) << arg;
+        EXPECT_EQ(home.read("screen.txt"), fixture("screen/blank_player.txt")) << arg;
+    }
+    EXPECT_EQ(run(home, "--keys '' --screen '" + screen + "' '' SMITH").status, 2) << "one PLAYER only";
+    EXPECT_EQ(run(home, "--clock '1996-03-02 10:00:00' --keys '' --screen '" + screen + "'").status, 3);
+    EXPECT_EQ(home.read("screen.txt").substr(81, 7), "No.date") << "no PLAYER: the configured one's games";
 }
