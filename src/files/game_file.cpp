@@ -59,10 +59,10 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
     bool continued = false;  // this read goes on with a line longer than one read
     while (dos_read_line(*f, line, sizeof line)) {
         if (!continued) ++line_number;
-        const bool whole = std::strchr(line, '\n') != nullptr;
-        if (continued || (!whole && std::strlen(line) == kLineBuffer - 1) || !is_sound_game_line(line))
-            note_damage(damage, line_number);
-        continued = !whole && std::strlen(line) == kLineBuffer - 1;
+        // A read that filled the buffer without a line feed: the line goes on in the next read.
+        const bool cut = !std::strchr(line, '\n') && std::strlen(line) == kLineBuffer - 1;
+        const bool damaged = continued || cut || !is_sound_game_line(line);
+        continued = cut;
         int i = game_table.count;
         if (i == kMaxGames) {
             fatal_message("too many game : %d", kMaxGames);
@@ -74,6 +74,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
             result = GameFileRead::Stopped;
             break;
         }
+        if (damaged) note_damage(damage, line_number);
         parse_game_line(i, line);
         game_table.count = static_cast<std::int16_t>(i + 1);
     }
