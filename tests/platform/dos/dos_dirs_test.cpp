@@ -47,7 +47,8 @@ TEST(DosDirs, MakingWithParents) {
 
 TEST(DosCopy, BytesAsTheyAreNeverOverAnExistingFile) {
     TempHome home;
-    const std::string bytes = std::string("a\r\nb\nc\x1A tail\0z", 16);
+    static constexpr char kBytes[] = "a\r\nb\nc\x1A tail\0z";
+    const std::string bytes(kBytes, sizeof kBytes - 1);
     home.write("P1.KWZ", bytes);
     EXPECT_EQ(dos_copy_new("C:\\p1.kwz", "C:\\P1.kwz.orig1"), DosCopy::Copied);
     EXPECT_EQ(home.read("P1.kwz.orig1"), bytes);
