@@ -25,6 +25,8 @@ constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
 // damaged lines, or games past a stopped read. The next save keeps the file
 // as it was before it rewrites it.
 bool keep_before_save = false;
+// Whether the last load_games found damaged lines.
+bool load_damaged = false;
 
 // Counts a damaged line.
 void note_damage(GameFileDamage* damage, int line_number) {
@@ -96,6 +98,7 @@ void load_games() {
         record_player(current_player, 0, 0, 0, 0, 0, 0);
     }
     keep_before_save = damage.lines > 0 || read == GameFileRead::Stopped;
+    load_damaged = damage.lines > 0;
     compute_statistics();
     select_last_game();
     if (damage.lines > 0)
@@ -104,6 +107,8 @@ void load_games() {
     else
         show_message("done");
 }
+
+bool load_reported_damage() { return load_damaged; }
 
 bool save_games() {
     if (keep_before_save) {

@@ -28,8 +28,12 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr);
 
 // The current player's games from the current game file path, scored, with
 // statistics, the last game selected. A missing file is a new player: the
-// roster gets an entry with no games.
+// roster gets an entry with no games. Damaged lines are reported on the
+// message line instead of "done".
 void load_games();
+// Whether the last load_games reported damaged lines (a screen that clears
+// the message line afterwards leaves that report standing).
+bool load_reported_damage();
 
 // Writes the GameTable to the current game file path, then the player's
 // roster entry, then the score sheet. False when the game file could not be

@@ -203,6 +203,11 @@ TEST_F(GameScreenFixture, DamagedLinesAreReportedAndKept) {
     EXPECT_EQ(run("P1", ""), 3);
     EXPECT_EQ(row(23), "P1.kwz : 3 damaged lines (first 12)" + std::string(45, ' '));
     EXPECT_FALSE(std::filesystem::exists(home() / "P1.kwz.orig1")) << "loading writes nothing";
+    // Chosen on the player screen, the report stays when the screen closes.
+    home().write("player.dat", "P0,0,0,0,0,0,0\r\nP1,15,90,90,1996,3,2\r\n");
+    home().write("P0.kwz", "");
+    EXPECT_EQ(run("P0", "{F1}{DOWN}{RET}"), 3);
+    EXPECT_EQ(row(23), "P1.kwz : 3 damaged lines (first 12)" + std::string(45, ' '));
     EXPECT_EQ(run("P1", "D{RET}"), 3);  // delete the last game: the first save
     EXPECT_EQ(home().read("P1.kwz.orig1"), file);
     EXPECT_EQ(game_table.count, 14);
