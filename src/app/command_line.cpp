@@ -123,14 +123,17 @@ bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& er
             options_done = true;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
             if (!parse_option(argc, argv, i, out, error)) return false;
-        } else if (is_empty_name(utf8_to_sjis(arg).c_str())) {
-            // An empty name, or one that begins with a space, counts as no
-            // name: the configured player or the player screen decides.
-        } else if (!out.player.empty()) {
+        } else if (out.player_given) {
             error = "only one PLAYER may be given (also '" + arg + "')";
             return false;
+        } else if (is_empty_name(utf8_to_sjis(arg).c_str())) {
+            // An empty name, or one that begins with a space, counts as no
+            // name: it replaces the configured player, and the player screen decides.
+            out.player_given = true;
         } else if (!store_player(arg, out.player, error)) {
             return false;
+        } else {
+            out.player_given = true;
         }
     }
     return check_combination(out, error);

@@ -3,7 +3,8 @@
 #include <string>
 
 struct CommandLine {
-    std::string player;       // PLAYER, Shift-JIS, upper case; empty when not given
+    std::string player;       // PLAYER, Shift-JIS, upper case; empty when not given or blank
+    bool player_given = false;  // a PLAYER argument was there, a blank one too (no name: the player screen)
     std::string keys_script;  // --keys SCRIPT (UTF-8)
     std::string keys_file;    // --keys-file FILE
     std::string screen_path;  // --screen FILE

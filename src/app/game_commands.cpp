@@ -1,8 +1,14 @@
 #include "app/game_commands.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "config/config_screen.h"
 #include "files/game_file.h"
+#include "files/roster_file.h"
 #include "players/player_screen.h"
+#include "state/current_player.h"
+#include "state/settings.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
@@ -15,7 +21,15 @@ void run_player_command() {
 }
 
 void run_config_command() {
+    char before[sizeof settings.datadir];
+    std::snprintf(before, sizeof before, "%s", settings.datadir);
     config_screen();
+    if (std::strcmp(before, settings.datadir) != 0) {
+        // A new data directory applies at once: the roster and the current
+        // player's games are those of the new directory from now on.
+        form_roster_path();
+        game_file_path(current_game_path, sizeof current_game_path, current_player);
+    }
     draw_game_screen();
     load_games();
     draw_statistics();

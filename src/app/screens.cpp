@@ -41,7 +41,7 @@ int run_screens(const CommandLine& command) {
     set_frontend(frontend.get());
     int status;
     try {
-        status = run_game_screen(command.player.c_str());
+        status = run_game_screen(command.player_given ? command.player.c_str() : nullptr);
     } catch (const ProgramExit& e) {
         status = e.status;
     }

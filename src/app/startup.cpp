@@ -69,7 +69,7 @@ int run_game_screen(const char* player) {
     load_settings(dos_program_path());
     init_game_table();
     form_roster_path();
-    if (player != nullptr && player[0] != 0) {
+    if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player
         std::snprintf(current_player, sizeof current_player, "%s", player);
         upcase_name(current_player);
     }

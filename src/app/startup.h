@@ -5,6 +5,7 @@
 // the list area as the text scroll window.
 void init_game_table();
 
-// Runs the program's screens with `player` (null or empty: the configured
-// or chosen player) until the user quits; the exit status.
+// Runs the program's screens with `player` until the user quits; the exit
+// status. Null: no PLAYER argument, the configured player or the chosen one;
+// a blank name (empty or space-first): the player screen chooses.
 int run_game_screen(const char* player);

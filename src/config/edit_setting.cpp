@@ -4,6 +4,7 @@
 
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
+#include "config/data_directory.h"
 #include "state/settings.h"
 #include "config/settings_file.h"
 #include "tui/keys.h"
@@ -35,24 +36,30 @@ const char* store_datadir(const char* text) {
     return nullptr;
 }
 
-// Edited until the expanded data directory has a drive and a directory. A
-// text too long for the setting is refused with a message and edited again;
-// ESC goes back to the text stored last.
+// Edited until the expanded data directory has a drive and a directory and
+// can hold the files (a missing one is made on yes). A text too long for the
+// setting, or a directory that cannot be used, is refused with a message that
+// says why and edited again. ESC goes back to the text the edit began with.
 void edit_data_directory() {
+    char previous[sizeof settings.datadir_text];
+    std::snprintf(previous, sizeof previous, "%s", settings.datadir_text);
     char text[kEditBuffer + 2];  // ensure_dir_separator may add one byte
-    std::snprintf(text, sizeof text, "%s", settings.datadir_text);
-    const char* prompt = kAskPath;
+    std::snprintf(text, sizeof text, "%s", previous);
+    std::string prompt = kAskPath;
     for (;;) {
-        show_message("%s", prompt);
+        show_message("%s", prompt.c_str());
         edit_scroll_field(kConfigValueCol, kConfigFirstRow, kDatadirShown, kEditBuffer, text);
-        if (last_key() == kKeyEsc) std::snprintf(text, sizeof text, "%s", settings.datadir_text);
+        const bool escaped = last_key() == kKeyEsc;
+        if (escaped) std::snprintf(text, sizeof text, "%s", previous);
         trim_left(text);
         trim_right(text);
         ensure_dir_separator(text);
-        const char* refused = store_datadir(text);
+        const char* too_long = store_datadir(text);
         draw_setting_value(0);
-        if (!refused && is_full_path(settings.datadir)) return;
-        prompt = refused ? refused : kAskPath;
+        if (too_long) prompt = too_long;
+        else if (!is_full_path(settings.datadir)) prompt = kAskPath;
+        else if (escaped) return;
+        else if ((prompt = refuse_data_directory(settings.datadir)).empty()) return;
     }
 }
 

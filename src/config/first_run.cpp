@@ -1,6 +1,7 @@
 #include "config/first_run.h"
 
 #include "config/config_screen.h"
+#include "config/data_directory.h"
 #include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/player_name.h"
@@ -51,5 +52,5 @@ void run_first_run() {
     do {
         show_message("You must set DATADIR");
         config_screen();
-    } while (is_empty_name(settings.datadir));
+    } while (is_empty_name(settings.datadir) || !data_directory_usable(settings.datadir));
 }

@@ -176,7 +176,7 @@ std::string expand_env_names(const char* text) {
 
 void split_setting_line(const char* line, std::string& key, std::string& value) {
     const char* tab = std::strchr(line, '\t');
-    if (!tab) settings_error("", "");
+    if (!tab) settings_error(line, "");  // the whole line stands as its key
     key.assign(line, static_cast<std::size_t>(tab - line));
     value.assign(tab + 1);
 }

@@ -52,6 +52,7 @@ void new_game() {
     if (t.slot[index]) {
         game_init_blank(index);
         print_at(0, game_mark_row(index), 1, "%3d", index);
+        highlight_area(0, game_mark_row(index), 3, 2, 1);  // the selection, as for a changed game
         if (edit_game(index) == 1) {
             ++t.count;
             compute_statistics();

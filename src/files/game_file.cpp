@@ -1,10 +1,13 @@
 #include "files/game_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "state/settings.h"
 #include "files/game_line.h"
+#include "files/game_line_check.h"
+#include "files/kept_copy.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/game_table.h"
@@ -18,6 +21,27 @@ namespace {
 
 constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
 
+// Set by load_games when the file holds what a save would not write back:
+// damaged lines, or games past a stopped read. The next save keeps the file
+// as it was before it rewrites it.
+bool keep_before_save = false;
+// Whether the last load_games found damaged lines.
+bool load_damaged = false;
+
+// Counts a damaged line.
+void note_damage(GameFileDamage* damage, int line_number) {
+    if (!damage) return;
+    if (damage->lines++ == 0) damage->first_line = line_number;
+}
+
+// The file name of a DOS path: what follows its last separator or drive colon.
+const char* file_name_of(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p; ++p)
+        if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
+    return name;
+}
+
 }  // namespace
 
 char* game_file_path(char* destination, std::size_t size, const char* name) {
@@ -27,13 +51,20 @@ char* game_file_path(char* destination, std::size_t size, const char* name) {
     return destination;
 }
 
-GameFileRead read_game_file(const char* path) {
+GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
     games_free_all();
     DosFile f = dos_open(path, "r");
     if (!f) return GameFileRead::Missing;
     char line[kLineBuffer];
     GameFileRead result = GameFileRead::Loaded;
+    int line_number = 0;    // of the line being read, from 1
+    bool continued = false;  // this read goes on with a line longer than one read
     while (dos_read_line(*f, line, sizeof line)) {
+        if (!continued) ++line_number;
+        // A read that filled the buffer without a line feed: the line goes on in the next read.
+        const bool cut = !std::strchr(line, '\n') && std::strlen(line) == kLineBuffer - 1;
+        const bool damaged = continued || cut || !is_sound_game_line(line);
+        continued = cut;
         int i = game_table.count;
         if (i == kMaxGames) {
             fatal_message("too many game : %d", kMaxGames);
@@ -45,6 +76,7 @@ GameFileRead read_game_file(const char* path) {
             result = GameFileRead::Stopped;
             break;
         }
+        if (damaged) note_damage(damage, line_number);
         parse_game_line(i, line);
         game_table.count = static_cast<std::int16_t>(i + 1);
     }
@@ -59,16 +91,30 @@ GameFileRead read_game_file(const char* path) {
 
 void load_games() {
     show_message("Loading... %s", current_player);
-    if (read_game_file(current_game_path) == GameFileRead::Missing) {
+    GameFileDamage damage;
+    const GameFileRead read = read_game_file(current_game_path, &damage);
+    if (read == GameFileRead::Missing) {
         show_message("Player %s is New", current_player);
         record_player(current_player, 0, 0, 0, 0, 0, 0);
     }
+    keep_before_save = damage.lines > 0 || read == GameFileRead::Stopped;
+    load_damaged = damage.lines > 0;
     compute_statistics();
     select_last_game();
-    show_message("done");
+    if (damage.lines > 0)
+        show_message("%s : %d damaged line%s (first %d)", file_name_of(current_game_path), damage.lines,
+                     damage.lines == 1 ? "" : "s", damage.first_line);
+    else
+        show_message("done");
 }
 
+bool load_reported_damage() { return load_damaged; }
+
 bool save_games() {
+    if (keep_before_save) {
+        if (!keep_game_file(current_game_path)) return false;
+        keep_before_save = false;
+    }
     DosFile f = open_or_fatal(current_game_path, "w");
     if (!f) return false;
     std::string text;

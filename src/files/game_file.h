@@ -12,18 +12,32 @@ char* game_file_path(char* destination, std::size_t size, const char* name);
 // How reading a game file ended.
 enum class GameFileRead { Loaded, Missing, Stopped };
 
+// The lines of a game file that the program could not have written (see
+// is_sound_game_line; the two parts of a line longer than a read counted as two).
+struct GameFileDamage {
+    int lines = 0;       // damaged lines read
+    int first_line = 0;  // the first one's line number in the file, from 1; 0 for none
+};
+
 // Reads the game file at path into the emptied GameTable (count = games
 // read). Missing: no such file. Stopped: the read was given up at a fatal
 // message (too many games, no memory) after CONT; the games read stay.
-// Shows nothing else and writes nothing.
-GameFileRead read_game_file(const char* path);
+// Shows nothing else and writes nothing. With `damage`, the damaged lines
+// are counted there.
+GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr);
 
 // The current player's games from the current game file path, scored, with
 // statistics, the last game selected. A missing file is a new player: the
-// roster gets an entry with no games.
+// roster gets an entry with no games. Damaged lines are reported on the
+// message line instead of "done".
 void load_games();
+// Whether the last load_games reported damaged lines (a screen that clears
+// the message line afterwards leaves that report standing).
+bool load_reported_damage();
 
 // Writes the GameTable to the current game file path, then the player's
 // roster entry, then the score sheet. False when the game file could not be
-// written; then nothing else is written either.
+// written; then nothing else is written either. After a load that found
+// damaged lines or stopped short, the file as it was is kept first (see
+// keep_game_file); when it cannot be kept, nothing is written.
 bool save_games();

@@ -7,17 +7,25 @@ PlayerStats player_stats;
 
 namespace {
 
-// A first ball that may count as a gutter or a split, in the tenth frame's order.
-void count_tenth_first(int index, int frame) {
+// The first ball of a rack, a fresh set of ten pins, wherever it is thrown:
+// frames 1..9, the tenth frame's first ball, its fill ball after a spare, its
+// second ball after a strike and its third ball after two strikes. Every rack
+// adds its first ball to first_ball_pins; a first ball of 0 is a gutter; one
+// that leaves pins standing with the split flag set is a split, whether or not
+// the second ball spares it. A strike is never a split.
+void count_rack(int index, int entry) {
     PlayerStats& s = player_stats;
-    if (split_flag(index, frame)) ++s.splits;
-    else if (first_ball(index, frame) == 0) ++s.gutters;
+    ++s.racks;
+    s.first_ball_pins += first_ball(index, entry);
+    if (is_gutter(index, entry)) ++s.gutters;
+    else if (!is_strike(index, entry) && split_flag(index, entry) != 0) ++s.splits;
 }
 
 // Frames 1..9 of one game.
 void count_open_frames(int index) {
     PlayerStats& s = player_stats;
     for (int f = 1; f <= 9; ++f) {
+        count_rack(index, f);
         if (is_strike(index, f)) {
             ++s.strikes;
             s.after_strike_pins += frame_pins(index, f + 1);
@@ -27,38 +35,27 @@ void count_open_frames(int index) {
             ++s.spares;
             s.after_spare_pins += first_ball(index, f + 1);
             ++s.after_spare_frames;
-        } else if (first_ball(index, f) == 0) {
-            ++s.gutters;
-        } else if (split_flag(index, f)) {
-            ++s.splits;
         }
-        s.first_ball_pins += first_ball(index, f);
-        ++s.racks;
     }
 }
 
-// The tenth frame, entries 10..12.
+// The tenth frame, entries 10..12: one rack, one more after a spare (the fill
+// ball) or after a strike (the second ball), and one more after a second strike
+// (the third ball). A spare of the second and third balls adds no rack.
 void count_tenth_frame(int index) {
     PlayerStats& s = player_stats;
-    ++s.racks;
-    count_tenth_first(index, 10);
+    count_rack(index, 10);
     if (is_spare(index, 10)) {
         ++s.spares;
-        ++s.racks;
+        count_rack(index, 11);
         if (is_strike(index, 11)) ++s.strikes;
-        else if (first_ball(index, 11) == 0) ++s.gutters;
-        else if (split_flag(index, 11)) ++s.splits;
     } else if (is_strike(index, 10)) {
         ++s.strikes;
-        ++s.racks;
-        if (first_ball(index, 11) == 0) ++s.gutters;
-        else if (split_flag(index, 11)) ++s.splits;
+        count_rack(index, 11);
         if (is_strike(index, 11)) {
             ++s.strikes;
-            ++s.racks;
-            if (first_ball(index, 12) == 0) ++s.gutters;
-            else if (split_flag(index, 12)) ++s.splits;
-            else if (is_strike(index, 12)) ++s.strikes;
+            count_rack(index, 12);
+            if (is_strike(index, 12)) ++s.strikes;
         } else if (is_spare(index, 11)) {
             ++s.spares;
         }

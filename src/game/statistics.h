@@ -10,11 +10,11 @@ struct PlayerStats {
     std::int16_t high;                 // highest final score
     std::int32_t strikes;              // the tenth frame's extra strikes included
     std::int32_t spares;
-    std::int32_t splits;
-    std::int32_t gutters;
-    std::int32_t racks;                // first-ball chances
+    std::int32_t splits;               // split first balls of every rack, spared or not
+    std::int32_t gutters;              // first balls of 0 of every rack
+    std::int32_t racks;                // first-ball chances: frames 1..10 and the tenth's fresh racks
     std::int32_t total_pins;           // sum of the final scores
-    std::int64_t first_ball_pins;      // first balls of frames 1..9
+    std::int64_t first_ball_pins;      // first balls of every rack, the tenth frame's included
     std::int16_t average;              // total_pins / games, fraction dropped
     std::int64_t after_strike_pins;    // pins after strikes of frames 1..9
     std::int64_t after_spare_pins;     // first balls after spares of frames 1..9

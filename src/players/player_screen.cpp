@@ -138,5 +138,5 @@ void player_screen() {
     load_games();
     kit_set_scroll_window(underneath.left, underneath.top, underneath.right, underneath.bottom);
     pop_fkeys();
-    show_message("%s", "");
+    if (!load_reported_damage()) show_message("%s", "");
 }

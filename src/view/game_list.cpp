@@ -137,9 +137,11 @@ void draw_game_row(int index, int frames) {
         draw_comment(index, row);
         print_at(67, row + 1, settings.clr_total_ave, "%3d", game_average(index));
     }
-    // The selection's number cells, only while the selected game is on the list.
+    // The selection's number cells, only while the selected game is on the list:
+    // a game of the table, or the new game being entered after the last one.
     const int sel = game_table.selected;
-    if (sel >= game_table.top && sel < game_table.top + game_table.page_size && sel < game_table.count)
+    const bool entered = sel < game_table.count || (sel == game_table.count && sel < kMaxGames && game_table.slot[sel]);
+    if (sel >= game_table.top && sel < game_table.top + game_table.page_size && entered)
         highlight_area(0, game_mark_row(sel), 3, 2, 1);
 }
 

@@ -72,6 +72,33 @@ TEST(CommandLine, SheetAndStatsOnlyRead) {
     EXPECT_EQ(listing(home.dir), before);  // no roster, no sheet, no configuration written
 }
 
+// A game-file line: 2 March 1996, frames 1..12 as (first, second, split), the rest 0.
+static std::string game_line(const std::vector<std::array<int, 3>>& frames) {
+    std::string line = "1996,3,2,";
+    for (std::size_t f = 0; f < 12; ++f) {
+        std::array<int, 3> b = f < frames.size() ? frames[f] : std::array<int, 3>{0, 0, 0};
+        for (int n : b) line += std::to_string(n) + ",";
+    }
+    return line + "                    \r\n";
+}
+
+TEST(CommandLine, StatsCountEveryRack) {
+    TempHome home;
+    std::vector<std::array<int, 3>> perfect(12, {10, 0, 0}), nines(10, {9, 0, 0}), split5(5), open3(3), split10(10);
+    split5[4] = {7, 3, 1};
+    open3[2] = {8, 0, 1};
+    split10[9] = {7, 3, 1};
+    home.write("P1.kwz", game_line(perfect));
+    RunResult one = run(home, "--stats P1");
+    EXPECT_NE(one.out.find("\nfirst_ball_pins 120\n"), std::string::npos) << one.out;
+    EXPECT_NE(one.out.find("\nfirst_pin 10.00\n"), std::string::npos) << one.out;
+    home.write("P1.kwz", game_line(split5) + game_line(open3) + game_line(split10) + game_line(nines) + game_line(nines));
+    RunResult five = run(home, "--stats P1");
+    for (const char* line : {"\nsplits 3\n", "\ngutters 28\n", "\nracks 51\n", "\nfirst_ball_pins 202\n",
+                             "\nsplits_per_game 0.60\n", "\ngutters_per_game 5.60\n", "\nfirst_pin 3.96\n"})
+        EXPECT_NE(five.out.find(line), std::string::npos) << line << five.out;
+}
+
 TEST(CommandLine, DataDirectoryFromTheConfigurationFile) {
     TempHome home;
     fs::create_directory(home / "data");
@@ -129,5 +156,21 @@ TEST(CommandLine, BlankPlayerCountsAsNoPlayer) {
         char* argv[] = {prog, a.data()};
         EXPECT_TRUE(parse_command_line(2, argv, c, error)) << "'" << arg << "': " << error;
         EXPECT_TRUE(c.player.empty()) << "'" << arg << "'";
+        EXPECT_TRUE(c.player_given) << "'" << arg << "'";
     }
+}
+
+// A blank PLAYER replaces the configured player: the player screen asks.
+TEST(CommandLine, BlankPlayerShowsThePlayerScreen) {
+    TempHome home;
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\nPLAYER\tSMITH\r\n");
+    home.write("player.dat", "SMITH,0,0,0,0,0,0\r\nJONES,0,0,0,0,0,0\r\n");
+    const std::string screen = (home / "screen.txt").string();
+    for (const char* arg : {"''", "' '", "' SMITH'"}) {
+        EXPECT_EQ(run(home, "--clock '1996-03-02 10:00:00' --keys '' --screen '" + screen + "' " + arg).status, 3) << arg;
+        EXPECT_EQ(home.read("screen.txt"), fixture("screen/blank_player.txt")) << arg;
+    }
+    EXPECT_EQ(run(home, "--keys '' --screen '" + screen + "' '' SMITH").status, 2) << "one PLAYER only";
+    EXPECT_EQ(run(home, "--clock '1996-03-02 10:00:00' --keys '' --screen '" + screen + "'").status, 3);
+    EXPECT_EQ(home.read("screen.txt").substr(81, 7), "No.date") << "no PLAYER: the configured one's games";
 }

@@ -178,3 +178,48 @@ TEST_F(GameScreenFixture, ClockRunsWhileWaiting) {
     EXPECT_EQ(run("TEN", "{IDLE}"), 3);
     EXPECT_EQ(text_snapshot_row(15).substr(10, 19), "2026/12/20 10:00:00");
 }
+
+namespace {
+
+// A game file line of the program's own form, dated 1996-03-02, all balls 9 and 0.
+std::string sound_line() {
+    std::string out = "1996,3,2,";
+    for (int f = 1; f <= 12; ++f) out += f <= 10 ? "9,0,0," : "0,0,0,";
+    return out + "ok\r\n";
+}
+
+std::string repeated(const std::string& line, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += line;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(GameScreenFixture, DamagedLinesAreReportedAndKept) {
+    configure(0);
+    const std::string file = repeated(sound_line(), 11) + "junk\r\n" + sound_line() + "1996,3\r\n\r\n";
+    home().write("P1.kwz", file);
+    EXPECT_EQ(run("P1", ""), 3);
+    EXPECT_EQ(row(23), "P1.kwz : 3 damaged lines (first 12)" + std::string(45, ' '));
+    EXPECT_FALSE(std::filesystem::exists(home() / "P1.kwz.orig1")) << "loading writes nothing";
+    // Chosen on the player screen, the report stays when the screen closes.
+    home().write("player.dat", "P0,0,0,0,0,0,0\r\nP1,15,90,90,1996,3,2\r\n");
+    home().write("P0.kwz", "");
+    EXPECT_EQ(run("P0", "{F1}{DOWN}{RET}"), 3);
+    EXPECT_EQ(row(23), "P1.kwz : 3 damaged lines (first 12)" + std::string(45, ' '));
+    EXPECT_EQ(run("P1", "D{RET}"), 3);  // delete the last game: the first save
+    EXPECT_EQ(home().read("P1.kwz.orig1"), file);
+    EXPECT_EQ(game_table.count, 14);
+}
+
+TEST_F(GameScreenFixture, TooManyGamesAreKeptBeforeTheSaveDropsThem) {
+    configure(0);
+    const std::string file = repeated(sound_line(), kMaxGames + 2);
+    home().write("P1.kwz", file);
+    EXPECT_EQ(run("P1", "{RIGHT}{RET}"), 3);  // CONT at "too many game"
+    EXPECT_EQ(game_table.count, kMaxGames);
+    EXPECT_EQ(run("P1", "{RIGHT}{RET}D{RET}"), 3);
+    EXPECT_EQ(home().read("P1.kwz.orig1"), file);
+    EXPECT_EQ(home().read("P1.kwz"), repeated(sound_line(), kMaxGames - 1));
+}

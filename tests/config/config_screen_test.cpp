@@ -1,8 +1,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "../app/game_screen_fixture.h"
 #include "config/config_choosers.h"
+#include "config/config_screen.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
@@ -183,6 +186,10 @@ TEST_F(ConfigScreenFixture, DataDirectory) {
     ::setenv("KWTEST_HOME", "C:\\USER", 1);
     ::setenv("KWTEST_LONG", std::string(76, 'L').c_str(), 1);
     std::filesystem::create_directories(home() / "USER" / "BOWL");
+    std::filesystem::create_directories(home() / "A" / "data");
+    std::filesystem::create_directories(home() / "bowl");
+    ::setenv("KEGWISE_DRIVE_A", (home() / "A").c_str(), 1);
+    ::unsetenv("KEGWISE_DRIVE_B");
     struct Case {
         const char* typed;      // over the cleared field, then RETURN
         const char* text;       // the data directory text afterwards
@@ -200,6 +207,12 @@ TEST_F(ConfigScreenFixture, DataDirectory) {
         {"%KWTEST_HOME%\\BOWL", "%KWTEST_HOME%\\BOWL\\", "C:\\USER\\BOWL\\", ""},
         {long_text.c_str(), "C:\\", "C:\\", "Too long : DATADIR holds at most 65 bytes"},
         {"C:\\%KWTEST_LONG%\\x", "C:\\", "C:\\", "Too long : the expanded DATADIR holds at most 79 bytes"},
+        // Directories that cannot hold the files are refused with the reason.
+        {"1:C:\\", "1:C:\\", "1:C:\\", "No such drive : 1:"},
+        {"B:\\BOWL", "B:\\BOWL\\", "B:\\BOWL\\", "No such drive : B:"},
+        {"C:\\P1.kwz", "C:\\P1.kwz\\", "C:\\P1.kwz\\", "Not a directory : C:\\P1.kwz\\"},
+        {"C:\\P1.kwz\\X", "C:\\P1.kwz\\X\\", "C:\\P1.kwz\\X\\", "Not a directory : C:\\P1.kwz\\X\\"},
+        {"%KWTEST_HOME%\\NONE", "%KWTEST_HOME%\\NONE\\", "C:\\USER\\NONE\\", "Make directory C:\\USER\\NONE\\   YES  NO"},
     };
     for (const Case& c : cases) {
         reset_machine();
@@ -213,6 +226,91 @@ TEST_F(ConfigScreenFixture, DataDirectory) {
             EXPECT_EQ(trimmed(screen_text(17, 11, 17)), trimmed(shown)) << c.typed;
         }
     }
+    EXPECT_FALSE(std::filesystem::exists(home() / "USER" / "NONE")) << "nothing made before the answer";
+    // ESC after a refusal: the text the edit began with, and the screen goes on.
+    reset_machine();
+    prepare();
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}1:C:\\{RET}{ESC}{DOWN}"), 3);
+    EXPECT_STREQ(settings.datadir, "C:\\");
+    EXPECT_EQ(attr(5, 12), 37) << "the next row selected";
+}
+
+TEST_F(ConfigScreenFixture, MissingDataDirectoryIsAskedAbout) {
+    const struct {
+        const char* answer;
+        bool made;
+        const char* message;  // afterwards, the script used up
+    } cases[] = {
+        {"y", true, ""},
+        {"{RET}", true, ""},
+        {"n", false, "Not made : C:\\NEW\\SUB\\"},
+        {"{ESC}", false, "Not made : C:\\NEW\\SUB\\"},
+    };
+    for (const auto& c : cases) {
+        reset_machine();
+        prepare();
+        std::filesystem::remove_all(home() / "NEW");
+        EXPECT_EQ(run(nullptr, std::string("{F2}{RET}{DEL}{DEL}{DEL}C:\\NEW\\SUB{RET}") + c.answer), 3) << c.answer;
+        EXPECT_EQ(std::filesystem::is_directory(home() / "NEW" / "SUB"), c.made) << c.answer;
+        EXPECT_EQ(last_message(), c.message) << c.answer;
+        EXPECT_EQ(attr(kConfigLabelCol, 11), c.made ? 37 : 133) << c.answer << ": made, the row is left; else edited again";
+    }
+    // Refused, then another directory typed: that one is taken.
+    reset_machine();
+    prepare();
+    std::filesystem::remove_all(home() / "NEW");
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\NEW\\SUB{RET}n{HOME}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}"
+                           "C:\\USER{RET}y{ESC}"),
+              3);
+    EXPECT_FALSE(std::filesystem::exists(home() / "NEW"));
+    EXPECT_TRUE(std::filesystem::is_directory(home() / "USER"));
+    EXPECT_NE(home().read("KWZ.cfg").find("DATADIR\tC:\\USER\\\r\n"), std::string::npos);
+}
+
+TEST_F(ConfigScreenFixture, UnwritableDataDirectoryIsRefused) {
+    prepare();
+    std::filesystem::create_directory(home() / "RO");
+    std::filesystem::permissions(home() / "RO", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access((home() / "RO").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\RO{RET}"), 3);
+    EXPECT_EQ(last_message(), "Can't write in : C:\\RO\\");
+}
+
+// A new data directory applies at once: the current player's games, the
+// roster and the score sheet are those of the new directory.
+TEST_F(ConfigScreenFixture, NewDataDirectoryAppliesAtOnce) {
+    prepare();
+    std::filesystem::create_directory(home() / "OTHER");
+    home().write("OTHER/P1.kwz", nine_zero_games(5));
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\OTHER{RET}{ESC}"), 3);
+    EXPECT_EQ(game_table.count, 5) << "the games of the new directory";
+    EXPECT_EQ(screen_text(0, 10, 3), "  4") << "the last of them shown";
+    reset_machine();
+    EXPECT_EQ(run(nullptr, "D{RET}"), 3);  // the next start reads the same directory
+    EXPECT_EQ(home().read("OTHER/P1.kwz"), nine_zero_games(4));
+    EXPECT_NE(home().read("OTHER/player.dat").find("P1,4,90,90,1996,1,4\r\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(home() / "OTHER" / "P1.prn"));
+    EXPECT_EQ(home().read("P1.kwz"), nine_zero_games(3)) << "the old directory untouched";
+
+    // In the same run: changed, then a game deleted there.
+    reset_machine();
+    prepare();
+    home().write("OTHER/P1.kwz", nine_zero_games(5));
+    std::filesystem::remove(home() / "OTHER" / "player.dat");
+    std::filesystem::remove(home() / "OTHER" / "P1.prn");
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\OTHER{RET}{ESC}D{RET}"), 3);
+    EXPECT_EQ(home().read("OTHER/P1.kwz"), nine_zero_games(4));
+    EXPECT_NE(home().read("OTHER/player.dat").find("P1,4,"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(home() / "OTHER" / "P1.prn"));
+    EXPECT_FALSE(std::filesystem::exists(home() / "P1.prn"));
+    EXPECT_EQ(home().read("P1.kwz"), nine_zero_games(3));
+
+    // A directory made on yes: the player has no games there.
+    reset_machine();
+    prepare();
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\FRESH{RET}y{ESC}"), 3);
+    EXPECT_EQ(game_table.count, 0);
+    EXPECT_EQ(home().read("FRESH/player.dat"), "P1,0,0,0,0,0,0\r\n");
 }
 
 TEST_F(ConfigScreenFixture, DataDirectoryWithAReference) {
@@ -224,7 +322,7 @@ TEST_F(ConfigScreenFixture, DataDirectoryWithAReference) {
     EXPECT_NE(home().read("KWZ.cfg").find("DATADIR\t%kwtest_home%\\BOWL\\\r\n"), std::string::npos);
     EXPECT_STREQ(settings.datadir, "C:\\USER\\BOWL\\");
     EXPECT_TRUE(std::filesystem::exists(home() / "USER" / "BOWL" / "NEW.kwz")) << "new paths use the expansion";
-    EXPECT_TRUE(std::filesystem::exists(home() / "player.dat")) << "the roster path stays as formed at start-up";
+    EXPECT_TRUE(std::filesystem::exists(home() / "USER" / "BOWL" / "player.dat")) << "the roster follows the directory";
 
     // The first 17 bytes of a long text are shown; the whole text is stored.
     reset_machine();

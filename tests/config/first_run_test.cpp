@@ -42,6 +42,10 @@ TEST_F(FirstRunFixture, DataDirectoryChosen) {
         {"{RET}{DEL}{DEL}{DEL}\\BOWL{RET}{DEL}{DEL}{DEL}{DEL}{DEL}{DEL}c:\\bowl{RET}{ESC}", "", "c:\\bowl\\"},
         {"{RET}{DEL}{DEL}{DEL}c:\\bowl{RET}", "", nullptr},
         {"{ESC}", "", "C:\\"},  // the player screen's rebuild of the missing roster clears the line
+        // A directory that does not exist is asked about: made on yes, else edited again.
+        {"{RET}{DEL}{DEL}{DEL}c:\\new\\bowl{RET}", "Make directory c:\\new\\bowl\\   YES  NO", nullptr},
+        {"{RET}{DEL}{DEL}{DEL}c:\\new\\bowl{RET}n", "Not made : c:\\new\\bowl\\", nullptr},
+        {"{RET}{DEL}{DEL}{DEL}c:\\new\\bowl{RET}y{ESC}", "", "c:\\new\\bowl\\"},
     };
     for (const Case& c : cases) {
         reset_machine();
@@ -58,6 +62,7 @@ TEST_F(FirstRunFixture, DataDirectoryChosen) {
             << c.keys;
     }
     EXPECT_TRUE(std::filesystem::exists(home() / "bowl" / "player.dat")) << "the roster is in the new directory";
+    EXPECT_TRUE(std::filesystem::exists(home() / "new" / "bowl" / "player.dat")) << "made with its parent";
 }
 
 TEST_F(FirstRunFixture, NextRunReadsTheFile) {

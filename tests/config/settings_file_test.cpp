@@ -62,9 +62,13 @@ TEST(SettingsFile, BadLinesEndTheProgram) {
         EXPECT_NE(err.find("Illegal Config File : "), std::string::npos);
         EXPECT_NE(err.find("Remove Config File and Retry"), std::string::npos);
     }
-    testing::internal::CaptureStderr();
-    load_text(home, "NO TAB\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Illegal Config File : ,:C:\\KWZ.cfg\nRemove Config File and Retry\n");
+    // A line without a TAB is reported with the line itself as its key.
+    for (auto [copy, report] : {std::pair{"notab\n", "notab,"}, std::pair{"DATADIR\tC:\\\r\nNO TAB\r\n", "NO TAB,"}}) {
+        testing::internal::CaptureStderr();
+        load_text(home, copy);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("Illegal Config File : ") + report + ":C:\\KWZ.cfg\nRemove Config File and Retry\n");
+    }
 }
 
 TEST(SettingsFile, FirstRunAndWriting) {

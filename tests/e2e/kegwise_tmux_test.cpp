@@ -191,7 +191,7 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 3000) {
 // Kegwise started and its game screen drawn whole (the statistics panel's last line).
 void wait_for_game_screen(const TmuxPane& pane) {
     ASSERT_TRUE(pane.wait_for(kTitle)) << pane.capture();
-    ASSERT_TRUE(pane.wait_for("Split : 0.30")) << pane.capture();
+    ASSERT_TRUE(pane.wait_for("Split : 0.50")) << pane.capture();
 }
 
 // The shell's own screen is back after Kegwise ended with `status`: the text
@@ -249,7 +249,7 @@ void expect_first_page(const std::vector<PaneRow>& rows) {
         {8, 68, "８"},          {8, 70, "splits"},      {15, 2, "MARKS"},       {15, 10, "2026/12/20 10:00:00"},
         {16, 2, "Games :"},     {16, 12, "10"},         {16, 16, "High"},       {16, 25, "300"},
         {17, 2, "Avg.  :  119"}, {17, 16, "Percent:  33%"}, {18, 2, "Ｘ"},       {18, 16, "AfterＸ:18.17"},
-        {19, 2, "／"},          {19, 16, "After／: 5.85"}, {20, 2, "Ｇ"},       {21, 2, "Split : 0.30"},
+        {19, 2, "／"},          {19, 16, "After／: 5.85"}, {20, 2, "Ｇ"},       {21, 2, "Split : 0.50"},
         {24, 0, "1 Player"},
     };
     for (const Field& f : fields) {
@@ -289,7 +289,7 @@ TEST(KegwiseTmux, GameScreenTextMarksColoursAndColumns) {
     // A resize draws the whole screen afresh, every cell in a row one after another.
     pane.resize(80, 26);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(pane.wait_for("Split : 0.30")) << pane.capture();
+    ASSERT_TRUE(pane.wait_for("Split : 0.50")) << pane.capture();
     SCOPED_TRACE("the whole screen drawn afresh");
     expect_first_page(grid(pane, true));
 }

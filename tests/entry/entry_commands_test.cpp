@@ -97,6 +97,28 @@ TEST_F(EntryCommands, NewGameStandsOnTheLastRow) {
     EXPECT_EQ(game_file(), nine_zero_games(10));
 }
 
+// The new game's number cells carry the highlight from its date to its comment,
+// as a changed game's do; the game selected before loses it.
+TEST_F(EntryCommands, NewGameNumberIsHighlighted) {
+    const struct {
+        const char* what;
+        std::string games, keys;
+        int row;  // the new game's number row
+    } cases[] = {
+        {"on the year", nine_zero_games(10), "{ROLLDOWN}N", 12},
+        {"in frame 3", nine_zero_games(10), "{ROLLDOWN}N{RET}{RET}{RET}9-9-", 12},
+        {"on the comment", nine_zero_games(2), kNewGame + kNineMisses + "9-", 6},
+        {"the first game", "", kNewGame + "9-", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(session(c.games, c.keys), 3) << c.what;
+        for (int dy : {0, 1}) EXPECT_EQ(attr(0, c.row + dy), settings.clr_highlight) << c.what;
+        for (int r = 2; r < c.row; ++r) EXPECT_EQ(attr(0, r), settings.clr_fg) << c.what << ": row " << r;
+    }
+    EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N{RET}{RET}{RET}9-9-"), 3);
+    EXPECT_EQ(text_snapshot(), read_test_data("screen/new_game_frame3.txt"));
+}
+
 TEST_F(EntryCommands, NewGameRefusedWhenTheTableIsFull) {
     EXPECT_EQ(session(nine_zero_games(kMaxGames), "N"), 3);
     EXPECT_EQ(row(23).substr(0, 14), "limit is 10000");

@@ -4,6 +4,9 @@
 
 #include "../temp_home.h"
 #include "files/game_file.h"
+#include "files/game_line.h"
+#include "files/game_line_check.h"
+#include "files/kept_copy.h"
 #include "files/score_sheet.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
@@ -164,4 +167,129 @@ TEST(GameFile, FailedWriteKeepsTheOldFile) {
     EXPECT_THROW(save_games(), ProgramExit);
     std::filesystem::permissions(home.dir, std::filesystem::perms::owner_all);
     EXPECT_EQ(home.read("P1.kwz"), fixture("example_line.kwz"));
+}
+
+namespace {
+
+// The line of a game of 2 March 1996: frames 1 and 2 as given, the rest 0.
+std::string line_of(const std::string& frames12, const std::string& comment = "x") {
+    std::string rest;
+    for (int i = 0; i < 30; ++i) rest += "0,";
+    return "1996,3,2," + frames12 + rest + comment + "\n";
+}
+
+}  // namespace
+
+TEST(GameFile, SoundLinesAreThoseTheProgramWrites) {
+    const std::string sound[] = {
+        line_of("10,0,0,7,3,1,"), line_of("0,0,0,4,6,1,", std::string(20, ' ')), line_of("9,1,0,0,0,0,", "abc,"),
+        line_of("5,5,0,5,5,0,", std::string(20, 'c') + ","), line_of("1,2,0,3,4,0,", ""), "2000,2,29," + kZeros30 + "0,0,0,0,0,0,x",
+    };
+    for (const std::string& l : sound) EXPECT_TRUE(is_sound_game_line(l.c_str())) << l;
+    // The program's own lines of games it holds are sound.
+    TempHome home;
+    home.write("P1.kwz", fixture("sheet/P1.kwz") + fixture("example_line.kwz"));
+    choose_player("P1");
+    load_games();
+    for (int i = 0; i < game_table.count; ++i) {
+        std::string l;
+        format_game_line(i, l);
+        EXPECT_TRUE(is_sound_game_line(l.c_str())) << l;
+    }
+    const std::pair<const char*, std::string> damaged[] = {
+        {"blank", "\n"},
+        {"fewer numbers", "1996,3,2,10,0,0,\n"},
+        {"a run of commas", "1996,,3,2," + kZeros30 + "0,0,0,0,0,0,x\n"},
+        {"a word for a number", line_of("10,0,0,x,3,1,")},
+        {"a space before a number", line_of("10,0,0, 7,3,1,")},
+        {"a number cut from 16 bits", "70000,3,2," + kZeros30 + "0,0,0,0,0,0,x\n"},
+        {"month 13", "1996,13,2," + kZeros30 + "0,0,0,0,0,0,x\n"},
+        {"30 February", "1996,2,30," + kZeros30 + "0,0,0,0,0,0,x\n"},
+        {"year 0", "0,3,2," + kZeros30 + "0,0,0,0,0,0,x\n"},
+        {"a ball of 11", line_of("11,0,0,0,0,0,")},
+        {"a negative ball", line_of("-3,2,0,0,0,0,")},
+        {"two balls over 10", line_of("5,9,0,0,0,0,")},
+        {"split flag 2", line_of("7,2,2,0,0,0,")},
+        {"a comment of 21 bytes", line_of("0,0,0,0,0,0,", std::string(21, 'c'))},
+    };
+    for (const auto& [what, l] : damaged) EXPECT_FALSE(is_sound_game_line(l.c_str())) << what;
+}
+
+TEST(GameFile, DamagedLinesAreCountedByLineNumber) {
+    TempHome home;
+    const std::string good = line_of("10,0,0,7,3,1,");
+    const std::string long_line = "1996,3,2," + kZeros30 + "0,0,0,0,0,0," + std::string(600, 'c') + "\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int games, lines, first;
+    } cases[] = {
+        {"clean", good + good + good, 3, 0, 0},
+        {"clean without a last line feed", good + good.substr(0, good.size() - 1), 2, 0, 0},
+        {"three damaged lines", good + good + "\n" + good + "1996,3\n" + good + good + line_of("11,0,0,"), 8, 3, 3},
+        {"a line longer than a read: both parts", good + long_line + good, 4, 2, 2},
+    };
+    for (const auto& c : cases) {
+        home.write("P1.kwz", c.bytes);
+        GameFileDamage damage;
+        EXPECT_EQ(read_game_file("C:\\P1.kwz", &damage), GameFileRead::Loaded) << c.what;
+        EXPECT_EQ(game_table.count, c.games) << c.what;
+        EXPECT_EQ(damage.lines, c.lines) << c.what;
+        EXPECT_EQ(damage.first_line, c.first) << c.what;
+    }
+}
+
+TEST(GameFile, DamagedFileIsKeptBeforeTheFirstSave) {
+    TempHome home;
+    const std::string good = "1996,3,2,10,0,0,7,3,1," + kZeros30 + "x\r\n";
+    const std::string first = good + "1996,3\r\n" + good + "\x1A";
+    home.write("P1.kwz", first);
+    choose_player("P1");
+    load_games();
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz.orig1"), first) << "the file as it was, byte for byte";
+    EXPECT_NE(home.read("P1.kwz"), first);
+    ASSERT_TRUE(save_games());
+    EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.orig2")) << "only the first save keeps";
+
+    // The rewritten file still holds the short line's date 1996,3,0: loaded
+    // again it is damaged and kept once more, but the same bytes never twice.
+    const std::string rewritten = home.read("P1.kwz");
+    load_games();
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz.orig2"), rewritten);
+    load_games();
+    ASSERT_TRUE(save_games());
+    EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.orig3"));
+
+    // Another damaged file: a new copy, the earlier ones untouched.
+    const std::string other = good + "junk\r\n";
+    home.write("P1.kwz", other);
+    load_games();
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz.orig1"), first);
+    EXPECT_EQ(home.read("P1.kwz.orig2"), rewritten);
+    EXPECT_EQ(home.read("P1.kwz.orig3"), other);
+
+    // A clean file makes no copy.
+    TempHome clean;
+    clean.write("P1.kwz", fixture("sheet/P1.kwz"));
+    choose_player("P1");
+    load_games();
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(clean.read("P1.kwz"), fixture("sheet/P1.kwz"));
+    for (const auto& e : std::filesystem::directory_iterator(clean.dir))
+        EXPECT_EQ(e.path().filename().string().find(".orig"), std::string::npos) << e.path();
+}
+
+TEST(GameFile, KeptCopyThatCannotBeWrittenStopsTheSave) {
+    TempHome home;
+    const std::string damaged = "1996,3\r\n";
+    home.write("P1.kwz", damaged);
+    choose_player("P1");
+    load_games();
+    std::filesystem::create_directory(home / "P1.kwz.orig1");  // taken, and no file to compare
+    for (int n = 2; n <= kMaxKeptCopies; ++n) home.write("P1.kwz.orig" + std::to_string(n), "other");
+    EXPECT_THROW(save_games(), ProgramExit);  // without a screen the fatal message ends the program
+    EXPECT_EQ(home.read("P1.kwz"), damaged);
 }

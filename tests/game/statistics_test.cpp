@@ -53,16 +53,22 @@ void expect_stats(const PlayerStats& got, const PlayerStats& want) {
 TEST(Statistics, OneGameCounts) {
     auto spares = repeat({5, 5}, 10);
     spares.push_back({5, 0});
+    // Every rack counts its first ball: pins, a gutter, a split, in every frame,
+    // the tenth frame's fresh racks included, spared or not.
     const StatsCase cases[] = {
-        {"twelve strikes", repeat({10, 0}, 12), {}, stats(12, 0, 0, 0, 12, 90, 180, 9, 0, 0, 300)},
-        {"ten nines", repeat({9, 0}, 10), {}, stats(0, 0, 0, 0, 10, 81, 0, 0, 0, 0, 90)},
-        {"ten spares", spares, {}, stats(0, 10, 0, 0, 11, 45, 0, 0, 45, 9, 150)},
+        {"twelve strikes", repeat({10, 0}, 12), {}, stats(12, 0, 0, 0, 12, 120, 180, 9, 0, 0, 300)},
+        {"ten nines", repeat({9, 0}, 10), {}, stats(0, 0, 0, 0, 10, 90, 0, 0, 0, 0, 90)},
+        {"ten spares", spares, {}, stats(0, 10, 0, 0, 11, 55, 0, 0, 45, 9, 150)},
         {"all zeros", {}, {}, stats(0, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0)},
-        {"tenth 3 7 X", zeros_then(10, {{3, 7}, {10, 0}}), {}, stats(1, 1, 0, 9, 11, 0, 0, 0, 0, 0, 20)},
-        {"split converted in frame 5", zeros_then(5, {{7, 3}}), {{5, 1}}, stats(0, 1, 0, 9, 10, 7, 0, 0, 0, 1, 10)},
-        {"split converted in the tenth", zeros_then(10, {{7, 3}}), {{10, 1}}, stats(0, 1, 1, 10, 11, 0, 0, 0, 0, 0, 10)},
-        {"tenth X 0 10", zeros_then(10, {{10, 0}, {0, 10}}), {}, stats(1, 1, 0, 10, 11, 0, 0, 0, 0, 0, 20)},
-        {"tenth X X split 8", zeros_then(10, {{10, 0}, {10, 0}, {8, 0}}), {{12, 1}}, stats(2, 0, 1, 9, 12, 0, 0, 0, 0, 0, 28)},
+        {"tenth 3 7 X", zeros_then(10, {{3, 7}, {10, 0}}), {}, stats(1, 1, 0, 9, 11, 13, 0, 0, 0, 0, 20)},
+        {"split converted in frame 5", zeros_then(5, {{7, 3}}), {{5, 1}}, stats(0, 1, 1, 9, 10, 7, 0, 0, 0, 1, 10)},
+        {"split converted in the tenth", zeros_then(10, {{7, 3}}), {{10, 1}}, stats(0, 1, 1, 10, 11, 7, 0, 0, 0, 0, 10)},
+        {"open split in frame 3", zeros_then(3, {{8, 0}}), {{3, 1}}, stats(0, 0, 1, 9, 10, 8, 0, 0, 0, 0, 8)},
+        {"g/ in frame 1", {{0, 10}}, {}, stats(0, 1, 0, 10, 10, 0, 0, 0, 0, 1, 10)},
+        {"g/ in the tenth", zeros_then(10, {{0, 10}}), {}, stats(0, 1, 0, 11, 11, 0, 0, 0, 0, 0, 10)},
+        {"tenth X 0 10", zeros_then(10, {{10, 0}, {0, 10}}), {}, stats(1, 1, 0, 10, 11, 10, 0, 0, 0, 0, 20)},
+        {"tenth X X split 8", zeros_then(10, {{10, 0}, {10, 0}, {8, 0}}), {{12, 1}}, stats(2, 0, 1, 9, 12, 28, 0, 0, 0, 0, 28)},
+        {"split flags on a strike and a gutter", zeros_then(9, {{10, 0}, {0, 0}}), {{9, 1}, {10, 1}}, stats(1, 0, 0, 9, 10, 10, 0, 1, 0, 0, 10)},
     };
     for (const StatsCase& c : cases) {
         TempHome home;
@@ -111,7 +117,7 @@ TEST(Statistics, TenThousandGamesNeedWideFields) {
     EXPECT_EQ(player_stats.racks, 120000);
     EXPECT_EQ(player_stats.strikes, 120000);
     EXPECT_EQ(player_stats.after_strike_pins, 1800000);
-    EXPECT_EQ(player_stats.first_ball_pins, 900000);
+    EXPECT_EQ(player_stats.first_ball_pins, 1200000);
     EXPECT_EQ(player_stats.total_pins, 3000000);
     EXPECT_EQ(player_stats.average, 300);
     EXPECT_EQ(game_average(kMaxGames - 1), 300);
@@ -119,12 +125,40 @@ TEST(Statistics, TenThousandGamesNeedWideFields) {
     EXPECT_DOUBLE_EQ(f.strikes_per_game, 12.0);
     EXPECT_EQ(f.percent, 100);
     EXPECT_DOUBLE_EQ(f.after_strike, 20.0);
-    EXPECT_DOUBLE_EQ(f.first_pin, 7.5);
+    EXPECT_DOUBLE_EQ(f.first_pin, 10.0);
 }
 
 TEST(Statistics, ExtremePinCountsNeverOverflowTheSums) {
     TempHome home;
     for (int n = 0; n < kMaxGames; ++n) add_game(repeat({32767, 32767}, 12));
     compute_statistics();  // under the sanitizers: no signed overflow, no access outside a record
-    EXPECT_EQ(player_stats.first_ball_pins, std::int64_t{32767} * 9 * kMaxGames);
+    EXPECT_EQ(player_stats.first_ball_pins, std::int64_t{32767} * 10 * kMaxGames);
+}
+
+TEST(Statistics, PanelFiguresCountEveryRack) {
+    TempHome home;
+    auto spares = repeat({5, 5}, 10);
+    spares.push_back({5, 0});
+    add_game(repeat({10, 0}, 12));
+    compute_statistics();
+    EXPECT_DOUBLE_EQ(stats_figures(player_stats, 1).first_pin, 10.0);  // a perfect game
+    games_free_all();
+    add_game(spares);
+    compute_statistics();
+    EXPECT_DOUBLE_EQ(stats_figures(player_stats, 1).first_pin, 5.0);  // all 5-spares with a 5 fill
+
+    // Three splits over five games: converted in frame 5, left open in frame 3,
+    // converted in the tenth frame.
+    games_free_all();
+    set_split_flag(add_game(zeros_then(5, {{7, 3}})), 5, 1);
+    set_split_flag(add_game(zeros_then(3, {{8, 0}})), 3, 1);
+    set_split_flag(add_game(zeros_then(10, {{7, 3}})), 10, 1);
+    add_game(repeat({9, 0}, 10));
+    add_game(repeat({9, 0}, 10));
+    compute_statistics();
+    StatsFigures f = stats_figures(player_stats, 5);
+    EXPECT_EQ(player_stats.splits, 3);
+    EXPECT_DOUBLE_EQ(f.splits_per_game, 0.6);
+    EXPECT_DOUBLE_EQ(f.gutters_per_game, (9.0 + 9 + 10) / 5);
+    EXPECT_DOUBLE_EQ(f.first_pin, (7.0 + 8 + 7 + 90 + 90) / 51);
 }

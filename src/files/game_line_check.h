@@ -1,0 +1,10 @@
+#pragma once
+// Whether a game-file line is one the program writes, so that a line it would
+// read only in part (and rewrite without what it could not take) is noticed.
+
+// `line` as read, up to 511 bytes, with its line feed when it had one. True
+// when it holds the 39 numbers, each an optional minus and digits ended by one
+// comma, within their ranges (month 1..12, a day of that month, a year
+// 1..9999; every ball 0..10 and the two balls of an entry 10 at most; split
+// flags 0 or 1), then a comment of at most 20 bytes (a last comma not counted).
+bool is_sound_game_line(const char* line);

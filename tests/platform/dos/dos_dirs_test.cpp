@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "../../temp_home.h"
+#include "platform/dos/dos_copy.h"
+#include "platform/dos/dos_dirs.h"
+
+namespace fs = std::filesystem;
+
+TEST(DosDirs, StateOfADirectoryPath) {
+    TempHome home;
+    fs::create_directories(home / "Bowl" / "Old");
+    home.write("FILE.TXT", "x");
+    fs::create_directory_symlink(home / "Bowl", home / "LINK");
+    ::unsetenv("KEGWISE_DRIVE_Q");
+    const std::pair<const char*, DosDirState> cases[] = {
+        {"C:\\", DosDirState::Usable},
+        {"C:\\BOWL\\old\\", DosDirState::Usable},  // found without regard to case
+        {"c:/bowl//OLD/", DosDirState::Usable},
+        {"C:\\LINK\\", DosDirState::Usable},
+        {"C:\\NEW\\", DosDirState::Missing},
+        {"C:\\BOWL\\NEW\\DEEP\\", DosDirState::Missing},
+        {"C:\\FILE.TXT\\", DosDirState::NotADirectory},
+        {"C:\\FILE.TXT\\SUB\\", DosDirState::NotADirectory},
+        {"Q:\\", DosDirState::NoDrive},
+        {"1:C:\\", DosDirState::NoDrive},
+        {"C:\\..\\", DosDirState::OutsideDrive},
+        {"1:..\\", DosDirState::NoDrive},
+    };
+    for (auto [path, state] : cases) EXPECT_EQ(dos_directory_state(path), state) << path;
+}
+
+TEST(DosDirs, MakingWithParents) {
+    TempHome home;
+    fs::create_directory(home / "Bowl");
+    home.write("FILE.TXT", "x");
+    EXPECT_TRUE(dos_make_directories("C:\\BOWL\\New\\Deep\\"));
+    EXPECT_TRUE(fs::is_directory(home / "Bowl" / "New" / "Deep")) << "the existing level found, the new ones as spelled";
+    EXPECT_TRUE(dos_make_directories("C:\\bowl\\new\\"));  // already there
+    EXPECT_FALSE(dos_make_directories("C:\\FILE.TXT\\SUB\\"));
+    EXPECT_FALSE(dos_make_directories("1:C:\\"));
+    EXPECT_EQ(dos_directory_state("C:\\BOWL\\NEW\\DEEP\\"), DosDirState::Usable);
+}
+
+TEST(DosCopy, BytesAsTheyAreNeverOverAnExistingFile) {
+    TempHome home;
+    static constexpr char kBytes[] = "a\r\nb\nc\x1A tail\0z";
+    const std::string bytes(kBytes, sizeof kBytes - 1);
+    home.write("P1.KWZ", bytes);
+    EXPECT_EQ(dos_copy_new("C:\\p1.kwz", "C:\\P1.kwz.orig1"), DosCopy::Copied);
+    EXPECT_EQ(home.read("P1.kwz.orig1"), bytes);
+    EXPECT_TRUE(dos_same_bytes("C:\\P1.kwz", "C:\\P1.kwz.orig1"));
+    home.write("P1.KWZ", "other");
+    EXPECT_EQ(dos_copy_new("C:\\P1.kwz", "C:\\P1.kwz.orig1"), DosCopy::Exists);
+    EXPECT_EQ(home.read("P1.kwz.orig1"), bytes);
+    EXPECT_FALSE(dos_same_bytes("C:\\P1.kwz", "C:\\P1.kwz.orig1"));
+    EXPECT_EQ(dos_copy_new("C:\\NONE.kwz", "C:\\NONE.kwz.orig1"), DosCopy::NoSource);
+    EXPECT_EQ(dos_copy_new("C:\\P1.kwz", "C:\\NODIR\\P1.kwz.orig1"), DosCopy::Failed);
+    EXPECT_FALSE(fs::exists(home / "NONE.kwz.orig1"));
+}
