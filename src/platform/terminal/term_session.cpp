@@ -276,16 +276,22 @@ void probe(TermSessionInfo& info) {
     term_write("\x1b[2;1H\x1b[2K");
 }
 
-// Gives the terminal back as at an end and stops the process with `sig`
-// (the default action); goes on when continued, with the terminal taken again.
-void stop_with(int sig, bool whole_group) {
+// Gives the terminal back as at an end and stops with SIGTSTP's default
+// action: the whole process group for the suspend key, as the terminal
+// would, or this process for a SIGTSTP sent to it. The system drops that
+// stop in a process group no shell controls; a SIGTSTP sent on purpose then
+// stops the process with SIGSTOP. Goes on when continued, with the terminal
+// taken again.
+void stop(bool suspend_key) {
     restore_now();
     struct sigaction dflt {}, ours {};
     dflt.sa_handler = SIG_DFL;
     sigemptyset(&dflt.sa_mask);
     ::sigaction(SIGTSTP, &dflt, &ours);
-    if (whole_group) ::kill(0, sig);
-    else ::raise(sig);
+    g.continued = 0;
+    if (suspend_key) ::kill(0, SIGTSTP);
+    else ::raise(SIGTSTP);
+    if (!suspend_key && !g.continued) ::raise(SIGSTOP);  // no SIGCONT came: the stop was dropped
     ::sigaction(SIGTSTP, &ours, nullptr);
     // The shell may have changed the line settings meanwhile: they are what
     // the next end gives back.
@@ -362,7 +368,7 @@ void term_session_close() {
 bool term_session_active() { return g.active != 0; }
 
 void term_session_suspend() {
-    if (g.active) stop_with(SIGTSTP, true);
+    if (g.active) stop(true);
 }
 
 void term_write(std::string_view bytes) { write_all(g.out_fd, bytes.data(), bytes.size()); }
@@ -376,7 +382,7 @@ int take_signals() {
     if (g.stop_asked) {
         g.stop_asked = 0;
         if (g.active) {
-            stop_with(SIGTSTP, false);
+            stop(false);
             what |= kTermResumed;
         }
     }
