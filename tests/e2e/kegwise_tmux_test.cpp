@@ -475,11 +475,25 @@ TEST(KegwiseTmux, SigtstpStopsAndSigcontGoesOn) {
     expect_shell_back(pane, "0");
 }
 
+// Ctrl+C leaves from anywhere, also from a first run, which asks for the
+// data directory and offers no other way out.
 TEST(KegwiseTmux, CtrlCEndsAsAnInterrupt) {
     SKIP_WITHOUT_TMUX();
     MarksHome home;
-    TmuxPane pane(home.command());
-    wait_for_game_screen(pane);
-    pane.keys({"C-c"});
-    expect_shell_back(pane, "130");
+    {
+        TmuxPane pane(home.command());
+        wait_for_game_screen(pane);
+        pane.keys({"C-c"});
+        expect_shell_back(pane, "130");
+    }
+    char tmpl[] = "/tmp/kegwise-e2e-XXXXXX";
+    const std::filesystem::path empty = ::mkdtemp(tmpl);
+    {
+        TmuxPane pane("env KEGWISE_HOME=" + empty.string() + " " KEGWISE_BINARY);
+        ASSERT_TRUE(pane.wait_for("何かキーを押してください")) << pane.capture();
+        pane.keys({"C-c"});
+        expect_shell_back(pane, "130");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(empty, ec);
 }
