@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/dos/sjis.h"
+#include "platform/terminal/term_fence.h"
 #include "platform/terminal/term_input.h"
 #include "platform/terminal/term_render.h"
 #include "platform/terminal/term_terminfo.h"
@@ -85,27 +86,6 @@ long now_ms() {  // signal safe
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
-
-// Counts the device attributes answers (ESC [ ? digits ; ... c) in a byte
-// stream that may come in pieces; every terminal answers the queries in the
-// order they were sent, so once the answer to the last one is in, every
-// earlier answer is too. Signal safe.
-struct ReplyFence {
-    int state = 0;  // 0 outside, 1 after ESC, 2 after ESC [, 3 inside ESC [ ?
-    int seen = 0;
-    void feed(const char* p, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const char b = p[i];
-            if (b == '\x1b') state = 1;
-            else if (state == 1) state = b == '[' ? 2 : 0;
-            else if (state == 2) state = b == '?' ? 3 : 0;
-            else if (state == 3 && b == 'c') {
-                ++seen;
-                state = 0;
-            } else if (state == 3 && !((b >= '0' && b <= '9') || b == ';')) state = 0;
-        }
-    }
-};
 
 // Reads and drops what the terminal still sends (a late answer to a query, a
 // key report of the protocol just switched off, keys typed meanwhile) up to
