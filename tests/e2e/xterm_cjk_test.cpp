@@ -35,6 +35,20 @@ struct Background {
     Background& operator=(const Background&) = delete;
 };
 
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/kegwise-xterm-XXXXXX";
+        path = ::mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
 // A screenshot as xwd writes it (ZPixmap, 24 or 32 bits a pixel, any byte order).
 struct Picture {
     int width = 0, height = 0;
@@ -100,15 +114,21 @@ double dark_share(const Picture& p, int col, int row) {
 TEST(XtermCjk, AmbiguousWideCharactersAreDrawnWhole) {
     if (!have("xterm") || !have("Xvfb") || !have("xwd"))
         GTEST_SKIP() << "xterm, Xvfb or xwd is not installed (packages xterm, xvfb, x11-apps)";
-    const std::string display = ":" + std::to_string(300 + getpid() % 500);
-    Background x("Xvfb " + display + " -screen 0 1024x768x24 -nolisten tcp");
-    const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-    for (int i = 0; i < 50 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
+    // Xvfb picks a free display and writes its number to the file.
+    const TempDir dir;
+    const std::filesystem::path& home = dir.path;
+    const std::filesystem::path number = home / "display";
+    Background x("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>" + number.string());
+    std::string display;
+    for (int i = 0; i < 50 && display.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::ifstream in(number);
+        int n = -1;
+        if (in >> n && n >= 0) display = ":" + std::to_string(n);
+    }
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
 
     // One game whose comment is × ± § × then | x: the right cells 71, 73, 75, 77.
-    char tmpl[] = "/tmp/kegwise-xterm-XXXXXX";
-    const std::filesystem::path home = ::mkdtemp(tmpl);
     std::ofstream(home / "KWZ.cfg", std::ios::binary) << "DATADIR\tC:\\\r\nGRAPH\t0\r\n";
     std::ofstream(home / "AMB.kwz", std::ios::binary)
         << "1996,3,2,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,10,0,0,"
@@ -133,6 +153,4 @@ TEST(XtermCjk, AmbiguousWideCharactersAreDrawnWhole) {
     for (int col : {71, 73, 75, 77})
         EXPECT_LT(dark_share(shot, col, 2), 0.3) << "the right cell of the character at column " << col - 1;
     EXPECT_LT(dark_share(shot, 69, 2), 0.3) << "the cell before the comment";
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
 }
