@@ -157,5 +157,17 @@ const char* usage_text() {
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"
-           "2 bad command line, 3 key script used up.\n";
+           "2 bad command line, 3 key script used up.\n"
+           "\n"
+           "Key script (UTF-8): a character types itself as the JIS keyboard types it\n"
+           "(SHIFT held where it needs it); {NAME} a key: ESC RET BS TAB SPC F1..F10 UP\n"
+           "DOWN LEFT RIGHT ROLLUP ROLLDOWN INS DEL HOME HELP; {S-..} {C-..} {G-..} hold\n"
+           "SHIFT, CTRL, GRPH ({S-F1}, {S-4}, {S-C-UP}); {LBRACE} {RBRACE} the braces;\n"
+           "{BYTE:XX} the byte XX (hex); {IDLE} the next poll finds no key. Line breaks\n"
+           "type nothing. --screen and --png show the screen at the last key read.\n"
+           "\n"
+           "Files: drive C: is $KEGWISE_HOME, else $XDG_DATA_HOME/kegwise, else\n"
+           "~/.local/share/kegwise (made when missing): KWZ.cfg and, by default, the\n"
+           "players' files. Z: is the host's root (Z:\\home\\me\\); KEGWISE_DRIVE_X=DIR\n"
+           "maps drive X: to DIR. The README tells more.\n";
 }

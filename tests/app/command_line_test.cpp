@@ -174,3 +174,35 @@ TEST(CommandLine, BlankPlayerShowsThePlayerScreen) {
     EXPECT_EQ(run(home, "--clock '1996-03-02 10:00:00' --keys '' --screen '" + screen + "'").status, 3);
     EXPECT_EQ(home.read("screen.txt").substr(81, 7), "No.date") << "no PLAYER: the configured one's games";
 }
+
+// The snapshots asked for are written at every end of a headless run and
+// show the screen as it was when the last key was asked for.
+TEST(CommandLine, HeadlessSnapshotsAtEveryEnd) {
+    struct End {
+        const char* config;
+        const char* keys;
+        int status;
+        const char* shown;  // on the text snapshot
+    };
+    const End ends[] = {
+        {"DATADIR\tC:\\\r\nGRAPH\t0\r\n", "Q", 0, "Split :"},               // a normal end
+        {"DATADIR\tC:\\\r\nGRAPH\t0\r\n", "{F9}", 3, "１投目"},              // the script used up, the help up
+        {"DATADIR\tC:\\\r\nGRAPH\t0\r\n", "q", 3, "Quit ?"},
+        {"BAD LINE\r\n", "{RET}", 1, "Kegwise ver 1.20"},                    // QUIT at the bad configuration
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.keys);
+        TempHome home;
+        home.write("KWZ.cfg", e.config);
+        home.write("P1.kwz", fixture("sheet/P1.kwz"));
+        const fs::path screen = home / "s.txt", picture = home / "s.png";
+        RunResult r = run(home, std::string("--keys '") + e.keys + "' --screen '" + screen.string() + "' --png '" +
+                                    picture.string() + "' P1");
+        EXPECT_EQ(r.status, e.status);
+        const std::string text = home.read("s.txt");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25) << text;
+        EXPECT_NE(text.find(e.shown), std::string::npos) << text;
+        ASSERT_TRUE(fs::exists(picture));
+        EXPECT_GT(fs::file_size(picture), 100u);
+    }
+}

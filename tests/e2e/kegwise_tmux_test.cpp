@@ -389,3 +389,111 @@ TEST(KegwiseTmux, IdleUsesLittleCpuAndTheClockGoesOn) {
     pane.keys({"Q"});
     expect_shell_back(pane, "0");
 }
+
+namespace {
+
+// The pane's screen modes as the shell needs them: the main screen, the
+// cursor shown, the cursor and keypad keys in their normal mode.
+void expect_modes_given_back(const TmuxPane& pane) {
+    EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"), "0 1 0 0")
+        << "alternate screen, cursor shown, keypad cursor keys, keypad";
+}
+
+// The line settings of the pane's terminal as the shell left them: canonical
+// input and echo on.
+void expect_line_settings_sane(const TmuxPane& pane) {
+    const std::string stty = run_output("stty -a -F " + pane.format("#{pane_tty}"));
+    std::istringstream in(stty);
+    const std::vector<std::string> words{std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+    for (const char* flag : {"icanon", "echo", "isig", "icrnl", "opost"})
+        EXPECT_NE(std::find(words.begin(), words.end(), flag), words.end()) << flag << " in " << stty;
+}
+
+// After a stop: the whole game screen back and a key acting at once (F9 the
+// input help, without RETURN).
+void expect_screen_back_and_keys_act(const TmuxPane& pane) {
+    wait_for_game_screen(pane);
+    EXPECT_EQ(pane.format("#{alternate_on}"), "1");
+    expect_first_page(grid(pane, true));
+    pane.keys({"F9"});
+    EXPECT_TRUE(pane.wait_for("１投目")) << pane.capture();
+    pane.keys({"H"});
+    EXPECT_TRUE(pane.wait_for("Average")) << pane.capture();
+}
+
+}  // namespace
+
+TEST(KegwiseTmux, CtrlZStopsAndFgGoesOn) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane("PS1='READY$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for("READY$")) << pane.capture();
+    pane.keys({home.command(), "Enter"});
+    wait_for_game_screen(pane);
+    pane.keys({"PPage"});  // the first page, to be drawn again after fg
+    ASSERT_TRUE(wait_until([&] { return shown_games(grid(pane)) == "0,1,2,3,4,5"; })) << pane.capture();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pane.keys({"C-z"});
+        ASSERT_TRUE(pane.wait_for("Stopped")) << pane.capture();
+        expect_modes_given_back(pane);
+        std::vector<std::string> lines = pane.lines();
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "READY$") << "nothing left on the shell's line: " << pane.capture();
+        EXPECT_EQ(pane.capture().find(kTitle), std::string::npos) << pane.capture();
+        pane.keys({"stty -a | grep -o -e ' -*icanon' -e ' -*echo ' | tr -d '\\n'; echo", "Enter"});
+        EXPECT_TRUE(pane.wait_for(" icanon echo")) << pane.capture();
+        pane.keys({"fg", "Enter"});
+        expect_screen_back_and_keys_act(pane);
+    }
+    pane.keys({"Q"});
+    ASSERT_TRUE(pane.wait_for("READY$")) << pane.capture();
+    pane.keys({"echo status $?", "Enter"});
+    EXPECT_TRUE(pane.wait_for("status 0")) << pane.capture();
+}
+
+TEST(KegwiseTmux, SigtstpStopsAndSigcontGoesOn) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command());
+    wait_for_game_screen(pane);
+    pane.keys({"PPage"});
+    ASSERT_TRUE(wait_until([&] { return shown_games(grid(pane)) == "0,1,2,3,4,5"; })) << pane.capture();
+    const int pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTSTP);
+    ASSERT_TRUE(wait_until([&] { return pane.capture().find("BEFORE-MARK") != std::string::npos; })) << pane.capture();
+    ASSERT_TRUE(wait_until([&] { return run_output("ps -o stat= -p " + std::to_string(pid)).rfind('T', 0) == 0; }))
+        << "stopped";
+    expect_modes_given_back(pane);
+    expect_line_settings_sane(pane);
+    EXPECT_EQ(pane.capture().find(kTitle), std::string::npos) << pane.capture();
+    kill(pid, SIGCONT);
+    expect_screen_back_and_keys_act(pane);
+    pane.keys({"Q"});
+    expect_shell_back(pane, "0");
+}
+
+// Ctrl+C leaves from anywhere, also from a first run, which asks for the
+// data directory and offers no other way out.
+TEST(KegwiseTmux, CtrlCEndsAsAnInterrupt) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    {
+        TmuxPane pane(home.command());
+        wait_for_game_screen(pane);
+        pane.keys({"C-c"});
+        expect_shell_back(pane, "130");
+    }
+    char tmpl[] = "/tmp/kegwise-e2e-XXXXXX";
+    const std::filesystem::path empty = ::mkdtemp(tmpl);
+    {
+        TmuxPane pane("env KEGWISE_HOME=" + empty.string() + " " KEGWISE_BINARY);
+        ASSERT_TRUE(pane.wait_for("何かキーを押してください")) << pane.capture();
+        pane.keys({"C-c"});
+        expect_shell_back(pane, "130");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(empty, ec);
+}

@@ -89,8 +89,8 @@ TEST(TermTmux, ScreenKeysAndQuit) {
     EXPECT_TRUE(pane.wait_for("key 21 mods 0; key 21 mods 1; key 22 mods 0;")) << pane.capture();
     pane.keys({"S-F2", "Home", "End"});
     EXPECT_TRUE(pane.wait_for("key 2 mods 1; key 29 mods 0; key 30 mods 0;")) << pane.capture();
-    pane.keys({"Escape", "C-c", "A"});
-    EXPECT_TRUE(pane.wait_for("byte 27 mods 0; byte 3 mods 2; byte 65 mods 1;")) << pane.capture();
+    pane.keys({"Escape", "C-a", "A"});  // Ctrl+C and Ctrl+Z are the terminal's own
+    EXPECT_TRUE(pane.wait_for("byte 27 mods 0; byte 1 mods 2; byte 65 mods 1;")) << pane.capture();
     pane.keys({"e"});
     EXPECT_TRUE(pane.wait_for("demo: a line on standard error")) << "shown while the screen is up";
     pane.keys({"q"});

@@ -79,3 +79,9 @@ int TmuxPane::program_pid() const {
     const std::string child = run_output("pgrep -P " + std::to_string(std::atoi(shell.c_str())) + " -n");
     return std::atoi(child.c_str());
 }
+
+std::string TmuxPane::format(const std::string& fmt) const {
+    std::string out = tmux("display -p -t e2e " + quote(fmt));
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}

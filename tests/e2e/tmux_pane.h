@@ -32,6 +32,8 @@ public:
     bool wait_for(const std::string& text, int timeout_ms = 5000) const;
     void resize(int cols, int rows) const;
     int program_pid() const;  // the command's process, 0 when gone
+    // A tmux format of the pane ("#{alternate_on}", "#{pane_tty}" ...), expanded.
+    std::string format(const std::string& fmt) const;
 
 private:
     std::string tmux(const std::string& args) const;

@@ -1,9 +1,11 @@
 #pragma once
 // The headless front-end: the keyboard types a key script, nothing is shown.
-// When the script is used up and the program asks for another key (waiting or
-// polling), the snapshots asked for are written (the text snapshot to
-// screen_path, the picture to png_path; an empty path asks for none) and the
-// program ends with exit status 3.
+// When the program ends, whatever ends it (the script used up, a normal end,
+// a fatal QUIT), the snapshots asked for are written (the text snapshot to
+// screen_path, the picture to png_path; an empty path asks for none),
+// showing the screen as it was when the program asked for its last key.
+// When the script is used up and the program asks for another key (waiting
+// or polling), the program ends with exit status 3.
 #include <memory>
 #include <string>
 
@@ -15,6 +17,6 @@
 std::unique_ptr<Frontend> make_headless_frontend(std::string script_utf8, std::string screen_path,
                                                  std::string png_path, std::string& error);
 
-// Writes the snapshots now (used when the script runs out). A snapshot that
-// cannot be written is reported on standard error.
+// Writes the snapshots of the screen as it is now. A snapshot that cannot be
+// written is reported on standard error.
 void write_headless_snapshots(const std::string& screen_path, const std::string& png_path);

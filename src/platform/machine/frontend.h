@@ -10,7 +10,8 @@ struct Frontend {
     // arrived into the console. A headless front-end whose script is used up
     // writes its snapshots and ends the program with exit status 3.
     virtual void wait_input(int timeout_ms) = 0;
-    // The program is ending (after the exit hooks): give the user's terminal back.
+    // The program is ending (after the exit hooks): give the user's terminal
+    // back; a headless front-end writes the snapshots asked for.
     virtual void shutdown() {}
 };
 

@@ -2,6 +2,7 @@
 // reads keys through term_input, over the session of term_session.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/terminal/frontend_terminal.h"
@@ -70,6 +71,7 @@ private:
     void handle_resize();
     void take_input(std::vector<TermKeyEvent>& events);
     void deliver(const std::vector<TermKeyEvent>& events);
+    bool take_job_key(const TermKeyEvent& e);
 
     const TextScreen& text_;
     const GraphicsPlane& plane_;
@@ -148,8 +150,23 @@ void TerminalFrontend::take_input(std::vector<TermKeyEvent>& events) {
     events.insert(events.end(), got.begin(), got.end());
 }
 
+// Ctrl+C ends the program as SIGINT does (its handler gives the terminal
+// back); Ctrl+Z stops it until fg, then every cell is drawn again.
+bool TerminalFrontend::take_job_key(const TermKeyEvent& e) {
+    switch (term_job_key(e)) {
+    case TermJobKey::None: return false;
+    case TermJobKey::Interrupt: ::raise(SIGINT); return true;
+    case TermJobKey::Suspend:
+        term_session_suspend();
+        handle_resize();
+        return true;
+    }
+    return false;
+}
+
 void TerminalFrontend::deliver(const std::vector<TermKeyEvent>& events) {
     for (const TermKeyEvent& e : events) {
+        if (take_job_key(e)) continue;
         if (e.is_key) sink_.push_key(e.key, e.mods);
         else if (e.refused) term_write("\a");  // a character Shift-JIS lacks: not typed
         else sink_.push_byte(e.byte, e.mods, e.key_number);
@@ -169,7 +186,7 @@ void TerminalFrontend::wait_input(int timeout_ms) {
         if (!pending_.empty()) wait = std::max(0, kEscapeWaitMs - ms_since(pending_since_));
         if (too_small_) wait = -1;
         const int what = term_wait(wait);
-        if (what & kTermResized) handle_resize();
+        if (what & (kTermResized | kTermResumed)) handle_resize();
         if ((what & kTermStderr) && term_take_new_stderr()) {
             show_stderr_ = true;
             dirty_ = true;

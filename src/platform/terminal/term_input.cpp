@@ -492,6 +492,13 @@ std::vector<TermKeyEvent> decode_term_input(std::string& bytes, const TermKeyTab
     return out;
 }
 
+TermJobKey term_job_key(const TermKeyEvent& e) {
+    if (e.is_key || !(e.mods & kModCtrl) || (e.mods & kModGrph)) return TermJobKey::None;
+    if (e.byte == 0x03) return TermJobKey::Interrupt;
+    if (e.byte == 0x1A) return TermJobKey::Suspend;
+    return TermJobKey::None;
+}
+
 std::string terminal_keys_help() {
     return "Keys in the terminal:\n"
            "  F1..F10, SHIFT+F1..F10   function keys\n"
@@ -501,6 +508,10 @@ std::string terminal_keys_help() {
            "  Insert / Delete          INS / DEL\n"
            "  Home / End               HOME/CLR / HELP\n"
            "  arrows                   cursor keys\n"
+           "  Ctrl+C                   ends the program, as an interrupt does\n"
+           "  Ctrl+Z                   gives the terminal back and stops; fg goes on\n"
+           "                           (these two no longer type ROLL UP and SHIFT+ROLL UP:\n"
+           "                           PageDown or Shift+Down, and Ctrl+PageDown, type them)\n"
            "  Shift, Ctrl, Alt         SHIFT, CTRL, GRPH\n"
            "  --keyboard jis|us        the keyboard layout by which SHIFT and the key are told from\n"
            "                           the typed character (default: jis when the system keyboard\n"

@@ -76,6 +76,13 @@ DecodeResult decode_term_key(std::string_view bytes, const TermKeyTable& table, 
 std::vector<TermKeyEvent> decode_term_input(std::string& bytes, const TermKeyTable& table, KeyboardLayout layout,
                                             bool timed_out);
 
+// The terminal's own interrupt and suspend keys: Ctrl+C and Ctrl+Z, as the
+// raw bytes 0x03 / 0x1A or as their kitty reports (ALT not held). The
+// front-end acts on them (ends the program, gives the terminal back and
+// stops) instead of passing them to the console.
+enum class TermJobKey : std::uint8_t { None, Interrupt, Suspend };
+TermJobKey term_job_key(const TermKeyEvent& e);
+
 // The modifiers a typed ASCII character implies on the given keyboard.
 std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout);
 // The key a typed ASCII character comes from on the given keyboard, where only

@@ -35,14 +35,12 @@ void emit_cell(std::string& out, const TermCell& cell, int col, int row, int& cu
         return;
     }
     switch (view.ambiguous) {
-    case AmbiguousWidth::Wide:
-        utf8_append(out, cell.ch);
-        break;
     case AmbiguousWidth::Narrow:
         utf8_append(out, cell.ch);
         out += ' ';
         break;
-    case AmbiguousWidth::Unknown:  // clear both cells, then the character over them
+    case AmbiguousWidth::Wide:     // xterm (cjkWidth) draws a narrow glyph over two cells and paints
+    case AmbiguousWidth::Unknown:  // only its width: both cells are cleared in the colours first
         out += "  ";
         out += move_to(col, row, view);
         utf8_append(out, cell.ch);

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/dos/sjis.h"
+#include "platform/terminal/term_fence.h"
 #include "platform/terminal/term_input.h"
 #include "platform/terminal/term_render.h"
 #include "platform/terminal/term_terminfo.h"
@@ -30,18 +32,25 @@ constexpr const char* kKittyPush = "\x1b[>29u";
 // they touch no allocator and no lock.
 struct Session {
     volatile sig_atomic_t active = 0;
+    volatile sig_atomic_t resized = 0;      // SIGWINCH came
+    volatile sig_atomic_t stop_asked = 0;   // SIGTSTP came
+    volatile sig_atomic_t continued = 0;    // SIGCONT came
     int in_fd = 0, out_fd = 1;
     termios saved{};
+    termios raw{};
     int saved_stderr = -1;
-    int err_read = -1;
-    int winch_pipe[2] = {-1, -1};
+    int err_read = -1, err_write = -1;
+    int wake_pipe[2] = {-1, -1};  // the signal handlers wake the input wait through it
+    char enter[512] = {};
+    std::size_t enter_len = 0;
     char restore[512] = {};
     std::size_t restore_len = 0;
+    int replies_owed = 0;  // device attributes queries not answered yet
     char caught[65536] = {};
     std::size_t caught_len = 0;
     bool new_stderr = false;
     struct sigaction old_fatal[sizeof kFatalSignals / sizeof kFatalSignals[0]] = {};
-    struct sigaction old_winch = {};
+    struct sigaction old_winch = {}, old_tstp = {}, old_cont = {};
     bool exit_hook = false;
 };
 Session g;
@@ -72,11 +81,43 @@ void drain_stderr_pipe() {
     }
 }
 
-// The terminal back as it was; signal safe. Returns whether it was taken.
+long now_ms() {  // signal safe
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Reads and drops what the terminal still sends (a late answer to a query, a
+// key report of the protocol just switched off, keys typed meanwhile) up to
+// the answer of one more device attributes query, at most kDrainWaitMs.
+// Signal safe.
+void drain_input() {
+    static const char kQuery[] = "\x1b[c";
+    write_all(g.out_fd, kQuery, sizeof kQuery - 1);
+    const int owed = g.replies_owed + 1;
+    ReplyFence fence;
+    const long start = now_ms();
+    char buf[512];
+    for (long left = kDrainWaitMs; fence.seen < owed && left > 0; left = kDrainWaitMs - (now_ms() - start)) {
+        pollfd pfd{g.in_fd, POLLIN, 0};
+        const int r = ::poll(&pfd, 1, static_cast<int>(left));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0 || !(pfd.revents & POLLIN)) break;
+        const ssize_t n = ::read(g.in_fd, buf, sizeof buf);
+        if (n <= 0) break;
+        fence.feed(buf, static_cast<std::size_t>(n));
+    }
+    g.replies_owed = 0;
+}
+
+// The terminal back as it was at the start: the modes and the main screen,
+// the answers still on the way read and dropped, the line settings, the real
+// standard error. Signal safe. Returns whether it was taken.
 bool restore_now() {
     if (!g.active) return false;
     g.active = 0;
     write_all(g.out_fd, g.restore, g.restore_len);
+    drain_input();
     ::tcsetattr(g.in_fd, TCSAFLUSH, &g.saved);  // drops what was typed and not read
     if (g.saved_stderr >= 0) {
         drain_stderr_pipe();
@@ -85,19 +126,57 @@ bool restore_now() {
     return true;
 }
 
+// The raw mode of the screen, over the line settings it gives back.
+void raw_from_saved() {
+    g.raw = g.saved;
+    ::cfmakeraw(&g.raw);
+    g.raw.c_cc[VMIN] = 1;
+    g.raw.c_cc[VTIME] = 0;
+}
+
+// Takes the terminal (again): raw mode, the screen's modes, standard error
+// into the pipe. The caller draws every cell afterwards.
+void take_now() {
+    g.active = 1;
+    ::tcsetattr(g.in_fd, TCSAFLUSH, &g.raw);
+    if (g.err_write >= 0) ::dup2(g.err_write, 2);
+    write_all(g.out_fd, g.enter, g.enter_len);
+}
+
 void on_fatal_signal(int sig) {
     if (restore_now() && g.saved_stderr >= 0) write_all(2, g.caught, g.caught_len);
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }
 
-void on_winch(int) {
+void wake() {
     const int saved_errno = errno;
-    if (g.winch_pipe[1] >= 0) {
+    if (g.wake_pipe[1] >= 0) {
         const char b = 1;
-        [[maybe_unused]] const ssize_t n = ::write(g.winch_pipe[1], &b, 1);
+        [[maybe_unused]] const ssize_t n = ::write(g.wake_pipe[1], &b, 1);
     }
     errno = saved_errno;
+}
+
+void on_winch(int) {
+    g.resized = 1;
+    wake();
+}
+void on_tstp(int) {
+    g.stop_asked = 1;
+    wake();
+}
+void on_cont(int) {
+    g.continued = 1;
+    wake();
+}
+
+void set_handler(int sig, void (*fn)(int), struct sigaction* old) {
+    struct sigaction sa {};
+    sa.sa_handler = fn;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(sig, &sa, old);
 }
 
 void install_handlers() {
@@ -106,17 +185,17 @@ void install_handlers() {
     sigemptyset(&sa.sa_mask);
     for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         ::sigaction(kFatalSignals[i], &sa, &g.old_fatal[i]);
-    struct sigaction winch {};
-    winch.sa_handler = on_winch;
-    sigemptyset(&winch.sa_mask);
-    winch.sa_flags = SA_RESTART;
-    ::sigaction(SIGWINCH, &winch, &g.old_winch);
+    set_handler(SIGWINCH, on_winch, &g.old_winch);
+    set_handler(SIGTSTP, on_tstp, &g.old_tstp);
+    set_handler(SIGCONT, on_cont, &g.old_cont);
 }
 
 void remove_handlers() {
     for (std::size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         ::sigaction(kFatalSignals[i], &g.old_fatal[i], nullptr);
     ::sigaction(SIGWINCH, &g.old_winch, nullptr);
+    ::sigaction(SIGTSTP, &g.old_tstp, nullptr);
+    ::sigaction(SIGCONT, &g.old_cont, nullptr);
 }
 
 std::string cap_or(const char* name, const char* fallback) {
@@ -124,9 +203,9 @@ std::string cap_or(const char* name, const char* fallback) {
     return s ? s : fallback;
 }
 
-void set_restore_string(const std::string& s) {
-    g.restore_len = s.size() < sizeof g.restore ? s.size() : sizeof g.restore - 1;
-    std::memcpy(g.restore, s.data(), g.restore_len);
+void set_bytes(char* into, std::size_t room, std::size_t& len, const std::string& s) {
+    len = s.size() < room ? s.size() : room - 1;
+    std::memcpy(into, s.data(), len);
 }
 
 // Standard error into a pipe while the screen is up (only when it is the terminal).
@@ -140,8 +219,8 @@ void catch_stderr() {
         ::close(p[1]);
         return;
     }
-    ::close(p[1]);
     g.err_read = p[0];
+    g.err_write = p[1];  // kept to catch standard error again after a stop
 }
 
 bool read_some(int fd, std::string& into, int timeout_ms) {
@@ -171,23 +250,35 @@ void probe(TermSessionInfo& info) {
         take_probe_replies(bytes, kProbeRow, replies);
     }
     g_pending += bytes;
+    g.replies_owed = replies.attributes ? 0 : 1;
     info.kitty_keys = replies.kitty;
     info.ambiguous_cols = replies.cursor_col > 1 ? replies.cursor_col - 1 : 0;
     term_write("\x1b[2;1H\x1b[2K");
 }
 
-// Reads and drops what the terminal still sends (a late report, a key
-// report of the protocol just switched off) up to the answer of one more query.
-void drain_input() {
-    term_write("\x1b[c");
-    std::string bytes;
-    const auto start = std::chrono::steady_clock::now();
-    TermProbeReplies replies;
-    while (!replies.attributes && elapsed_ms(start) < kDrainWaitMs) {
-        if (!read_some(g.in_fd, bytes, kDrainWaitMs - elapsed_ms(start))) break;
-        take_probe_replies(bytes, kProbeRow, replies);
-    }
-    ::tcflush(g.in_fd, TCIFLUSH);
+// Gives the terminal back as at an end and stops with SIGTSTP's default
+// action: the whole process group for the suspend key, as the terminal
+// would, or this process for a SIGTSTP sent to it. The system drops that
+// stop in a process group no shell controls; a SIGTSTP sent on purpose then
+// stops the process with SIGSTOP. Goes on when continued, with the terminal
+// taken again.
+void stop(bool suspend_key) {
+    restore_now();
+    struct sigaction dflt {}, ours {};
+    dflt.sa_handler = SIG_DFL;
+    sigemptyset(&dflt.sa_mask);
+    ::sigaction(SIGTSTP, &dflt, &ours);
+    g.continued = 0;
+    if (suspend_key) ::kill(0, SIGTSTP);
+    else ::raise(SIGTSTP);
+    if (!suspend_key && !g.continued) ::raise(SIGSTOP);  // no SIGCONT came: the stop was dropped
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    // The shell may have changed the line settings meanwhile: they are what
+    // the next end gives back.
+    ::tcgetattr(g.in_fd, &g.saved);
+    raw_from_saved();
+    g.continued = 0;
+    take_now();
 }
 
 void close_at_exit() { term_session_close(); }
@@ -211,26 +302,26 @@ bool term_session_open(TermSessionInfo& info, std::string& error) {
     const char* term = std::getenv("TERM");
     info.rxvt_keys = term && std::strncmp(term, "rxvt", 4) == 0;
     info.colours = terminfo_number("colors") > 0 ? terminfo_number("colors") : 8;
-    if (g.winch_pipe[0] < 0 && ::pipe2(g.winch_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g.winch_pipe[0] = -1;
+    if (g.wake_pipe[0] < 0 && ::pipe2(g.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g.wake_pipe[0] = -1;
 
     const std::string enter = cap_or("smcup", "\x1b[?1049h") + cap_or("smkx", "\x1b[?1h\x1b=") +
                               "\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
-    std::string leave = "\x1b[0m\x1b[0 q\x1b[?7h" + cap_or("rmkx", "\x1b[?1l\x1b>") + "\x1b[?25h" +
-                        cap_or("rmcup", "\x1b[?1049l");
-    set_restore_string(leave);
+    const std::string leave = "\x1b[0m\x1b[0 q\x1b[?7h" + cap_or("rmkx", "\x1b[?1l\x1b>") + "\x1b[?25h" +
+                              cap_or("rmcup", "\x1b[?1049l");
+    set_bytes(g.enter, sizeof g.enter, g.enter_len, enter);
+    set_bytes(g.restore, sizeof g.restore, g.restore_len, leave);
+    g.resized = 0;
+    g.stop_asked = 0;
+    g.continued = 0;
     install_handlers();
-    termios raw = g.saved;
-    ::cfmakeraw(&raw);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    g.active = 1;
-    ::tcsetattr(g.in_fd, TCSAFLUSH, &raw);
+    raw_from_saved();
     catch_stderr();
-    term_write(enter);
+    take_now();
     probe(info);
     if (info.kitty_keys) {
         term_write(kKittyPush);
-        set_restore_string("\x1b[<u" + leave);
+        set_bytes(g.enter, sizeof g.enter, g.enter_len, enter + kKittyPush);
+        set_bytes(g.restore, sizeof g.restore, g.restore_len, "\x1b[<u" + leave);
     }
     if (!g.exit_hook) {
         std::atexit(close_at_exit);
@@ -241,8 +332,6 @@ bool term_session_open(TermSessionInfo& info, std::string& error) {
 
 void term_session_close() {
     if (!g.active) return;
-    write_all(g.out_fd, g.restore, g.restore_len);
-    drain_input();
     restore_now();
     remove_handlers();
     if (g.saved_stderr >= 0) {
@@ -251,28 +340,63 @@ void term_session_close() {
         write_all(2, shown.data(), shown.size());
         ::close(g.saved_stderr);
         ::close(g.err_read);
-        g.saved_stderr = g.err_read = -1;
+        ::close(g.err_write);
+        g.saved_stderr = g.err_read = g.err_write = -1;
     }
 }
 
 bool term_session_active() { return g.active != 0; }
 
+void term_session_suspend() {
+    if (g.active) stop(true);
+}
+
 void term_write(std::string_view bytes) { write_all(g.out_fd, bytes.data(), bytes.size()); }
+
+namespace {
+
+// What the signal handlers asked for since the last wait: a stop is made
+// here, a continue (ours or anybody's) takes the terminal again.
+int take_signals() {
+    int what = 0;
+    if (g.stop_asked) {
+        g.stop_asked = 0;
+        if (g.active) {
+            stop(false);
+            what |= kTermResumed;
+        }
+    }
+    if (g.continued) {
+        g.continued = 0;
+        if (g.active) {
+            take_now();
+            what |= kTermResumed;
+        }
+    }
+    if (g.resized) {
+        g.resized = 0;
+        what |= kTermResized;
+    }
+    return what;
+}
+
+}  // namespace
 
 int term_wait(int timeout_ms) {
     if (!g_pending.empty()) return kTermInput;
-    pollfd pfd[3] = {{g.in_fd, POLLIN, 0}, {g.winch_pipe[0], POLLIN, 0}, {g.err_read, POLLIN, 0}};
+    int what = take_signals();
+    if (what) return what;
+    pollfd pfd[3] = {{g.in_fd, POLLIN, 0}, {g.wake_pipe[0], POLLIN, 0}, {g.err_read, POLLIN, 0}};
     const int n = ::poll(pfd, 3, timeout_ms);
-    if (n <= 0) return 0;
-    int what = 0;
+    if (n > 0 && (pfd[1].revents & POLLIN)) {
+        char buf[64];
+        while (::read(g.wake_pipe[0], buf, sizeof buf) > 0) {
+        }
+    }
+    what = take_signals();
+    if (n <= 0 || (what & kTermResumed)) return what;
     if (pfd[0].revents & POLLIN) what |= kTermInput;
     else if (pfd[0].revents & (POLLHUP | POLLERR | POLLNVAL)) ::raise(SIGHUP);  // the terminal is gone
-    if (pfd[1].revents & POLLIN) {
-        char buf[64];
-        while (::read(g.winch_pipe[0], buf, sizeof buf) > 0) {
-        }
-        what |= kTermResized;
-    }
     if (pfd[2].revents & POLLIN) {
         drain_stderr_pipe();
         what |= kTermStderr;

@@ -2,7 +2,8 @@
 // The terminal the program was started from, taken over for the screen:
 // raw mode, the alternate screen and the modes below, the standard error
 // stream caught while the screen is up, and the signal handlers that give
-// the terminal back on every way out. One session per process.
+// the terminal back on every way out and at a stop (SIGTSTP), and take it
+// again when the process goes on (SIGCONT). One session per process.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,13 +23,18 @@ bool term_session_open(TermSessionInfo& info, std::string& error);
 // the screen was up is written to the real standard error. Safe to call twice.
 void term_session_close();
 bool term_session_active();
+// Ctrl+Z: gives the terminal back as term_session_close does, stops the
+// process group as the terminal's suspend key would, and takes the terminal
+// again when continued (fg). The caller then draws every cell.
+void term_session_suspend();
 
 void term_write(std::string_view bytes);
 
-// What ended a wait (bits).
-constexpr int kTermInput = 1, kTermStderr = 2, kTermResized = 4;
-// Waits up to timeout_ms (-1: no limit) for input, standard error text or a
-// resize; 0 when the time ran out.
+// What ended a wait (bits). kTermResumed: the process was stopped (SIGTSTP)
+// or continued and has the terminal again; every cell must be drawn afresh.
+constexpr int kTermInput = 1, kTermStderr = 2, kTermResized = 4, kTermResumed = 8;
+// Waits up to timeout_ms (-1: no limit) for input, standard error text, a
+// resize or a stop and continue; 0 when the time ran out.
 int term_wait(int timeout_ms);
 // Reads what input is waiting (never blocks).
 std::string term_read_input();

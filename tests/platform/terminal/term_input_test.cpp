@@ -343,3 +343,26 @@ TEST(TermInput, ProbeRepliesAreTakenOutKeysStay) {
         EXPECT_EQ(buf, c.left) << printable(c.bytes);
     }
 }
+
+TEST(TermInput, CtrlCAndCtrlZAreTheTerminalsJobKeys) {
+    struct JobCase {
+        const char* bytes;
+        TermJobKey want;
+    };
+    const JobCase cases[] = {
+        {"\x03", TermJobKey::Interrupt},        {"\x1a", TermJobKey::Suspend},
+        {"\x1b[99;5u", TermJobKey::Interrupt},  {"\x1b[122;5u", TermJobKey::Suspend},   // kitty reports
+        {"\x1b[122;6u", TermJobKey::Suspend},   {"\x1b\x1a", TermJobKey::None},         // Ctrl+Shift+Z; ALT held
+        {"\x01", TermJobKey::None},             {"\x1b[6;5~", TermJobKey::None},        // Ctrl+A; Ctrl+PageDown
+        {"z", TermJobKey::None},
+    };
+    for (const JobCase& c : cases) {
+        std::string buf = c.bytes;
+        const std::vector<TermKeyEvent> got = decode_term_input(buf, TermKeyTable{}, KeyboardLayout::Us, true);
+        ASSERT_EQ(got.size(), 1u) << printable(c.bytes);
+        EXPECT_EQ(term_job_key(got[0]), c.want) << printable(c.bytes);
+    }
+    const std::string help = terminal_keys_help();
+    EXPECT_NE(help.find("Ctrl+Z"), std::string::npos);
+    EXPECT_NE(help.find("Ctrl+C"), std::string::npos);
+}

@@ -114,6 +114,26 @@ TEST(TermRender, CircledDigitsKeepTheGridWhateverTheAmbiguousWidth) {
     }
 }
 
+// xterm with cjkWidth paints a narrow glyph's width only: the two cells of
+// a character of ambiguous width are cleared in its colours before it is
+// written, whatever width the terminal gives it.
+TEST(TermRender, AmbiguousCharacterOverCellsClearedFirst) {
+    TextScreen ts;
+    put(ts, 4, 0, sjis("×±"), 225);
+    auto plane = plane_filled(9);
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    TermFrame frame;
+    compose_frame(ts, pc, frame);
+    for (AmbiguousWidth told : {AmbiguousWidth::Wide, AmbiguousWidth::Unknown}) {
+        TermShown shown;
+        const std::string out = render_changes(frame, shown, TermView{ColourDepth::Direct, told, 0, 0});
+        EXPECT_NE(out.find("\x1b[38;2;255;255;255;48;2;0;0;170m  \x1b[1;5H×\x1b[1;7H  \x1b[1;7H±\x1b[1;9H"),
+                  std::string::npos)
+            << static_cast<int>(told);
+    }
+}
+
 TEST(TermRender, OnlyChangedCellsAreSent) {
     TextScreen ts;
     put(ts, 0, 0, "score 123", 225);
