@@ -61,6 +61,11 @@ TEST(Package, HoldsTheFilesAndNoMaintainerScripts) {
     const std::string copyright = read_file(tree / "usr/share/doc/kegwise/copyright");
     EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
     EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+
+    // The program names no place in the build tree: its fonts are Debian's.
+    const std::string program = read_file(tree / "usr/bin/kegwise");
+    EXPECT_EQ(program.find(KEGWISE_BUILD_DIR), std::string::npos);
+    EXPECT_NE(program.find("/usr/share/fonts/X11/misc"), std::string::npos);
 }
 
 TEST(Lintian, ReportsNoError) {
