@@ -62,6 +62,14 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
         files.push_back("share/icons/hicolor/" + std::to_string(s) + "x" + std::to_string(s) + "/apps/kegwise.png");
     for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(inst.usr(f))) << f;
 
+    // Any prefix: the same files under it, and lintian's overrides only where Debian keeps them.
+    EXPECT_TRUE(fs::is_regular_file(inst.usr("share/lintian/overrides/kegwise")));
+    TempDir opt;
+    Shell r = sh("DESTDIR=" + quoted(opt.dir.string()) + " cmake --install " + quoted(KEGWISE_BUILD_DIR) + " --prefix /opt/kw");
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(opt / ("opt/kw/" + f))) << f;
+    EXPECT_FALSE(fs::exists(opt / "opt/kw/share/lintian"));
+
     TempDir elsewhere;
     Shell v = sh("cd " + quoted(elsewhere.dir.string()) + " && " + quoted(inst.bin()) + " --version");
     EXPECT_EQ(v.status, 0);
@@ -181,17 +189,27 @@ TEST(Installed, CompletionOffersOptionsValuesAndPlayers) {
         {"--clock ", ""},
     };
     const std::string script = inst.usr("share/bash-completion/completions/kegwise").string();
-    for (const Case& c : cases) {
-        const std::string line = inst.bin() + " " + c.words;
+    auto complete = [&](const std::string& words) {
+        const std::string line = inst.bin() + " " + words;
         const std::string program = "source " + quoted(script) + "\n" +
                                     "read -ra COMP_WORDS <<< " + quoted(line) + "\n" +
                                     "COMP_CWORD=${#COMP_WORDS[@]}\n" +
                                     (line.back() == ' ' ? "COMP_WORDS+=('')\n" : "COMP_CWORD=$((COMP_CWORD - 1))\n") +
                                     "_kegwise \"${COMP_WORDS[0]}\" \"${COMP_WORDS[COMP_CWORD]}\"\n" +
                                     "printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort | paste -sd ' '\n";
-        Shell r = sh("cd " + quoted(work.dir.string()) + " && " + home.env() + "LC_ALL=C.UTF-8 bash --norc -c " +
-                     quoted(program));
+        return sh("cd " + quoted(work.dir.string()) + " && " + home.env() + "LC_ALL=C.UTF-8 bash --norc -c " +
+                  quoted(program));
+    };
+    for (const Case& c : cases) {
+        Shell r = complete(c.words);
         EXPECT_EQ(r.status, 0) << c.words;
         EXPECT_EQ(r.out, std::string(c.offered) + "\n") << "completing '" << c.words << "'";
     }
+    // Every option that --help names is offered.
+    std::string offered = " " + complete("--").out;
+    offered.back() = ' ';  // the line feed
+    const std::string usage = usage_text();
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(offered.find(" " + it->str() + " "), std::string::npos) << it->str() << " is not offered: " << offered;
 }
