@@ -4,6 +4,8 @@
 set -e
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev libpng-dev \
       xfonts-shinonome unifont tmux xterm xvfb x11-apps"
+# The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
+PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Opt { Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version };
+enum class Opt { Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers };
 
 struct OptionSpec {
     const char* name;
@@ -22,6 +22,8 @@ const OptionSpec kOptions[] = {
     {"--png", Opt::Png, true},         {"--clock", Opt::Clock, true},        {"--keyboard", Opt::Keyboard, true},
     {"--sheet", Opt::Sheet, true},     {"--stats", Opt::Stats, true},        {"--help", Opt::Help, false},
     {"-h", Opt::Help, false},          {"--version", Opt::Version, false},
+    // Not in --help: the player names for the shell's completion.
+    {"--list-players", Opt::ListPlayers, false},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -58,6 +60,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Stats: out.want_stats = true; return store_player(value, out.stats, error);
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
+    case Opt::ListPlayers: out.list_players = true; return true;
     }
     return false;
 }

@@ -18,6 +18,7 @@ struct CommandLine {
     bool want_stats = false;
     bool help = false;
     bool version = false;
+    bool list_players = false;  // --list-players (not in --help): the names for completion
 };
 
 // Takes the arguments apart (argv[0] is skipped). False with a message in

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/player_names.h"
 #include "app/reports.h"
 #include "app/screens.h"
 #include "platform/dos/clock.h"
@@ -25,6 +26,7 @@ int kegwise_main(int argc, char** argv) {
         dos_write_stdout("Kegwise " KEGWISE_VERSION "\n");
         return 0;
     }
+    if (command.list_players) return print_player_names();
     if (!command.clock.empty()) clock_fix(command.clock.c_str());
     if (command.want_sheet) return print_score_sheet(command.sheet.c_str());
     if (command.want_stats) return print_statistics(command.stats.c_str());

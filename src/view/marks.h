@@ -17,3 +17,8 @@ extern const char kSpareText[3];
 // a wrong digit.
 void first_ball_mark(int index, int frame, char out[4]);
 void second_ball_mark(int index, int frame, char out[4]);
+
+// The 16 x 16 patterns of the two glyphs, as kit_define_char takes them:
+// bytes 0..15 the left half's rows, 16..31 the right half's, bit 7 leftmost.
+extern const std::uint8_t kStrikePattern[32];
+extern const std::uint8_t kSparePattern[32];
