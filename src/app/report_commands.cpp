@@ -24,6 +24,7 @@ namespace {
 // file (or the first run's default). Missing when there is no game file.
 GameFileRead read_games_of(const std::string& player) {
     load_settings_quietly(dos_program_path());
+    form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player.c_str());
     game_file_path(current_game_path, sizeof current_game_path, current_player);
     return read_game_file(current_game_path);
