@@ -8,7 +8,7 @@
 #include "report/json_out.h"
 #include "report/notation.h"
 #include "report/racks.h"
-#include "report/report_writer.h"
+#include "report/text_buffer.h"
 
 const char* const kBallColumnNames[kBallColumns] = {
     "f1_1", "f1_2", "f2_1", "f2_2", "f3_1", "f3_2", "f4_1", "f4_2", "f5_1", "f5_2", "f6_1",
@@ -34,54 +34,88 @@ FrameBalls frame_balls(int index, int frame) {
                       {split_flag(index, frame) != 0, false, false}};
 }
 
-std::string game_date_text(int index) {
+void put_date(TextBuffer& out, int index) {
     const DateStamp& d = game_record(index).date;
-    return date_text(DateKey{d.year} * 10000 + d.month * 100 + d.day);
+    out.zero_padded(d.year, 4);
+    out.put('-');
+    out.zero_padded(d.month, 2);
+    out.put('-');
+    out.zero_padded(d.day, 2);
 }
 
-void csv_row(std::string& out, int index) {
-    out += std::to_string(index);
-    out += ',';
-    out += game_date_text(index);
-    out += ',';
-    out += std::to_string(frame_score(index, 10));
-    out += ',';
-    csv_field(out, export_comment(index));
-    std::string splits;
+// A CSV field, quoted when it holds a comma, a quote, CR or LF.
+void put_csv_field(TextBuffer& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return out.put(text);
+    out.put('"');
+    for (char ch : text) {
+        if (ch == '"') out.put('"');
+        out.put(ch);
+    }
+    out.put('"');
+}
+
+void csv_row(std::string& text, int index) {
+    TextBuffer out;
+    out.number(index);
+    out.put(',');
+    put_date(out, index);
+    out.put(',');
+    out.number(frame_score(index, 10));
+    out.put(',');
+    put_csv_field(out, export_comment(index));
+    const char* splits[kBallColumns];
+    int split_count = 0;
     for (int f = 1; f <= 10; ++f) {
         const FrameBalls b = frame_balls(index, f);
         const int columns = f == 10 ? 3 : 2;
         for (int k = 0; k < columns; ++k) {
-            out += ',';
-            if (k < b.count) out += std::to_string(b.pins[k]);
-            if (k < b.count && b.split[k]) {
-                if (!splits.empty()) splits += ' ';
-                splits += kBallColumnNames[(f - 1) * 2 + k];
-            }
+            out.put(',');
+            if (k < b.count) out.number(b.pins[k]);
+            if (k < b.count && b.split[k]) splits[split_count++] = kBallColumnNames[(f - 1) * 2 + k];
         }
     }
-    out += ',';
-    out += splits;
-    out += ',';
-    csv_field(out, game_notation(index));
-    out += "\r\n";
+    out.put(',');
+    for (int k = 0; k < split_count; ++k) {
+        if (k) out.put(' ');
+        out.put(splits[k]);
+    }
+    out.put(',');
+    append_notation(out, index);  // never a comma, quote or line end
+    out.put("\r\n");
+    text += out.view();
 }
 
-void json_game(std::string& out, int index) {
-    out += "    {\"game\": " + std::to_string(index) + ", \"date\": ";
-    json_string(out, game_date_text(index));
-    out += ", \"score\": " + std::to_string(frame_score(index, 10)) + ", \"comment\": ";
-    json_string(out, export_comment(index));
-    out += ", \"frames\": [";
+void json_game(std::string& text, int index) {
+    TextBuffer out;
+    out.put("    {\"game\": ");
+    out.number(index);
+    out.put(", \"date\": \"");
+    put_date(out, index);
+    out.put("\", \"score\": ");
+    out.number(frame_score(index, 10));
+    out.put(", \"comment\": ");
+    std::string comment;
+    json_string(comment, export_comment(index));
+    out.put(comment);
+    out.put(", \"frames\": [");
     for (int f = 1; f <= 10; ++f) {
         const FrameBalls b = frame_balls(index, f);
-        out += f == 1 ? "\n      {\"balls\": [" : ",\n      {\"balls\": [";
-        for (int k = 0; k < b.count; ++k) out += (k ? ", " : "") + std::to_string(b.pins[k]);
-        out += "], \"splits\": [";
-        for (int k = 0; k < b.count; ++k) out += std::string(k ? ", " : "") + (b.split[k] ? "true" : "false");
-        out += "], \"score\": " + std::to_string(frame_score(index, f)) + "}";
+        out.put(f == 1 ? "\n      {\"balls\": [" : ",\n      {\"balls\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) out.put(", ");
+            out.number(b.pins[k]);
+        }
+        out.put("], \"splits\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) out.put(", ");
+            out.put(b.split[k] ? "true" : "false");
+        }
+        out.put("], \"score\": ");
+        out.number(frame_score(index, f));
+        out.put('}');
     }
-    out += "]}";
+    out.put("]}");
+    text += out.view();
 }
 
 }  // namespace
@@ -93,16 +127,9 @@ std::string export_comment(int index) {
 }
 
 void csv_field(std::string& out, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char ch : text) {
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    out += '"';
+    TextBuffer b;
+    put_csv_field(b, text);
+    out += b.view();
 }
 
 std::string export_csv() {

@@ -1,7 +1,6 @@
 #include "report/report_figures.h"
 
 #include <algorithm>
-#include <map>
 
 #include "game/game_table.h"
 #include "report/racks.h"
@@ -85,23 +84,43 @@ void add_to_summary(ReportFigures& r, const GameCounts& c) {
     r.best_strike_run = std::max(r.best_strike_run, c.best_run);
 }
 
-template <class Map>
-std::vector<PeriodFigures> values_of(const Map& m, int least_games) {
+// A game of the range: its date, its score and its counts.
+struct DatedGame {
+    DateKey key;
+    GameCounts counts;
+};
+
+// Adds up runs of games whose key (the date cut to day, month or year) is
+// equal, over the games in date order; keeps the periods of least_games or more.
+template <class KeyOf>
+std::vector<PeriodFigures> periods_of(const std::vector<DatedGame>& games, const std::vector<int>& by_date, KeyOf key_of,
+                                      int least_games) {
     std::vector<PeriodFigures> v;
-    v.reserve(m.size());
-    for (const auto& [key, p] : m)
-        if (p.games >= least_games) v.push_back(p);
+    PeriodFigures p;
+    for (int k : by_date) {
+        const DateKey key = key_of(games[static_cast<std::size_t>(k)].key);
+        if (p.games > 0 && key != p.key) {
+            if (p.games >= least_games) v.push_back(p);
+            p = PeriodFigures{};
+        }
+        add_to_period(p, key, games[static_cast<std::size_t>(k)].counts);
+    }
+    if (p.games >= least_games) v.push_back(p);
     return v;
 }
 
-// The best sum of three scores in a row, over each date's scores in table order.
-std::optional<std::int64_t> best_series(const std::map<DateKey, std::vector<int>>& scores) {
+// The best sum of three scores in a row among the games of one date, the
+// games of a date taken in table order.
+std::optional<std::int64_t> best_series(const std::vector<DatedGame>& games, const std::vector<int>& by_date) {
     std::optional<std::int64_t> best;
-    for (const auto& [key, s] : scores)
-        for (std::size_t k = 2; k < s.size(); ++k) {
-            const std::int64_t sum = std::int64_t{s[k - 2]} + s[k - 1] + s[k];
-            if (!best || sum > *best) best = sum;
-        }
+    for (std::size_t k = 2; k < by_date.size(); ++k) {
+        const DatedGame& a = games[static_cast<std::size_t>(by_date[k - 2])];
+        const DatedGame& b = games[static_cast<std::size_t>(by_date[k - 1])];
+        const DatedGame& c = games[static_cast<std::size_t>(by_date[k])];
+        if (a.key != c.key) continue;
+        const std::int64_t sum = std::int64_t{a.counts.score} + b.counts.score + c.counts.score;
+        if (!best || sum > *best) best = sum;
+    }
     return best;
 }
 
@@ -111,33 +130,32 @@ DateKey date_key_of(int year, int month, int day) { return DateKey{year} * 10000
 
 ReportFigures compute_report(const ReportRange& range) {
     ReportFigures r;
-    std::map<DateKey, PeriodFigures> dates, months, years;
-    std::map<DateKey, std::vector<int>> date_scores;
-    std::vector<int> scores;
+    std::vector<DatedGame> games;
+    games.reserve(static_cast<std::size_t>(game_table.count));
     for (int i = 0; i < game_table.count; ++i) {
         const DateStamp& d = game_record(i).date;
         const DateKey key = date_key_of(d.year, d.month, d.day);
         if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;
-        const GameCounts c = count_game(i);
-        r.first_date = r.games == 0 ? key : std::min(r.first_date, key);
-        r.last_date = r.games == 0 ? key : std::max(r.last_date, key);
-        add_to_summary(r, c);
-        add_to_period(dates[key], key, c);
-        add_to_period(months[DateKey{d.year} * 100 + d.month], DateKey{d.year} * 100 + d.month, c);
-        add_to_period(years[d.year], d.year, c);
-        date_scores[key].push_back(c.score);
-        scores.push_back(c.score);
+        games.push_back({key, count_game(i)});
+        add_to_summary(r, games.back().counts);
     }
-    for (std::size_t k = scores.size(); k-- > 0;) {
-        const std::size_t from_end = scores.size() - k;
-        if (from_end <= 10) r.last_10_total += scores[k], ++r.last_10_games;
-        if (from_end <= 30) r.last_30_total += scores[k], ++r.last_30_games;
-        else break;
+    for (std::size_t k = games.size(), from_end = 1; k-- > 0 && from_end <= 30; ++from_end) {
+        if (from_end <= 10) r.last_10_total += games[k].counts.score, ++r.last_10_games;
+        r.last_30_total += games[k].counts.score, ++r.last_30_games;
     }
-    r.high_series = best_series(date_scores);
-    r.series = values_of(dates, 2);
-    r.months = values_of(months, 1);
-    r.years = values_of(years, 1);
+    // Date order, games of one date in table order; a table sorted by date stays as it is.
+    std::vector<int> by_date(games.size());
+    for (std::size_t k = 0; k < games.size(); ++k) by_date[k] = static_cast<int>(k);
+    auto earlier = [&games](int a, int b) { return games[static_cast<std::size_t>(a)].key < games[static_cast<std::size_t>(b)].key; };
+    if (!std::is_sorted(by_date.begin(), by_date.end(), earlier)) std::stable_sort(by_date.begin(), by_date.end(), earlier);
+    if (!by_date.empty()) {
+        r.first_date = games[static_cast<std::size_t>(by_date.front())].key;
+        r.last_date = games[static_cast<std::size_t>(by_date.back())].key;
+    }
+    r.high_series = best_series(games, by_date);
+    r.series = periods_of(games, by_date, [](DateKey k) { return k; }, 2);
+    r.months = periods_of(games, by_date, [](DateKey k) { return k / 100; }, 1);
+    r.years = periods_of(games, by_date, [](DateKey k) { return k / 10000; }, 1);
     return r;
 }
 
