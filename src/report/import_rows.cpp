@@ -216,7 +216,10 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
     check_frames(b, check, g);
     check_splits(field(c.splits), b, check, g);
     std::string reason;
-    if (!read_comment(c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)], g.comment, reason))
+    // Trailing spaces are the padding the game file adds back; leading ones are kept.
+    std::string comment = c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)];
+    comment.erase(comment.find_last_not_of(' ') + 1);
+    if (!read_comment(comment, g.comment, reason))
         check.fail(reason);
     if (const std::string s = field(c.score); !s.empty()) {
         const auto v = whole_number(s, 3);

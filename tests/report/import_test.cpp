@@ -109,9 +109,11 @@ TEST(Import, BadRowsAndTheirReasons) {
                             row_with({{"f1_1", "10"}, {"f1_2", ""}, {"f2_1", "7"}, {"f2_2", "3"}, {"f10_1", "10"},
                                       {"f10_2", "10"}, {"f10_3", "8"}, {"splits", "f2_1 f10_3"}, {"score", "130"}}) +
                             row_with({{"f10_1", "10"}, {"f10_2", "5"}, {"f10_3", "5"}, {"splits", "f10_2"}}) +
-                            row_with({{"f10_1", "4"}, {"f10_2", "6"}, {"f10_3", "6"}, {"splits", "f10_1 f10_3"}})),
+                            row_with({{"f10_1", "4"}, {"f10_2", "6"}, {"f10_3", "6"}, {"splits", "f10_1 f10_3"}}) +
+                            row_with({{"comment", "  eighteen bytes      "}})),
               "(imported)");
-    EXPECT_EQ(game_table.count, 3);
+    EXPECT_EQ(game_table.count, 4);
+    EXPECT_STREQ(game_comment(3), "  eighteen bytes    ");  // 22 bytes with the trailing spaces
 }
 
 TEST(Import, WholeFileRefusals) {
