@@ -14,14 +14,14 @@ struct JsonObject {
 
     void key(const char* name) {
         if (!first) out += one_line ? ", " : ",\n";
-        if (!one_line || first) out += one_line ? "" : indent;
+        if (!one_line) out += indent;
         first = false;
         json_string(out, name);
         out += ": ";
     }
-    void integer(const char* name, std::int64_t v) { key(name), json_integer(out, v); }
-    void number(const char* name, std::optional<double> v) { key(name), json_number(out, v); }
-    void text(const char* name, const std::string& v) { key(name), json_string(out, v); }
+    void integer(const char* name, std::int64_t v) { key(name); json_integer(out, v); }
+    void number(const char* name, std::optional<double> v) { key(name); json_number(out, v); }
+    void text(const char* name, const std::string& v) { key(name); json_string(out, v); }
     void tally(const char* made, const char* chances, const char* percent, const Tally& t) {
         integer(made, t.made);
         integer(chances, t.chances);
