@@ -126,12 +126,6 @@ std::string export_comment(int index) {
     return sjis_to_utf8(sjis);
 }
 
-void csv_field(std::string& out, const std::string& text) {
-    TextBuffer b;
-    put_csv_field(b, text);
-    out += b.view();
-}
-
 std::string export_csv() {
     std::string out = "game,date,score,comment";
     for (const char* name : kBallColumnNames) out += std::string(",") + name;

@@ -16,6 +16,3 @@ std::string export_csv();
 // {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
-
-// A CSV field, quoted when it holds a comma, a quote, CR or LF.
-void csv_field(std::string& out, const std::string& text);
