@@ -63,4 +63,8 @@ TEST(Export, CommentsQuotedAndInUtf8) {
     std::string csv = export_csv();
     EXPECT_NE(csv.find(",\"a,\"\"b\"\" 日本\","), std::string::npos) << csv;
     EXPECT_NE(export_json("X").find("\"comment\": \"a,\\\"b\\\" 日本\""), std::string::npos);
+    // A game read from a blank line: dated 0, 0, 0, a one-space comment.
+    const int blank = add_game({}, 0, 0, 0);
+    set_game_comment(blank, " ");
+    EXPECT_TRUE(export_csv().ends_with("\r\n1,0000-00-00,0,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,,-- -- -- -- -- -- -- -- -- --\r\n"));
 }
