@@ -1,15 +1,21 @@
 #include "app/command_line.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "files/player_name.h"
+#include "game/ordering.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/sjis.h"
 
 namespace {
 
-enum class Opt { Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers };
+enum class Opt {
+    Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
+    Report, Export, Import, Format, Since, Until, Handicap,
+};
 
 struct OptionSpec {
     const char* name;
@@ -24,6 +30,9 @@ const OptionSpec kOptions[] = {
     {"-h", Opt::Help, false},          {"--version", Opt::Version, false},
     // Not in --help: the player names for the shell's completion.
     {"--list-players", Opt::ListPlayers, false},
+    {"--report", Opt::Report, true},   {"--export", Opt::Export, true},      {"--import", Opt::Import, true},
+    {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
+    {"--handicap", Opt::Handicap, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -32,6 +41,43 @@ bool store_player(const std::string& arg, std::string& into, std::string& error)
                 "': a name is 1 to 8 bytes without spaces, control characters or any of \" * + , . / : ; < = > ? [ \\ ] |";
         return false;
     }
+    return true;
+}
+
+bool store_format(const std::string& value, CommandLine& out, std::string& error) {
+    if (value != "text" && value != "json" && value != "csv") {
+        error = "bad --format '" + value + "': give text or json (--report), csv or json (--export)";
+        return false;
+    }
+    out.format = value;
+    return true;
+}
+
+// YYYY-MM-DD, a day of the calendar.
+bool store_date(const char* option, const std::string& value, std::optional<std::int64_t>& into, std::string& error) {
+    int y = 0, m = 0, d = 0, n = 0;
+    const bool form = value.size() == 10 && std::sscanf(value.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &n) == 3 && n == 10 &&
+                      value[4] == '-' && value[7] == '-' && std::isdigit(static_cast<unsigned char>(value[5])) &&
+                      std::isdigit(static_cast<unsigned char>(value[8]));
+    if (!form || y < 1 || m < 1 || m > 12 || d < 1 || d > days_in_month(y, m)) {
+        error = std::string("bad ") + option + " '" + value + "': give a date as YYYY-MM-DD";
+        return false;
+    }
+    into = std::int64_t{y} * 10000 + m * 100 + d;
+    return true;
+}
+
+// BASIS:PERCENT, whole numbers 0..999 and 0..100.
+bool store_handicap(const std::string& value, CommandLine& out, std::string& error) {
+    int basis = -1, percent = -1, n = 0;
+    const bool digits = !value.empty() && value.find_first_not_of("0123456789:") == std::string::npos;
+    if (!digits || std::sscanf(value.c_str(), "%3d:%3d%n", &basis, &percent, &n) != 2 ||
+        n != static_cast<int>(value.size()) || basis > 999 || percent > 100) {
+        error = "bad --handicap '" + value + "': give BASIS:PERCENT, e.g. 220:90 (basis 0 to 999, percent 0 to 100)";
+        return false;
+    }
+    out.handicap_basis = basis;
+    out.handicap_percent = percent;
     return true;
 }
 
@@ -58,11 +104,35 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
         return true;
     case Opt::Sheet: out.want_sheet = true; return store_player(value, out.sheet, error);
     case Opt::Stats: out.want_stats = true; return store_player(value, out.stats, error);
+    case Opt::Report: out.want_report = true; return store_player(value, out.report, error);
+    case Opt::Export: out.want_export = true; return store_player(value, out.export_player, error);
+    case Opt::Import: out.want_import = true; out.import_file = value; return true;
+    case Opt::Format: return store_format(value, out, error);
+    case Opt::Since: return store_date("--since", value, out.since, error);
+    case Opt::Until: return store_date("--until", value, out.until, error);
+    case Opt::Handicap: return store_handicap(value, out, error);
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
     case Opt::ListPlayers: out.list_players = true; return true;
     }
     return false;
+}
+
+// --report, --export and --import: one at a time, alone, with the options each takes.
+void check_report_options(const CommandLine& out, std::string& error) {
+    const int commands = out.want_report + out.want_export + out.want_import;
+    const bool ranged = out.since || out.until || out.handicap_basis;
+    if (commands > 1) error = "--report, --export and --import exclude each other";
+    else if (commands == 1 && (out.want_sheet || out.want_stats)) error = "--sheet and --stats exclude --report, --export and --import";
+    else if (commands == 1 && (out.has_keys || !out.player.empty()))
+        error = "--report, --export and --import take their own PLAYER and no key script";
+    else if (commands == 0 && (!out.format.empty() || ranged))
+        error = "--format, --since, --until and --handicap go with --report (--format also with --export)";
+    else if (out.want_import && !out.format.empty()) error = "--import reads CSV only and takes no --format";
+    else if (!out.want_report && ranged) error = "--since, --until and --handicap go with --report only";
+    else if (out.want_report && out.format == "csv") error = "--report writes text or json, not csv";
+    else if (out.want_export && out.format == "text") error = "--export writes csv or json, not text";
+    else if (out.since && out.until && *out.since > *out.until) error = "--since is after --until";
 }
 
 bool check_combination(const CommandLine& out, std::string& error) {
@@ -72,6 +142,7 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.want_sheet && out.want_stats) error = "--sheet and --stats exclude each other";
     else if ((out.want_sheet || out.want_stats) && (out.has_keys || !out.player.empty()))
         error = "--sheet and --stats take their own PLAYER and no key script";
+    if (error.empty()) check_report_options(out, error);
     return error.empty();
 }
 
@@ -97,6 +168,13 @@ bool parse_option(int argc, char** argv, int& i, CommandLine& out, std::string& 
                 return false;
             }
             value = argv[++i];
+        }
+        if (o.opt == Opt::Import) {
+            if (i + 1 >= argc) {
+                error = "--import needs a FILE and a PLAYER";
+                return false;
+            }
+            if (!store_player(argv[++i], out.import_player, error)) return false;
         }
         return apply(o.opt, value, out, error);
     }
@@ -157,6 +235,12 @@ const char* usage_text() {
            "                         Japanese locale, else us)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
+           "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"
+           "    --format text|json   as a page (default) or as JSON\n"
+           "    --since YYYY-MM-DD, --until YYYY-MM-DD  only the games of those dates\n"
+           "    --handicap BASIS:PERCENT  the league handicap, e.g. 220:90\n"
+           "  --export PLAYER        print PLAYER's games, --format csv (default) or json\n"
+           "  --import FILE PLAYER   add the games of a CSV in the export's form to PLAYER\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

@@ -1,5 +1,7 @@
 #pragma once
 // The command line: kegwise [OPTIONS] [PLAYER].
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct CommandLine {
@@ -16,6 +18,16 @@ struct CommandLine {
     bool has_keys = false;    // --keys or --keys-file: headless
     bool want_sheet = false;
     bool want_stats = false;
+    std::string report;       // --report PLAYER
+    std::string export_player;  // --export PLAYER
+    std::string import_player;  // --import FILE PLAYER
+    std::string import_file;    // the FILE of --import (a host path)
+    std::string format;         // --format text|json|csv; empty: the command's default
+    std::optional<std::int64_t> since, until;  // --since/--until as year * 10000 + month * 100 + day
+    std::optional<int> handicap_basis, handicap_percent;  // --handicap BASIS:PERCENT
+    bool want_report = false;
+    bool want_export = false;
+    bool want_import = false;
     bool help = false;
     bool version = false;
     bool list_players = false;  // --list-players (not in --help): the names for completion

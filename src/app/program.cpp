@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/player_names.h"
+#include "app/report_commands.h"
 #include "app/reports.h"
 #include "app/screens.h"
 #include "platform/dos/clock.h"
@@ -30,5 +31,8 @@ int kegwise_main(int argc, char** argv) {
     if (!command.clock.empty()) clock_fix(command.clock.c_str());
     if (command.want_sheet) return print_score_sheet(command.sheet.c_str());
     if (command.want_stats) return print_statistics(command.stats.c_str());
+    if (command.want_report) return print_report(command);
+    if (command.want_export) return print_export(command);
+    if (command.want_import) return import_games_file(command);
     return run_screens(command);
 }

@@ -11,3 +11,15 @@ bool host_read_file(const std::string& path, std::string& content) {
     content = s.str();
     return !in.bad();
 }
+
+#include <cstdio>
+
+void host_write_stdout(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+}
+
+void host_write_stderr(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fflush(stderr);
+}

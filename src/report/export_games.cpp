@@ -1,0 +1,149 @@
+#include "report/export_games.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/game_table.h"
+#include "platform/dos/sjis.h"
+#include "report/json_out.h"
+#include "report/notation.h"
+#include "report/racks.h"
+#include "report/text_buffer.h"
+
+const char* const kBallColumnNames[kBallColumns] = {
+    "f1_1", "f1_2", "f2_1", "f2_2", "f3_1", "f3_2", "f4_1", "f4_2", "f5_1", "f5_2", "f6_1",
+    "f6_2", "f7_1", "f7_2", "f8_1", "f8_2", "f9_1", "f9_2", "f10_1", "f10_2", "f10_3",
+};
+
+namespace {
+
+// The balls of one frame as thrown (first..), with each ball's split flag.
+struct FrameBalls {
+    int count;
+    std::int16_t pins[3];
+    bool split[3];
+};
+
+FrameBalls frame_balls(int index, int frame) {
+    if (frame == 10) {
+        const TenthFrame t = tenth_frame(index);
+        return FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
+    }
+    const bool strike = is_strike(index, frame);
+    return FrameBalls{strike ? 1 : 2, {first_ball(index, frame), second_ball(index, frame), 0},
+                      {split_flag(index, frame) != 0, false, false}};
+}
+
+void put_date(TextBuffer& out, int index) {
+    const DateStamp& d = game_record(index).date;
+    out.zero_padded(d.year, 4);
+    out.put('-');
+    out.zero_padded(d.month, 2);
+    out.put('-');
+    out.zero_padded(d.day, 2);
+}
+
+// A CSV field, quoted when it holds a comma, a quote, CR or LF.
+void put_csv_field(TextBuffer& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return out.put(text);
+    out.put('"');
+    for (char ch : text) {
+        if (ch == '"') out.put('"');
+        out.put(ch);
+    }
+    out.put('"');
+}
+
+void csv_row(std::string& text, int index) {
+    TextBuffer out;
+    out.number(index);
+    out.put(',');
+    put_date(out, index);
+    out.put(',');
+    out.number(frame_score(index, 10));
+    out.put(',');
+    put_csv_field(out, export_comment(index));
+    const char* splits[kBallColumns];
+    int split_count = 0;
+    for (int f = 1; f <= 10; ++f) {
+        const FrameBalls b = frame_balls(index, f);
+        const int columns = f == 10 ? 3 : 2;
+        for (int k = 0; k < columns; ++k) {
+            out.put(',');
+            if (k < b.count) out.number(b.pins[k]);
+            if (k < b.count && b.split[k]) splits[split_count++] = kBallColumnNames[(f - 1) * 2 + k];
+        }
+    }
+    out.put(',');
+    for (int k = 0; k < split_count; ++k) {
+        if (k) out.put(' ');
+        out.put(splits[k]);
+    }
+    out.put(',');
+    append_notation(out, index);  // never a comma, quote or line end
+    out.put("\r\n");
+    text += out.view();
+}
+
+void json_game(std::string& text, int index) {
+    TextBuffer out;
+    out.put("    {\"game\": ");
+    out.number(index);
+    out.put(", \"date\": \"");
+    put_date(out, index);
+    out.put("\", \"score\": ");
+    out.number(frame_score(index, 10));
+    out.put(", \"comment\": ");
+    std::string comment;
+    json_string(comment, export_comment(index));
+    out.put(comment);
+    out.put(", \"frames\": [");
+    for (int f = 1; f <= 10; ++f) {
+        const FrameBalls b = frame_balls(index, f);
+        out.put(f == 1 ? "\n      {\"balls\": [" : ",\n      {\"balls\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) out.put(", ");
+            out.number(b.pins[k]);
+        }
+        out.put("], \"splits\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) out.put(", ");
+            out.put(b.split[k] ? "true" : "false");
+        }
+        out.put("], \"score\": ");
+        out.number(frame_score(index, f));
+        out.put('}');
+    }
+    out.put("]}");
+    text += out.view();
+}
+
+}  // namespace
+
+std::string export_comment(int index) {
+    std::string sjis = game_comment(index);
+    while (!sjis.empty() && sjis.back() == ' ') sjis.pop_back();
+    return sjis_to_utf8(sjis);
+}
+
+std::string export_csv() {
+    std::string out = "game,date,score,comment";
+    for (const char* name : kBallColumnNames) out += std::string(",") + name;
+    out += ",splits,notation\r\n";
+    out.reserve(static_cast<std::size_t>(game_table.count) * 128 + out.size());
+    for (int i = 0; i < game_table.count; ++i) csv_row(out, i);
+    return out;
+}
+
+std::string export_json(const std::string& player_utf8) {
+    std::string out = "{\"player\": ";
+    json_string(out, player_utf8);
+    out += ", \"games\": [";
+    out.reserve(static_cast<std::size_t>(game_table.count) * 900);
+    for (int i = 0; i < game_table.count; ++i) {
+        out += i ? ",\n" : "\n";
+        json_game(out, i);
+    }
+    out += game_table.count ? "\n]}\n" : "]}\n";
+    return out;
+}

@@ -1,0 +1,232 @@
+#include "report/import_rows.h"
+
+#include <cstring>
+#include <optional>
+
+#include "game/ordering.h"
+#include "platform/dos/sjis.h"
+#include "report/export_games.h"
+#include "tui/line_edit.h"
+
+namespace {
+
+constexpr int kFirstYear = 1975;
+constexpr int kLastYear = 2050;
+
+std::string trimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// A whole number of 1..max_digits digits, or none.
+std::optional<int> whole_number(const std::string& s, std::size_t max_digits) {
+    if (s.empty() || s.size() > max_digits) return std::nullopt;
+    int v = 0;
+    for (char ch : s) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
+
+int ball_column(const std::string& name) {
+    for (int k = 0; k < kBallColumns; ++k)
+        if (name == kBallColumnNames[k]) return k;
+    return -1;
+}
+
+// YYYY-MM-DD (or with '/'; month and day of one or two digits).
+bool read_date(const std::string& text, DateStamp& date) {
+    const std::size_t a = text.find_first_of("-/");
+    const std::size_t b = a == std::string::npos ? a : text.find_first_of("-/", a + 1);
+    if (b == std::string::npos || text[a] != text[b]) return false;
+    auto y = whole_number(text.substr(0, a), 4);
+    auto m = whole_number(text.substr(a + 1, b - a - 1), 2);
+    auto d = whole_number(text.substr(b + 1), 2);
+    if (!y || !m || !d || text.substr(0, a).size() != 4) return false;
+    if (*y < kFirstYear || *y > kLastYear || *m < 1 || *m > 12 || *d < 1 || *d > days_in_month(*y, *m)) return false;
+    date = DateStamp{};
+    date.year = static_cast<std::int16_t>(*y);
+    date.month = static_cast<std::int16_t>(*m);
+    date.day = static_cast<std::int16_t>(*d);
+    return true;
+}
+
+// The comment in Shift-JIS, padded as the editor stores a typed one; false
+// with the reason when a character has no Shift-JIS form or it is too long.
+bool read_comment(const std::string& utf8, char (&out)[kCommentBytes + 1], std::string& reason) {
+    std::string sjis;
+    for (std::size_t k = 0; k < utf8.size();) {
+        int len = 1;
+        const char32_t cp = utf8_decode(std::string_view(utf8).substr(k), len);
+        const std::uint16_t code = cp < 0x20 || cp == 0x7F ? 0 : unicode_to_sjis_code(cp);
+        if (cp < 0x20 || cp == 0x7F) {
+            reason = "comment: holds a control character";
+            return false;
+        }
+        if (code == 0 || cp == 0xFFFD) {
+            reason = "comment: '" + utf8.substr(k, static_cast<std::size_t>(len)) + "' has no Shift-JIS form";
+            return false;
+        }
+        if (code > 0xFF) sjis += static_cast<char>(code >> 8);
+        sjis += static_cast<char>(code & 0xFF);
+        k += static_cast<std::size_t>(len);
+    }
+    if (sjis.size() > kCommentBytes) {
+        reason = "comment: " + std::to_string(sjis.size()) + " bytes in Shift-JIS, at most 20";
+        return false;
+    }
+    std::memcpy(out, sjis.data(), sjis.size());
+    out[sjis.size()] = '\0';
+    pad_field(out, kCommentBytes);
+    return true;
+}
+
+// The balls of a row: pins by ball column, -1 for an empty field.
+struct RowBalls {
+    int pins[kBallColumns];
+    bool split[kBallColumns] = {};
+};
+
+class RowCheck {
+public:
+    RowCheck(const CsvRecord& row, std::vector<ImportError>& errors) : row_(row), errors_(errors) {}
+    void fail(const std::string& reason) {
+        errors_.push_back({row_.line, reason});
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    const CsvRecord& row_;
+    std::vector<ImportError>& errors_;
+    bool ok_ = true;
+};
+
+std::string frame_name(int f) { return "frame " + std::to_string(f); }
+
+// The frame rules over the pins; the stored entries when they hold.
+void check_frames(const RowBalls& b, RowCheck& check, ImportedGame& g) {
+    for (int f = 1; f <= 9; ++f) {
+        const int first = b.pins[(f - 1) * 2], second = b.pins[(f - 1) * 2 + 1];
+        const std::string name = kBallColumnNames[(f - 1) * 2 + 1];
+        if (first < 0) continue;  // reported as missing already
+        if (first == 10 && second >= 0) check.fail(name + ": must be empty after a strike");
+        else if (first < 10 && second < 0) check.fail(name + ": missing");
+        else if (first < 10 && first + second > 10) check.fail(frame_name(f) + ": " + std::to_string(first + second) + " pins");
+        g.entry[f] = BallMarks{static_cast<std::int16_t>(first), static_cast<std::int16_t>(first == 10 ? 0 : std::max(second, 0)), 0};
+    }
+    const int b1 = b.pins[18], b2 = b.pins[19], b3 = b.pins[20];
+    if (b1 < 0) return;
+    if (b2 < 0) return check.fail("f10_2: missing");
+    if (b1 == 10) {
+        if (b3 < 0) return check.fail("f10_3: missing: a strike in the tenth frame takes two more balls");
+        if (b2 < 10 && b2 + b3 > 10) return check.fail("frame 10: second and third balls " + std::to_string(b2 + b3) + " pins");
+        g.entry[10] = {10, 0, 0};
+        if (b2 == 10) g.entry[11] = {10, 0, 0}, g.entry[12] = {static_cast<std::int16_t>(b3), 0, 0};
+        else g.entry[11] = {static_cast<std::int16_t>(b2), static_cast<std::int16_t>(b3), 0};
+        return;
+    }
+    if (b1 + b2 > 10) return check.fail("frame 10: " + std::to_string(b1 + b2) + " pins");
+    g.entry[10] = {static_cast<std::int16_t>(b1), static_cast<std::int16_t>(b2), 0};
+    if (b1 + b2 == 10) {
+        if (b3 < 0) return check.fail("f10_3: missing: a spare in the tenth frame takes a fill ball");
+        g.entry[11] = {static_cast<std::int16_t>(b3), 0, 0};
+    } else if (b3 >= 0) {
+        check.fail("f10_3: must be empty: an open tenth frame has two balls");
+    }
+}
+
+// The entry whose split flag a ball column's split mark sets, or 0 when that
+// ball is no first ball on a rack.
+int split_entry(int column, const RowBalls& b) {
+    if (column < 18) return column % 2 == 0 ? column / 2 + 1 : 0;
+    const int b1 = b.pins[18], b2 = b.pins[19];
+    if (column == 18) return 10;
+    if (column == 19) return b1 == 10 ? 11 : 0;
+    if (b1 == 10) return b2 == 10 ? 12 : 0;
+    return b1 + b2 == 10 ? 11 : 0;
+}
+
+void check_splits(const std::string& text, const RowBalls& b, RowCheck& check, ImportedGame& g) {
+    std::size_t k = 0;
+    while ((k = text.find_first_not_of(" \t", k)) != std::string::npos) {
+        const std::size_t end = text.find_first_of(" \t", k);
+        const std::string name = text.substr(k, end == std::string::npos ? end : end - k);
+        k = end;
+        const int column = ball_column(name);
+        if (column < 0) {
+            check.fail("splits: '" + name + "' is no ball column");
+            continue;
+        }
+        const int entry = split_entry(column, b);
+        const int pins = b.pins[column];
+        if (entry == 0) check.fail("splits: " + name + " is no first ball on a rack");
+        else if (pins < 4 || pins > 8)
+            check.fail("splits: " + name + " of " + std::to_string(pins) + " pins; a split is a first ball of 4 to 8");
+        else g.entry[entry].split = 1;
+    }
+}
+
+}  // namespace
+
+bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportError>& errors) {
+    std::fill(std::begin(c.ball), std::end(c.ball), -1);
+    c.fields = header.fields.size();
+    const std::size_t before = errors.size();
+    const std::pair<const char*, int*> named[] = {{"date", &c.date},   {"comment", &c.comment}, {"game", &c.game},
+                                                  {"score", &c.score}, {"splits", &c.splits},   {"notation", &c.notation}};
+    for (std::size_t k = 0; k < header.fields.size(); ++k) {
+        const std::string name = trimmed(header.fields[k]);
+        int* slot = nullptr;
+        for (const auto& [n, p] : named)
+            if (name == n) slot = p;
+        if (const int col = ball_column(name); col >= 0) slot = &c.ball[col];
+        if (!slot) errors.push_back({header.line, "unknown column '" + name + "'"});
+        else if (*slot >= 0) errors.push_back({header.line, "column '" + name + "' appears twice"});
+        else *slot = static_cast<int>(k);
+    }
+    if (c.date < 0) errors.push_back({header.line, "column 'date' is missing"});
+    for (int k = 0; k < kBallColumns; ++k)
+        if (c.ball[k] < 0) errors.push_back({header.line, std::string("column '") + kBallColumnNames[k] + "' is missing"});
+    return errors.size() == before;
+}
+
+bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std::vector<ImportError>& errors) {
+    RowCheck check(row, errors);
+    g = ImportedGame{};
+    g.line = row.line;
+    if (row.fields.size() != c.fields) {
+        check.fail(std::to_string(row.fields.size()) + " fields, the header has " + std::to_string(c.fields));
+        return false;
+    }
+    auto field = [&row](int col) { return col < 0 ? std::string() : trimmed(row.fields[static_cast<std::size_t>(col)]); };
+    if (!read_date(field(c.date), g.date)) check.fail("date: '" + field(c.date) + "' is no date YYYY-MM-DD of 1975 to 2050");
+    RowBalls b;
+    for (int k = 0; k < kBallColumns; ++k) {
+        const std::string text = field(c.ball[k]);
+        const auto pins = whole_number(text, 2);
+        b.pins[k] = text.empty() ? -1 : pins && *pins <= 10 ? *pins : -2;
+        if (b.pins[k] == -2) check.fail(std::string(kBallColumnNames[k]) + ": '" + text + "' is no pin count 0 to 10");
+        const bool needed = k % 2 == 0 || k == 19;  // first balls and the tenth's second ball
+        if (b.pins[k] == -1 && needed && k != 20) check.fail(std::string(kBallColumnNames[k]) + ": missing");
+    }
+    if (!check.ok()) return false;  // the frame rules need every number
+    check_frames(b, check, g);
+    check_splits(field(c.splits), b, check, g);
+    std::string reason;
+    // Trailing spaces are the padding the game file adds back; leading ones are kept.
+    std::string comment = c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)];
+    comment.erase(comment.find_last_not_of(' ') + 1);
+    if (!read_comment(comment, g.comment, reason))
+        check.fail(reason);
+    if (const std::string s = field(c.score); !s.empty()) {
+        const auto v = whole_number(s, 3);
+        if (!v) check.fail("score: '" + s + "' is no score 0 to 300");
+        else g.score = *v;
+    }
+    if (const std::string n = field(c.game); !n.empty() && !whole_number(n, 4)) check.fail("game: '" + n + "' is no game number");
+    g.notation = field(c.notation);
+    return check.ok();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Checking the rows of a CSV in the export's form and turning them into
+// games as the game editor stores them.
+#include <string>
+#include <vector>
+
+#include "game/game_table.h"
+#include "report/csv_read.h"
+
+// One game of a row, in the game file's form.
+struct ImportedGame {
+    int line;                          // the row's line in the file
+    DateStamp date;                    // year, month, day
+    BallMarks entry[kBallEntries];     // entries 1..12 as the editor stores them
+    char comment[kCommentBytes + 1];   // Shift-JIS, padded with spaces to 20 bytes
+    int score = -1;                    // the row's score, -1 when not given
+    std::string notation;              // the row's notation, empty when not given
+};
+
+// A refusal: the line and the reason.
+struct ImportError {
+    int line;
+    std::string reason;
+};
+
+// The columns of the header row: indexes of the fields, -1 when absent.
+struct ImportColumns {
+    int date = -1, comment = -1, game = -1, score = -1, splits = -1, notation = -1;
+    int ball[21];
+    std::size_t fields = 0;  // the header's number of fields
+};
+
+// The header's columns: date and every ball column are needed; game, score,
+// comment, splits and notation may be left out; an unknown or repeated
+// column is refused.
+bool read_header(const CsvRecord& header, ImportColumns& columns, std::vector<ImportError>& errors);
+// One row checked: a date of the years 1975..2050, pins 0..10 with no frame
+// over 10, a whole tenth frame, split marks only on racks' first balls of 4
+// to 8 pins, a comment of at most 20 Shift-JIS bytes. False with the reasons.
+bool read_row(const CsvRecord& row, const ImportColumns& columns, ImportedGame& game,
+              std::vector<ImportError>& errors);

@@ -1,0 +1,13 @@
+#pragma once
+// Small pieces of JSON text.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters
+// escaped, every other character as it is.
+void json_string(std::string& out, std::string_view utf8);
+// The shortest decimal form that reads back as the same double, or null.
+void json_number(std::string& out, std::optional<double> v);
+void json_integer(std::string& out, std::int64_t v);

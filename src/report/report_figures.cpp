@@ -1,0 +1,177 @@
+#include "report/report_figures.h"
+
+#include <algorithm>
+
+#include "game/game_table.h"
+#include "report/racks.h"
+
+namespace {
+
+// What one game adds to every figure it counts in.
+struct GameCounts {
+    int score;
+    Tally strikes, spares, single_pins, splits;
+    int open_frames;
+    std::int64_t first_ball_pins;
+    int racks;
+    int best_run;
+};
+
+bool is_open_frame(int index, int frame) { return !is_strike(index, frame) && !is_spare(index, frame); }
+
+GameCounts count_game(int index) {
+    GameCounts c{};
+    c.score = frame_score(index, 10);
+    Rack racks[kMaxRacks];
+    c.racks = game_racks(index, racks);
+    int run = 0;
+    for (int k = 0; k < c.racks; ++k) {
+        const Rack& r = racks[k];
+        c.first_ball_pins += r.first;
+        ++c.strikes.chances;
+        if (r.first == 10) {
+            ++c.strikes.made;
+            c.best_run = std::max(c.best_run, ++run);
+            continue;
+        }
+        run = 0;
+        if (!r.has_second) continue;
+        const bool made = r.first + r.second == 10;
+        ++c.spares.chances;
+        c.spares.made += made;
+        if (r.first == 9) {
+            ++c.single_pins.chances;
+            c.single_pins.made += made;
+        }
+        if (r.split) {
+            ++c.splits.chances;
+            c.splits.made += made;
+        }
+    }
+    for (int f = 1; f <= 10; ++f) c.open_frames += is_open_frame(index, f);
+    return c;
+}
+
+void add(Tally& into, const Tally& t) {
+    into.made += t.made;
+    into.chances += t.chances;
+}
+
+void add_to_period(PeriodFigures& p, DateKey key, const GameCounts& c) {
+    p.key = key;
+    p.high_game = p.games == 0 ? c.score : std::max(p.high_game, c.score);
+    ++p.games;
+    p.total += c.score;
+    add(p.strikes, c.strikes);
+    add(p.spares, c.spares);
+}
+
+void add_to_summary(ReportFigures& r, const GameCounts& c) {
+    r.high_game = r.games == 0 ? c.score : std::max(r.high_game, c.score);
+    r.low_game = r.games == 0 ? c.score : std::min(r.low_game, c.score);
+    ++r.games;
+    r.total += c.score;
+    r.games_200 += c.score >= 200;
+    r.games_300 += c.score >= 300;
+    add(r.strikes, c.strikes);
+    add(r.spares, c.spares);
+    add(r.single_pins, c.single_pins);
+    add(r.splits, c.splits);
+    r.open_frames += c.open_frames;
+    r.clean_games += c.open_frames == 0;
+    r.first_ball_pins += c.first_ball_pins;
+    r.racks += c.racks;
+    r.best_strike_run = std::max(r.best_strike_run, c.best_run);
+}
+
+// A game of the range: its date, its score and its counts.
+struct DatedGame {
+    DateKey key;
+    GameCounts counts;
+};
+
+// Adds up runs of games whose key (the date cut to day, month or year) is
+// equal, over the games in date order; keeps the periods of least_games or more.
+template <class KeyOf>
+std::vector<PeriodFigures> periods_of(const std::vector<DatedGame>& games, const std::vector<int>& by_date, KeyOf key_of,
+                                      int least_games) {
+    std::vector<PeriodFigures> v;
+    PeriodFigures p;
+    for (int k : by_date) {
+        const DateKey key = key_of(games[static_cast<std::size_t>(k)].key);
+        if (p.games > 0 && key != p.key) {
+            if (p.games >= least_games) v.push_back(p);
+            p = PeriodFigures{};
+        }
+        add_to_period(p, key, games[static_cast<std::size_t>(k)].counts);
+    }
+    if (p.games >= least_games) v.push_back(p);
+    return v;
+}
+
+// The best sum of three scores in a row among the games of one date, the
+// games of a date taken in table order.
+std::optional<std::int64_t> best_series(const std::vector<DatedGame>& games, const std::vector<int>& by_date) {
+    std::optional<std::int64_t> best;
+    for (std::size_t k = 2; k < by_date.size(); ++k) {
+        const DatedGame& a = games[static_cast<std::size_t>(by_date[k - 2])];
+        const DatedGame& b = games[static_cast<std::size_t>(by_date[k - 1])];
+        const DatedGame& c = games[static_cast<std::size_t>(by_date[k])];
+        if (a.key != c.key) continue;
+        const std::int64_t sum = std::int64_t{a.counts.score} + b.counts.score + c.counts.score;
+        if (!best || sum > *best) best = sum;
+    }
+    return best;
+}
+
+}  // namespace
+
+DateKey date_key_of(int year, int month, int day) { return DateKey{year} * 10000 + month * 100 + day; }
+
+ReportFigures compute_report(const ReportRange& range) {
+    ReportFigures r;
+    std::vector<DatedGame> games;
+    games.reserve(static_cast<std::size_t>(game_table.count));
+    for (int i = 0; i < game_table.count; ++i) {
+        const DateStamp& d = game_record(i).date;
+        const DateKey key = date_key_of(d.year, d.month, d.day);
+        if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;
+        games.push_back({key, count_game(i)});
+        add_to_summary(r, games.back().counts);
+    }
+    for (std::size_t k = games.size(), from_end = 1; k-- > 0 && from_end <= 30; ++from_end) {
+        if (from_end <= 10) r.last_10_total += games[k].counts.score, ++r.last_10_games;
+        r.last_30_total += games[k].counts.score, ++r.last_30_games;
+    }
+    // Date order, games of one date in table order; a table sorted by date stays as it is.
+    std::vector<int> by_date(games.size());
+    for (std::size_t k = 0; k < games.size(); ++k) by_date[k] = static_cast<int>(k);
+    auto earlier = [&games](int a, int b) { return games[static_cast<std::size_t>(a)].key < games[static_cast<std::size_t>(b)].key; };
+    if (!std::is_sorted(by_date.begin(), by_date.end(), earlier)) std::stable_sort(by_date.begin(), by_date.end(), earlier);
+    if (!by_date.empty()) {
+        r.first_date = games[static_cast<std::size_t>(by_date.front())].key;
+        r.last_date = games[static_cast<std::size_t>(by_date.back())].key;
+    }
+    r.high_series = best_series(games, by_date);
+    r.series = periods_of(games, by_date, [](DateKey k) { return k; }, 2);
+    r.months = periods_of(games, by_date, [](DateKey k) { return k / 100; }, 1);
+    r.years = periods_of(games, by_date, [](DateKey k) { return k / 10000; }, 1);
+    return r;
+}
+
+std::optional<double> quotient(std::int64_t a, std::int64_t b) {
+    if (b == 0) return std::nullopt;
+    return static_cast<double>(a) / static_cast<double>(b);
+}
+
+std::optional<double> percent_of(const Tally& t) {
+    if (t.chances == 0) return std::nullopt;
+    return 100.0 * static_cast<double>(t.made) / static_cast<double>(t.chances);
+}
+
+std::optional<int> handicap_of(const ReportFigures& r, const HandicapRule& rule) {
+    if (r.games == 0) return std::nullopt;
+    const std::int64_t whole_average = r.total / r.games;
+    const std::int64_t h = (rule.basis - whole_average) * rule.percent / 100;
+    return static_cast<int>(std::max<std::int64_t>(0, h));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The bowler's report: figures over the games of the GameTable (table
+// order), or over the games of a range of dates as if they were the whole
+// table. Counts only; the rates are formed when the report is written.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Dates as one ordered number: year * 10000 + month * 100 + day.
+using DateKey = std::int64_t;
+
+struct ReportRange {
+    std::optional<DateKey> since;  // inclusive
+    std::optional<DateKey> until;  // inclusive
+};
+
+// The league handicap: max(0, (basis - whole average) * percent / 100).
+struct HandicapRule {
+    int basis;    // 0..999
+    int percent;  // 0..100
+};
+
+// Made out of chances.
+struct Tally {
+    std::int64_t made = 0;
+    std::int64_t chances = 0;
+};
+
+// The games of one date (series), month or year.
+struct PeriodFigures {
+    DateKey key = 0;                // the date, or year * 100 + month, or year
+    int games = 0;
+    std::int64_t total = 0;
+    int high_game = 0;
+    Tally strikes, spares;
+};
+
+struct ReportFigures {
+    int games = 0;
+    std::int64_t total = 0;
+    int high_game = 0, low_game = 0;  // meaningful when games > 0
+    int games_200 = 0, games_300 = 0;
+    Tally strikes;                  // chances: every rack
+    Tally spares;                   // chances: racks with a second ball and no strike
+    Tally single_pins;              // spare chances whose first ball left one pin
+    Tally splits;                   // spare chances whose first ball is marked a split
+    std::int64_t open_frames = 0;
+    int clean_games = 0;
+    std::int64_t first_ball_pins = 0, racks = 0;
+    int best_strike_run = 0;
+    std::int64_t last_10_total = 0, last_30_total = 0;
+    int last_10_games = 0, last_30_games = 0;
+    std::optional<std::int64_t> high_series;  // best three games in a row of one date
+    std::vector<PeriodFigures> series;        // dates of two games or more, in date order
+    std::vector<PeriodFigures> months;        // key year * 100 + month, in order
+    std::vector<PeriodFigures> years;         // key year, in order
+    DateKey first_date = 0, last_date = 0;    // earliest and latest date of the games
+};
+
+DateKey date_key_of(int year, int month, int day);
+// The figures of the games of the GameTable (already scored) within range.
+ReportFigures compute_report(const ReportRange& range);
+
+// 100 * made / chances; none when chances is 0.
+std::optional<double> percent_of(const Tally& t);
+// a / b; none when b is 0.
+std::optional<double> quotient(std::int64_t a, std::int64_t b);
+// The handicap for the whole average of the figures; none without games.
+std::optional<int> handicap_of(const ReportFigures& r, const HandicapRule& rule);

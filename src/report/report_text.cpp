@@ -1,0 +1,128 @@
+#include <cstdarg>
+#include <cstdio>
+
+#include "report/report_writer.h"
+
+namespace {
+
+constexpr std::size_t kShownSeries = 10;
+constexpr std::size_t kShownMonths = 12;
+
+void add_line(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void add_line(std::string& out, const char* fmt, ...) {
+    char buf[160];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    out += buf;
+    out += '\n';
+}
+
+// A figure with two decimals right-aligned in width, or "-" when it has none.
+std::string fixed2(std::optional<double> v, int width) {
+    char buf[48];
+    if (v) std::snprintf(buf, sizeof buf, "%*.2f", width, *v);
+    else std::snprintf(buf, sizeof buf, "%*s", width, "-");
+    return buf;
+}
+
+std::string whole(std::optional<std::int64_t> v, int width) {
+    char buf[48];
+    if (v) std::snprintf(buf, sizeof buf, "%*lld", width, static_cast<long long>(*v));
+    else std::snprintf(buf, sizeof buf, "%*s", width, "-");
+    return buf;
+}
+
+std::optional<std::int64_t> if_games(const ReportFigures& r, std::int64_t v) {
+    return r.games ? std::optional<std::int64_t>(v) : std::nullopt;
+}
+
+void heading(std::string& out, const ReportFigures& r, const ReportPage& page) {
+    add_line(out, "Bowler's report: %s", page.player.c_str());
+    std::string range;
+    if (page.range.since || page.range.until) {
+        range = "  (dates ";
+        range += page.range.since ? date_text(*page.range.since) : "...";
+        range += " to ";
+        range += page.range.until ? date_text(*page.range.until) : "...";
+        range += ")";
+    }
+    if (r.games == 0) add_line(out, "No games%s", range.c_str());
+    else add_line(out, "%d game%s from %s to %s%s", r.games, r.games == 1 ? "" : "s", date_text(r.first_date).c_str(),
+                  date_text(r.last_date).c_str(), range.c_str());
+}
+
+void summary(std::string& out, const ReportFigures& r, const ReportPage& page) {
+    add_line(out, "%s", "");
+    add_line(out, "%s", "SUMMARY");
+    add_line(out, "  Games        %8d    Average      %8s    High game    %8s", r.games,
+             fixed2(quotient(r.total, r.games), 8).c_str(), whole(if_games(r, r.high_game), 8).c_str());
+    add_line(out, "  Total        %8lld    Last 10      %8s    Low game     %8s", static_cast<long long>(r.total),
+             fixed2(quotient(r.last_10_total, r.last_10_games), 8).c_str(), whole(if_games(r, r.low_game), 8).c_str());
+    add_line(out, "  200 games    %8d    Last 30      %8s    300 games    %8d", r.games_200,
+             fixed2(quotient(r.last_30_total, r.last_30_games), 8).c_str(), r.games_300);
+    add_line(out, "  Clean games  %8d    Clean %%      %8s    First ball   %8s", r.clean_games,
+             fixed2(percent_of(Tally{r.clean_games, r.games}), 8).c_str(),
+             fixed2(quotient(r.first_ball_pins, r.racks), 8).c_str());
+    std::optional<std::int64_t> handicap;
+    if (page.handicap)
+        if (auto h = handicap_of(r, *page.handicap)) handicap = *h;
+    if (page.handicap)
+        add_line(out, "  Open frames  %8lld    Strike run   %8d    Handicap %3d:%-3d%s", static_cast<long long>(r.open_frames),
+                 r.best_strike_run, page.handicap->basis, page.handicap->percent, whole(handicap, 4).c_str());
+    else
+        add_line(out, "  Open frames  %8lld    Strike run   %8d", static_cast<long long>(r.open_frames), r.best_strike_run);
+}
+
+void conversions(std::string& out, const ReportFigures& r) {
+    add_line(out, "%s", "");
+    add_line(out, "%-23s%8s%10s%10s", "CONVERSIONS", "made", "chances", "percent");
+    const std::pair<const char*, const Tally*> rows[] = {
+        {"Strikes", &r.strikes}, {"Spares", &r.spares}, {"Single pins", &r.single_pins}, {"Splits", &r.splits}};
+    for (const auto& [name, t] : rows)
+        add_line(out, "  %-21s%8lld%10lld%s", name, static_cast<long long>(t->made), static_cast<long long>(t->chances),
+                 fixed2(percent_of(*t), 10).c_str());
+}
+
+void series(std::string& out, const ReportFigures& r) {
+    add_line(out, "%s", "");
+    add_line(out, "%-23s%8s%10s%10s%10s", "SERIES (last 10)", "games", "total", "high", "average");
+    const std::size_t from = r.series.size() > kShownSeries ? r.series.size() - kShownSeries : 0;
+    for (std::size_t k = from; k < r.series.size(); ++k) {
+        const PeriodFigures& p = r.series[k];
+        add_line(out, "  %-21s%8d%10lld%10d%s", date_text(p.key).c_str(), p.games, static_cast<long long>(p.total),
+                 p.high_game, fixed2(quotient(p.total, p.games), 10).c_str());
+    }
+    if (r.series.empty()) add_line(out, "  %s", "no date with two games or more");
+    add_line(out, "  %-21s%8s%s", "High series", "3", whole(r.high_series, 10).c_str());
+}
+
+void periods(std::string& out, const char* title, const std::vector<PeriodFigures>& list, std::size_t shown,
+             bool month) {
+    add_line(out, "%s", "");
+    add_line(out, "%-23s%8s%10s%10s%10s%10s", title, "games", "average", "high", "strike %", "spare %");
+    const std::size_t from = list.size() > shown ? list.size() - shown : 0;
+    for (std::size_t k = from; k < list.size(); ++k) {
+        const PeriodFigures& p = list[k];
+        char name[32];
+        if (month) std::snprintf(name, sizeof name, "%04lld-%02lld", static_cast<long long>(p.key / 100),
+                                 static_cast<long long>(p.key % 100));
+        else std::snprintf(name, sizeof name, "%04lld", static_cast<long long>(p.key));
+        add_line(out, "  %-21s%8d%s%10d%s%s", name, p.games, fixed2(quotient(p.total, p.games), 10).c_str(), p.high_game,
+                 fixed2(percent_of(p.strikes), 10).c_str(), fixed2(percent_of(p.spares), 10).c_str());
+    }
+}
+
+}  // namespace
+
+std::string report_text(const ReportFigures& r, const ReportPage& page) {
+    std::string out;
+    heading(out, r, page);
+    summary(out, r, page);
+    conversions(out, r);
+    series(out, r);
+    periods(out, "MONTHS (last 12)", r.months, kShownMonths, true);
+    periods(out, "YEARS", r.years, r.years.size(), false);
+    return out;
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "report/report_figures.h"
+#include "report/report_writer.h"
+#include "report_helpers.h"
+
+namespace {
+
+ReportPage page_of(const char* player, ReportRange range = {}) { return ReportPage{player, range, HandicapRule{220, 90}}; }
+
+// Expected and actual JSON compared a line (one field, or one list entry) at a time.
+void expect_same_fields(const std::string& expected, const std::string& actual) {
+    const auto want = lines_of(expected), got = lines_of(actual);
+    for (std::size_t k = 0; k < std::max(want.size(), got.size()); ++k)
+        EXPECT_EQ(k < got.size() ? got[k] : "(none)", k < want.size() ? want[k] : "(none)") << "line " << k + 1;
+}
+
+}  // namespace
+
+// The fixture's six games, every figure worked out by hand:
+//  0 1996-03-02 300  twelve strikes: 12 racks, 12 strikes, run 12, clean
+//  1 1996-03-02 150  5/ ten times, fill 5: 11 racks, 10 spares of 10, clean
+//  2 1996-03-02 118  7/ split made, 8- split open, 9- single pin missed, X, 9/
+//                    single pin made, 81 x4, 72: 10 racks, 7 open frames
+//  3 1996-03-09 101  9- nine times, X 7/: 11 racks, single pins 0 of 9
+//  4 1996-03-09  24  -- nine times, X X and a lone split 4 (no spare chance)
+//  5 1997-01-05 161  X X X 9/ -/ 63 x4 5/X: 11 racks, run 3
+// Racks 67 (strikes 20), spare chances 45 (spares 16), single pins 2 of 12,
+// splits 1 of 2, open frames 29, first-ball pins 457, high series 568 (the
+// three games of 1996-03-02), handicap (220 - 142) * 90 / 100 = 70.
+TEST(ReportFigures, EveryFieldOfTheFixtureByHand) {
+    TempHome home;
+    load_fixture_games(home, "R1.kwz", "R1");
+    const ReportPage page = page_of("R1");
+    expect_same_fields(report_fixture("R1.json"), report_json(compute_report(page.range), page));
+}
+
+TEST(ReportFigures, DateRangeCountsOnlyItsGames) {
+    TempHome home;
+    load_fixture_games(home, "R1.kwz", "R1");
+    ReportRange range{date_key_of(1996, 3, 3), date_key_of(1996, 12, 31)};
+    const ReportFigures r = compute_report(range);
+    EXPECT_EQ(r.games, 2);
+    EXPECT_EQ(r.total, 125);
+    EXPECT_EQ(r.high_game, 101);
+    EXPECT_EQ(r.low_game, 24);
+    EXPECT_EQ(r.strikes.made, 3);
+    EXPECT_EQ(r.strikes.chances, 23);
+    EXPECT_EQ(r.best_strike_run, 2);
+    EXPECT_FALSE(r.high_series.has_value());
+    ASSERT_EQ(r.series.size(), 1u);
+    EXPECT_EQ(r.series[0].key, date_key_of(1996, 3, 9));
+    EXPECT_EQ(handicap_of(r, {220, 90}), 142);  // (220 - 62) * 90 / 100 = 142.2
+    // Inclusive at both ends: the one date alone.
+    EXPECT_EQ(compute_report({date_key_of(1997, 1, 5), date_key_of(1997, 1, 5)}).games, 1);
+}
+
+TEST(ReportFigures, NoGamesGiveNullsAndDashes) {
+    TempHome home;
+    const ReportPage page = page_of("NONE");
+    const ReportFigures r = compute_report(page.range);
+    const std::string json = report_json(r, page);
+    for (const char* field : {"\"average\": null", "\"high_game\": null", "\"strike_percent\": null",
+                              "\"first_ball_average\": null", "\"high_series\": null", "\"handicap\": null",
+                              "\"series\": []", "\"months\": []"})
+        EXPECT_NE(json.find(field), std::string::npos) << field;
+    const std::string text = report_text(r, page);
+    EXPECT_NE(text.find("No games"), std::string::npos);
+    EXPECT_NE(text.find("Average             -"), std::string::npos) << text;
+}
+
+TEST(ReportFigures, HandicapNeverBelowZero) {
+    ReportFigures r;
+    r.games = 2;
+    r.total = 461;  // average 230.5, whole 230
+    EXPECT_EQ(handicap_of(r, {220, 90}), 0);
+    r.total = 399;  // whole average 199: 21 * 80 / 100 = 16.8
+    EXPECT_EQ(handicap_of(r, {220, 80}), 16);
+}
+
+TEST(ReportFigures, LastTenAndThirtyAreTheTablesLastGames) {
+    TempHome home;
+    choose_player("L");
+    for (int g = 0; g < 40; ++g) {
+        const int i = game_table.count;
+        game_table.slot[i] = game_alloc();
+        game_init_blank(i);
+        DateStamp d{};
+        d.year = 1996, d.month = 1, d.day = static_cast<std::int16_t>(1 + g % 28);
+        game_set_date(i, d);
+        set_first_ball(i, 1, static_cast<std::int16_t>(g < 30 ? 0 : 9));  // the last ten games score 9, the rest 0
+        game_table.count = static_cast<std::int16_t>(i + 1);
+    }
+    compute_statistics();
+    const ReportFigures r = compute_report({});
+    EXPECT_EQ(r.last_10_games, 10);
+    EXPECT_EQ(r.last_10_total, 90);
+    EXPECT_EQ(r.last_30_games, 30);
+    EXPECT_EQ(r.last_30_total, 90);
+}
