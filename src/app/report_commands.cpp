@@ -6,6 +6,7 @@
 
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/kept_copy.h"
 #include "files/roster_file.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
@@ -22,12 +23,12 @@ namespace {
 
 // The player's games read from the data directory of the configuration
 // file (or the first run's default). Missing when there is no game file.
-GameFileRead read_games_of(const std::string& player) {
+GameFileRead read_games_of(const std::string& player, GameFileDamage* damage = nullptr) {
     load_settings_quietly(dos_program_path());
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player.c_str());
     game_file_path(current_game_path, sizeof current_game_path, current_player);
-    return read_game_file(current_game_path);
+    return read_game_file(current_game_path, damage);
 }
 
 bool read_known_player(const std::string& player) {
@@ -84,7 +85,8 @@ int import_games_file(const CommandLine& command) {
         host_write_stderr("kegwise: can't read " + command.import_file + "\n");
         return 1;
     }
-    read_games_of(command.import_player);
+    GameFileDamage damage;
+    const GameFileRead read = read_games_of(command.import_player, &damage);
     const int before = game_table.count;
     std::vector<ImportError> errors;
     if (!import_csv(text, errors)) {
@@ -98,6 +100,9 @@ int import_games_file(const CommandLine& command) {
         return 1;
     }
     compute_statistics();
+    // A file holding what the save would not write back (damaged lines, games
+    // past the table) is kept as it was first, as after a load on the screen.
+    if ((damage.lines > 0 || read == GameFileRead::Stopped) && !keep_game_file(current_game_path)) return 1;
     if (!save_games()) return 1;
     host_write_stdout(std::to_string(game_table.count - before) + " games imported into " + sjis_to_utf8(current_player) +
                       " (" + std::to_string(game_table.count) + " in all)\n");

@@ -160,6 +160,23 @@ TEST(Import, RoundTripGivesTheSameGameFile) {
     EXPECT_NE(home.read("player.dat").find("NEW,12,142,300,1997,1,5\r\n"), std::string::npos);
 }
 
+// Games imported into a file holding damaged lines: the file as it was is
+// kept beside it first, as a save after a load on the screen keeps it.
+TEST(Import, DamagedFileIsKeptBeforeTheImportRewritesIt) {
+    TempHome home;
+    home.write("R1.kwz", report_fixture("R1.kwz"));
+    const CommandRun exported = run_kegwise(home, "--export R1");
+    ASSERT_EQ(exported.status, 0);
+    home.write("r1.csv", exported.out);
+    const std::string damaged = "1996,3,2,hand edited\r\n";
+    home.write("D1.kwz", damaged);
+    ASSERT_EQ(run_kegwise(home, "--import '" + (home / "r1.csv").string() + "' D1").status, 0);
+    EXPECT_EQ(home.read("D1.kwz.orig1"), damaged);
+    EXPECT_NE(home.read("D1.kwz"), damaged);
+    ASSERT_EQ(run_kegwise(home, "--import '" + (home / "r1.csv").string() + "' R1").status, 0);
+    EXPECT_FALSE(std::filesystem::exists(home / "R1.kwz.orig1")) << "a sound file needs no copy";
+}
+
 // Quotes, commas and Japanese in comments come in as Shift-JIS padded to 20
 // bytes and go out again as they came.
 TEST(Import, QuotesCommasAndJapaneseInComments) {
