@@ -3,7 +3,8 @@
 # Safe to run again: packages already there are left as they are.
 set -e
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev libpng-dev \
-      xfonts-shinonome unifont tmux"
+      xfonts-shinonome unifont tmux \
+      libsdl2-dev xvfb xdotool x11-apps"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

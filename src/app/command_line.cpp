@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class Opt { Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version };
+enum class Opt { Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, Window, Scale };
 
 struct OptionSpec {
     const char* name;
@@ -22,6 +22,7 @@ const OptionSpec kOptions[] = {
     {"--png", Opt::Png, true},         {"--clock", Opt::Clock, true},        {"--keyboard", Opt::Keyboard, true},
     {"--sheet", Opt::Sheet, true},     {"--stats", Opt::Stats, true},        {"--help", Opt::Help, false},
     {"-h", Opt::Help, false},          {"--version", Opt::Version, false},
+    {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -58,6 +59,15 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Stats: out.want_stats = true; return store_player(value, out.stats, error);
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
+    case Opt::Window: out.window = true; return true;
+    case Opt::Scale:
+        if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(value) < 1 || std::stoi(value) > 16) {
+            error = "bad --scale '" + value + "': give a whole factor from 1 to 16";
+            return false;
+        }
+        out.scale = std::stoi(value);
+        return true;
     }
     return false;
 }
@@ -69,6 +79,9 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.want_sheet && out.want_stats) error = "--sheet and --stats exclude each other";
     else if ((out.want_sheet || out.want_stats) && (out.has_keys || !out.player.empty()))
         error = "--sheet and --stats take their own PLAYER and no key script";
+    else if (out.window && (out.has_keys || out.want_sheet || out.want_stats))
+        error = "--window shows the screens: it takes no key script, --sheet or --stats";
+    else if (out.scale != 0 && !out.window) error = "--scale is the window's: give it with --window";
     return error.empty();
 }
 
@@ -147,6 +160,9 @@ const char* usage_text() {
            "  --clock 'YYYY-MM-DD HH:MM:SS'  the clock stands still at that moment\n"
            "  --keyboard jis|us      the terminal keyboard's layout (default: jis in a\n"
            "                         Japanese locale, else us)\n"
+           "  --window               run in a window of its own (the default without a\n"
+           "                         terminal on standard input when a display is set)\n"
+           "  --scale N              the window's picture N times 640x400 (default 2)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --help, --version      this text, the version\n"
