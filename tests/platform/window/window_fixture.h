@@ -13,6 +13,20 @@
 #include "../../tui/screen_fixture.h"
 #include "platform/window/frontend_window.h"
 
+// The window on the offscreen (or dummy) driver at `scale`; null with the reason.
+inline std::unique_ptr<Frontend> open_offscreen_window(int scale, std::string& error) {
+    std::unique_ptr<Frontend> fe;
+    for (const char* driver : {"offscreen", "dummy"}) {
+        ::setenv("SDL_VIDEODRIVER", driver, 1);
+        WindowOptions options;
+        options.scale = scale;
+        fe = make_window_frontend(options, error);
+        if (fe) break;
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
+    return fe;
+}
+
 class WindowFixture : public ScreenFixture {
 protected:
     void SetUp() override {
@@ -29,14 +43,7 @@ protected:
         set_frontend(nullptr);
         window_.reset();
         std::string error;
-        for (const char* driver : {"offscreen", "dummy"}) {
-            ::setenv("SDL_VIDEODRIVER", driver, 1);
-            WindowOptions options;
-            options.scale = scale;
-            window_ = make_window_frontend(options, error);
-            if (window_) break;
-        }
-        ::unsetenv("SDL_VIDEODRIVER");
+        window_ = open_offscreen_window(scale, error);
         if (!window_) GTEST_SKIP() << "SDL has no offscreen or dummy video driver here: " << error;
         set_frontend(window_.get());
     }
@@ -50,7 +57,6 @@ public:
         bool operator==(const Typed&) const = default;
     };
 
-protected:
     // ---- injected events ----
     static SDL_Event key(Uint32 type, SDL_Scancode sc, Uint16 mod, SDL_Keycode sym = SDLK_UNKNOWN) {
         SDL_Event e{};
@@ -80,6 +86,7 @@ protected:
         for (SDL_Event e : events) SDL_PushEvent(&e);
     }
 
+protected:
     // ---- what the console got ----
     // Lets the front-end take every injected event; the bytes it typed.
     std::vector<Typed> deliver(const std::vector<SDL_Event>& events) {
