@@ -1,6 +1,7 @@
 #include "platform/window/frontend_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,31 @@ namespace {
 constexpr int kPollWaitMs = 50;
 constexpr int kBlinkMs = 300;     // the cursor is lit, then dark, this long each
 constexpr int kStartScale = 2;
+
+// Set when the connection to the display broke: nothing more may be asked of it.
+bool display_lost = false;
+
+// Xlib calls this when the display's connection breaks, from within SDL's
+// call; its default ends the process at once with status 1. Instead the
+// program ends as a closed window ends it: ProgramExit unwinds to the entry,
+// closing (and so abandoning) any file being written, and the exit hooks run.
+extern "C" int on_display_lost(void* /*display*/) {
+    display_lost = true;
+    kit_exit(0);
+}
+
+// SDL reaches the X display through the libX11 it loaded; its I/O error
+// handler is replaced there.
+void catch_display_loss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler"))) set(on_display_lost);
+    ::dlclose(x11);
+}
 
 // What the window shows now, to find what the next present has to redraw.
 struct Shown {
@@ -81,6 +107,7 @@ private:
 };
 
 bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
+    display_lost = false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A 640 x 400 picture scaled by whole factors needs no graphics processor:
     // SDL's own renderer draws it without a GL context and its threads (a
@@ -112,6 +139,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+    catch_display_loss();
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     SDL_StartTextInput();
     blink_epoch_ = SDL_GetTicks64();
@@ -119,6 +147,12 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
 }
 
 void WindowFrontend::close() {
+    if (display_lost) {  // the display is gone with everything SDL had on it
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        return;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
