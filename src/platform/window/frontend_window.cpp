@@ -106,8 +106,20 @@ private:
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
 };
 
+bool display_named() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != 0) return true;
+    }
+    return false;
+}
+
 bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     display_lost = false;
+    if (!display_named()) {
+        error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A 640 x 400 picture scaled by whole factors needs no graphics processor:
     // SDL's own renderer draws it without a GL context and its threads (a
@@ -120,6 +132,16 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("can't open a window: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back to its offscreen driver, a window no one
+    // sees; that one only when SDL_VIDEODRIVER asks for it (tests, tools).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+        error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     int scale = options.scale;
