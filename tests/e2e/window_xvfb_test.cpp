@@ -72,9 +72,9 @@ struct Home {
 struct XServer {
     std::string display;  // ":N"
     std::string pid;
-    XServer(const fs::path& dir) {
+    explicit XServer(const fs::path& dir, const std::string& size = "1024x768") {
         const fs::path numfile = dir / "display";
-        pid = shell_out("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>" + numfile.string() +
+        pid = shell_out("Xvfb -displayfd 3 -screen 0 " + size + "x24 -nolisten tcp 3>" + numfile.string() +
                         " >/dev/null 2>&1 & echo $!");
         wait_until([&] { return !slurp(numfile).empty() && slurp(numfile).back() == '\n'; }, 10000);
         std::string n = slurp(numfile);
@@ -95,9 +95,10 @@ struct WindowRun {
     const Home& home;
     const XServer& x;
     std::string window_id;
-    WindowRun(const Home& h, const XServer& server) : home(h), x(server) {
-        std::system(("(env DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY +
-                     " --window --scale 1 --clock '" + kClock + "' MARKS </dev/null >" +
+    WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1")
+        : home(h), x(server) {
+        std::system(("(env DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
+                     options + " --clock '" + kClock + "' MARKS </dev/null >" +
                      (home.dir / "log").string() + " 2>&1; echo $? >" + (home.dir / "status").string() + ") &")
                         .c_str());
         window_id = shell_out("DISPLAY=" + x.display + " timeout 10 xdotool search --sync --name '^Kegwise$' | head -1");
@@ -136,6 +137,13 @@ bool read_xwd(const std::string& bytes, std::vector<std::uint8_t>& rgb, int& w, 
     return true;
 }
 
+// The headless picture of MARKS's game screen after `script`, written to `png`.
+bool headless_png(const Home& home, const std::string& script, const std::string& png) {
+    return std::system(("env KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY " --clock '" + kClock +
+                        "' --keys '" + script + "' --png " + png + " MARKS >/dev/null 2>&1; test $? -eq 3")
+                           .c_str()) == 0;
+}
+
 bool read_png(const fs::path& path, std::vector<std::uint8_t>& rgb, int& w, int& h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -166,10 +174,7 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
     SKIP_WITHOUT_X_TOOLS();
     Home headless;
     const std::string png = (headless.dir / "screen.png").string();
-    ASSERT_EQ(std::system(("env KEGWISE_HOME=" + headless.dir.string() + " " KEGWISE_BINARY " --clock '" + kClock +
-                           "' --keys '" + kGameScript + "{IDLE}' --png " + png + " MARKS >/dev/null 2>&1; test $? -eq 3")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(headless_png(headless, std::string(kGameScript) + "{IDLE}", png));
 
     Home home;
     XServer x(home.dir);
@@ -200,6 +205,58 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
         x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
     }
     EXPECT_EQ(differing, 0u) << "bytes differ within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+}
+
+// Started with no terminal on standard input and a display named, Kegwise
+// opens its window by itself, at scale 2; resized, the window shows the frame
+// at the largest whole scale that fits, centred on black.
+TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home headless;
+    const std::string png = (headless.dir / "screen.png").string();
+    ASSERT_TRUE(headless_png(headless, "{IDLE}", png));
+    std::vector<std::uint8_t> want;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(read_png(png, want, pw, ph));
+
+    Home home;
+    XServer x(home.dir, "1600x1000");
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x, "");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
+    EXPECT_NE(geometry.find("Geometry: 1280x800"), std::string::npos) << geometry;
+
+    struct Size {
+        int w, h, scale;
+    };
+    run.xdotool("windowmove --sync " + run.window_id + " 0 0");  // xwd takes only what is on the screen
+    for (const Size size : {Size{1500, 900, 2}, Size{1000, 700, 1}}) {
+        run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(size.w) + " " + std::to_string(size.h));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const fs::path xwd = home.dir / "window.xwd";
+        std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
+        std::vector<std::uint8_t> shot;
+        int w = 0, h = 0;
+        ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h));
+        ASSERT_EQ(w, size.w);
+        ASSERT_EQ(h, size.h);
+        const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
+        std::size_t wrong_frame = 0, wrong_border = 0;
+        for (int y = 0; y < h; ++y)
+            for (int xx = 0; xx < w; ++xx) {
+                const std::uint8_t* got = &shot[(static_cast<std::size_t>(y) * w + xx) * 3];
+                const int fx = (xx - left) / size.scale, fy = (y - top) / size.scale;
+                const bool inside = xx >= left && y >= top && fx < pw && fy < ph;
+                const std::uint8_t black[3] = {0, 0, 0};
+                const std::uint8_t* expect = inside ? &want[(static_cast<std::size_t>(fy) * pw + fx) * 3] : black;
+                if (got[0] != expect[0] || got[1] != expect[1] || got[2] != expect[2]) ++(inside ? wrong_frame : wrong_border);
+            }
+        EXPECT_EQ(wrong_frame, 0u) << size.w << "x" << size.h;
+        EXPECT_EQ(wrong_border, 0u) << size.w << "x" << size.h;
+    }
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
 }
 
 TEST(WindowXvfb, LosingTheDisplayInMidGameEndsInOrderAndKeepsTheFile) {

@@ -21,6 +21,9 @@ namespace {
 // A poll (timeout 0) waits this long for a key: the game screen polls to keep
 // its clock, which so shows each second within this much of its start.
 constexpr int kPollWaitMs = 50;
+// SDL turns SIGINT and SIGTERM into its quit event only when it next looks at
+// its events: a wait without end still looks this often.
+constexpr int kLongestSleepMs = 500;
 constexpr int kBlinkMs = 300;     // the cursor is lit, then dark, this long each
 constexpr int kStartScale = 2;
 
@@ -356,8 +359,8 @@ void WindowFrontend::wait_input(int timeout_ms) {
     const int limit = timeout_ms < 0 ? -1 : std::max(timeout_ms, kPollWaitMs);
     for (;;) {
         const int elapsed = static_cast<int>(SDL_GetTicks64() - start);
-        int wait = limit < 0 ? -1 : std::max(0, limit - elapsed);
-        if (text_screen.cursor.shown) wait = wait < 0 ? ms_to_blink() : std::min(wait, ms_to_blink());
+        int wait = limit < 0 ? kLongestSleepMs : std::max(0, limit - elapsed);
+        if (text_screen.cursor.shown) wait = std::min(wait, ms_to_blink());
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, wait) != 0) {
             handle(e);
