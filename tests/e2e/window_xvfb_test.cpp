@@ -97,7 +97,9 @@ struct WindowRun {
     std::string window_id;
     WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1")
         : home(h), x(server) {
-        std::system(("(env DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
+        // Under the sanitizers, libdbus's own lasting allocation is no leak of the program's.
+        const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KEGWISE_TEST_DATA) + "/../e2e/lsan_window.supp";
+        std::system(("(env " + lsan + " DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
                      options + " --clock '" + kClock + "' MARKS </dev/null >" +
                      (home.dir / "log").string() + " 2>&1; echo $? >" + (home.dir / "status").string() + ") &")
                         .c_str());
