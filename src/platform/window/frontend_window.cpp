@@ -13,6 +13,7 @@
 #include "platform/machine/graphics.h"
 #include "platform/machine/text_screen.h"
 #include "platform/render/frame.h"
+#include "platform/window/window_changes.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_view.h"
 
@@ -52,23 +53,6 @@ void catch_display_loss() {
     ::dlclose(x11);
 }
 
-// What the window shows now, to find what the next present has to redraw.
-struct Shown {
-    bool valid = false;
-    TextCell cell[kTextRows][kTextCols];
-    std::unordered_map<std::uint16_t, GlyphPattern> user_chars;
-    std::vector<std::uint8_t> plane = std::vector<std::uint8_t>(static_cast<std::size_t>(kGraphWidth) * kGraphHeight);
-    std::uint8_t palette[16][3] = {};
-    bool plane_shown = false;
-    std::uint64_t text_gen = 0, plane_gen = 0;
-    TextCursor cursor;
-    bool cursor_lit = false;
-};
-
-bool same_cursor_place(const TextCursor& a, const TextCursor& b) {
-    return a.col == b.col && a.row == b.row && a.shown == b.shown && a.thin == b.thin;
-}
-
 class WindowFrontend final : public Frontend {
 public:
     WindowFrontend() = default;
@@ -91,19 +75,15 @@ private:
     void toggle_fullscreen();
     bool cursor_lit() const;
     int ms_to_blink() const;
-    void mark_text_rows(bool dirty[kTextRows]);
-    void mark_plane_rows(bool dirty[kTextRows]);
-    void mark_cursor_rows(bool dirty[kTextRows], bool lit);
     void upload(int first_row, int last_row, bool lit);
     void render();
-    void note_shown(bool lit);
     void place_text_input();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes, 0);
-    std::unique_ptr<Shown> shown_ = std::make_unique<Shown>();
+    std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
     bool needs_render_ = true;
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
@@ -195,40 +175,6 @@ int WindowFrontend::ms_to_blink() const {
     return static_cast<int>(kBlinkMs - (SDL_GetTicks64() - blink_epoch_) % kBlinkMs) + 1;
 }
 
-void WindowFrontend::mark_text_rows(bool dirty[kTextRows]) {
-    if (text_screen.generation == shown_->text_gen) return;
-    if (text_screen.user_chars != shown_->user_chars) {
-        std::fill(dirty, dirty + kTextRows, true);
-        return;
-    }
-    for (int r = 0; r < kTextRows; ++r)
-        for (int c = 0; c < kTextCols && !dirty[r]; ++c) {
-            const TextCell &a = text_screen.cell[r][c], &b = shown_->cell[r][c];
-            dirty[r] = a.code != b.code || a.attr != b.attr || a.part != b.part;
-        }
-}
-
-void WindowFrontend::mark_plane_rows(bool dirty[kTextRows]) {
-    if (graphics.generation == shown_->plane_gen && graphics.shown == shown_->plane_shown) return;
-    if (graphics.shown != shown_->plane_shown ||
-        std::memcmp(graphics.palette, shown_->palette, sizeof graphics.palette) != 0) {
-        std::fill(dirty, dirty + kTextRows, true);
-        return;
-    }
-    constexpr std::size_t kBand = static_cast<std::size_t>(kGraphWidth) * kFrameCellH;
-    for (int r = 0; r < kTextRows; ++r)
-        if (!dirty[r] && std::memcmp(&graphics.pixel[r * kFrameCellH][0], shown_->plane.data() + r * kBand, kBand) != 0)
-            dirty[r] = true;
-}
-
-void WindowFrontend::mark_cursor_rows(bool dirty[kTextRows], bool lit) {
-    const TextCursor& now = text_screen.cursor;
-    const TextCursor& was = shown_->cursor;
-    if (lit == shown_->cursor_lit && (!lit || same_cursor_place(now, was))) return;
-    if (shown_->cursor_lit && was.row >= 0 && was.row < kTextRows) dirty[was.row] = true;
-    if (lit && now.row >= 0 && now.row < kTextRows) dirty[now.row] = true;
-}
-
 void WindowFrontend::upload(int first_row, int last_row, bool lit) {
     compose_frame_rows(frame_, first_row, last_row, lit);
     const SDL_Rect rect{0, first_row * kFrameCellH, kFrameWidth, (last_row - first_row + 1) * kFrameCellH};
@@ -244,21 +190,6 @@ void WindowFrontend::render() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-}
-
-void WindowFrontend::note_shown(bool lit) {
-    Shown& s = *shown_;
-    std::memcpy(s.cell, text_screen.cell, sizeof s.cell);
-    if (s.user_chars != text_screen.user_chars) s.user_chars = text_screen.user_chars;
-    std::memcpy(s.plane.data(), graphics.pixel, s.plane.size());
-    std::memcpy(s.palette, graphics.palette, sizeof s.palette);
-    s.plane_shown = graphics.shown;
-    s.text_gen = text_screen.generation;
-    s.plane_gen = graphics.generation;
-    if (!same_cursor_place(s.cursor, text_screen.cursor)) place_text_input();
-    s.cursor = text_screen.cursor;
-    s.cursor_lit = lit;
-    s.valid = true;
 }
 
 // The input method's candidates open beside the text cursor.
@@ -279,13 +210,7 @@ int WindowFrontend::present_rows() {
     if (!same_cursor_place(text_screen.cursor, shown_->cursor)) blink_epoch_ = SDL_GetTicks64();
     const bool lit = cursor_lit();
     bool dirty[kTextRows] = {};
-    if (!shown_->valid) {
-        std::fill(dirty, dirty + kTextRows, true);
-    } else {
-        mark_text_rows(dirty);
-        mark_plane_rows(dirty);
-        mark_cursor_rows(dirty, lit);
-    }
+    mark_changed_rows(*shown_, lit, dirty);
     int rows = 0;
     for (int r = 0; r < kTextRows;) {
         if (!dirty[r]) {
@@ -298,7 +223,10 @@ int WindowFrontend::present_rows() {
         rows += last - r + 1;
         r = last + 1;
     }
-    if (rows > 0 || !shown_->valid) note_shown(lit);
+    if (rows > 0 || !shown_->valid) {
+        if (!same_cursor_place(shown_->cursor, text_screen.cursor)) place_text_input();
+        note_shown(*shown_, lit);
+    }
     if (rows == 0 && !needs_render_) return 0;
     render();
     SDL_RenderPresent(renderer_);

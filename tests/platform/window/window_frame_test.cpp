@@ -4,6 +4,7 @@
 
 #include "platform/machine/graphics.h"
 #include "platform/render/frame.h"
+#include "platform/window/window_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -82,6 +83,28 @@ TEST_F(WindowFrame, RedrawsOnlyTheRowsThatChanged) {
     EXPECT_EQ(window_present_rows(window()), 1) << "the cursor appearing";
     kit_set_cursor(3, 22);
     EXPECT_EQ(window_present_rows(window()), 2) << "the cursor moving leaves one row, enters another";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowPlacement, LargestWholeScaleCentredOnBlack) {
+    struct Case {
+        int w, h, scale, x, y;
+    };
+    const Case cases[] = {
+        {640, 400, 1, 0, 0},      {1280, 800, 2, 0, 0},   {1500, 900, 2, 110, 50},  {1279, 800, 1, 319, 200},
+        {1920, 1080, 2, 320, 140}, {3840, 2160, 5, 320, 80}, {1000, 2000, 1, 180, 800},
+    };
+    for (const Case& c : cases) {
+        const WindowPlacement p = window_place_frame(c.w, c.h);
+        EXPECT_EQ(p.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(p.x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(p.y, c.y) << c.w << "x" << c.h;
+        EXPECT_EQ(p.w, 640 * c.scale);
+        EXPECT_EQ(p.h, 400 * c.scale);
+    }
 }
 
 }  // namespace
