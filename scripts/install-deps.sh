@@ -3,7 +3,8 @@
 # Safe to run again: packages already there are left as they are.
 set -e
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev libpng-dev \
-      xfonts-shinonome unifont tmux xterm xvfb x11-apps"
+      xfonts-shinonome unifont tmux xterm xvfb x11-apps \
+      libsdl2-dev xdotool"
 # The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
 PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
 missing=""

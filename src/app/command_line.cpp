@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Since, Until, Handicap,
+    Report, Export, Import, Format, Since, Until, Handicap, Window, Scale,
 };
 
 struct OptionSpec {
@@ -33,6 +33,7 @@ const OptionSpec kOptions[] = {
     {"--report", Opt::Report, true},   {"--export", Opt::Export, true},      {"--import", Opt::Import, true},
     {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
     {"--handicap", Opt::Handicap, true},
+    {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -114,6 +115,15 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
     case Opt::ListPlayers: out.list_players = true; return true;
+    case Opt::Window: out.window = true; return true;
+    case Opt::Scale:
+        if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(value) < 1 || std::stoi(value) > 16) {
+            error = "bad --scale '" + value + "': give a whole factor from 1 to 16";
+            return false;
+        }
+        out.scale = std::stoi(value);
+        return true;
     }
     return false;
 }
@@ -142,6 +152,10 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.want_sheet && out.want_stats) error = "--sheet and --stats exclude each other";
     else if ((out.want_sheet || out.want_stats) && (out.has_keys || !out.player.empty()))
         error = "--sheet and --stats take their own PLAYER and no key script";
+    else if (out.window && (out.has_keys || out.want_sheet || out.want_stats || out.want_report || out.want_export ||
+                            out.want_import))
+        error = "--window shows the screens: it takes no key script, --sheet, --stats, --report, --export or --import";
+    else if (out.scale != 0 && !out.window) error = "--scale is the window's: give it with --window";
     if (error.empty()) check_report_options(out, error);
     return error.empty();
 }
@@ -233,6 +247,9 @@ const char* usage_text() {
            "  --keyboard jis|us      the terminal keyboard's layout (default: jis for a\n"
            "                         Japanese keyboard in /etc/default/keyboard or a\n"
            "                         Japanese locale, else us)\n"
+           "  --window               run in a window of its own (the default without a\n"
+           "                         terminal on standard input when a display is set)\n"
+           "  --scale N              the window's picture N times 640x400 (default 2)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"

@@ -16,6 +16,8 @@ struct CommandLine {
     std::string sheet;        // --sheet PLAYER, checked like PLAYER
     std::string stats;        // --stats PLAYER
     bool has_keys = false;    // --keys or --keys-file: headless
+    bool window = false;      // --window: in a window of its own
+    int scale = 0;            // --scale N (1..16), the window's whole factor; 0: not given
     bool want_sheet = false;
     bool want_stats = false;
     std::string report;       // --report PLAYER

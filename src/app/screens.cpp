@@ -8,6 +8,7 @@
 #include "platform/machine/frontend.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/terminal/frontend_terminal.h"
+#include "platform/window/frontend_window.h"
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
 
@@ -22,6 +23,11 @@ std::unique_ptr<Frontend> make_frontend(const CommandLine& command, std::string&
             return nullptr;
         }
         return make_headless_frontend(script, command.screen_path, command.png_path, error);
+    }
+    if (command.window || window_is_default()) {
+        WindowOptions window;
+        window.scale = command.scale;
+        return make_window_frontend(window, error);
     }
     TerminalOptions options;
     if (command.keyboard == "jis") options.keyboard = KeyboardLayout::Jis;

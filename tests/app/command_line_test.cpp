@@ -20,7 +20,7 @@ struct RunResult {
 
 // Runs the program with the arguments (shell-quoted by the caller), drive C: in home.
 RunResult run(const TempHome& home, const std::string& args) {
-    std::string cmd = "KEGWISE_HOME='" + home.dir.string() + "' '" KEGWISE_BINARY "' " + args + " 2>" +
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER KEGWISE_HOME='" + home.dir.string() + "' '" KEGWISE_BINARY "' " + args + " 2>" +
                       (home.dir / "stderr.log").string();
     RunResult r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -116,10 +116,28 @@ TEST(CommandLine, ExitStatusOfEachForm) {
         {"--bogus", 2}, {"'a b'", 2}, {"ABCDEFGHI", 2}, {"'..\\\\X'", 2}, {"A B", 2}, {"--sheet", 2},
         {"--sheet 'x/y'", 2}, {"--clock 1996-03-02", 2}, {"--keyboard dvorak", 2}, {"--screen s.txt", 2},
         {"--keys a --keys-file b", 2}, {"--sheet A --stats A", 2}, {"--help=x", 2},
+        {"--window", 1}, {"--window --clock '1996-03-02 10:00:00' --keyboard jis --scale 3", 1},  // no display
+        {"--scale 2", 2}, {"--window --scale 0", 2}, {"--window --scale 17", 2}, {"--window --scale x", 2},
+        {"--window --scale", 2}, {"--window=1", 2}, {"--window --keys a", 2}, {"--window --sheet A", 2},
     };
     for (auto [args, status] : cases) EXPECT_EQ(run(home, args).status, status) << args;
     EXPECT_NE(run(home, "--version").out.find("1.20"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--stats PLAYER"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("--window"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("--scale N"), std::string::npos);
+}
+
+TEST(CommandLine, WindowWithScaleClockAndKeyboard) {
+    CommandLine c;
+    std::string error;
+    std::string a[] = {"kegwise", "--window", "--scale=3", "--clock", "1996-03-02 10:00:00", "--keyboard", "jis", "P1"};
+    char* argv[8];
+    for (int i = 0; i < 8; ++i) argv[i] = a[i].data();
+    ASSERT_TRUE(parse_command_line(8, argv, c, error)) << error;
+    EXPECT_TRUE(c.window);
+    EXPECT_EQ(c.scale, 3);
+    EXPECT_FALSE(c.has_keys);
+    EXPECT_EQ(c.player, "P1");
 }
 
 TEST(CommandLine, ParsedFields) {

@@ -1,0 +1,28 @@
+#pragma once
+// The screen as the PC-9801 shows it: the graphics plane with the text over
+// it, composed into 640 x 400 RGB pixels. The one picture of the machine: the
+// PNG snapshot writes it and the window shows it.
+#include <cstdint>
+#include <vector>
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 400;
+constexpr int kFrameCellW = 8;
+constexpr int kFrameCellH = 16;
+constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kFrameWidth) * kFrameHeight * 3;
+
+// 640 x 400 RGB pixels, row by row, 3 bytes each.
+//  - the plane: palette levels 0..15 scaled to 0..255 (black while it is hidden)
+//  - a shown cell (attribute bit 0): strokes in the attribute's colour over
+//    the plane; reversed (bit 2) the cell in that colour with the strokes
+//    showing the plane; underline (bit 3) adds the lowest pixel line
+//  - the eight text colours are fixed: bit 5 blue, bit 6 red, bit 7 green
+//  - user-defined characters from their patterns, the rest from the fonts
+//  - the cursor, when shown, in white over its cell's lowest 4 lines (thin)
+//    or the whole cell (block)
+std::vector<std::uint8_t> render_screen_rgb();
+
+// Composes the 16 pixel lines of text rows first_row..last_row (0..24, bounds
+// included) into `rgb` (kFrameBytes long), as render_screen_rgb draws them;
+// the cursor only when with_cursor (a blinking cursor in its dark phase).
+void compose_frame_rows(std::vector<std::uint8_t>& rgb, int first_row, int last_row, bool with_cursor);

@@ -1,0 +1,329 @@
+#include "platform/window/frontend_window.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos/exit.h"
+#include "platform/machine/console.h"
+#include "platform/machine/graphics.h"
+#include "platform/machine/text_screen.h"
+#include "platform/render/frame.h"
+#include "platform/window/window_changes.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_view.h"
+
+namespace {
+
+// A poll (timeout 0) waits this long for a key: the game screen polls to keep
+// its clock, which so shows each second within this much of its start.
+constexpr int kPollWaitMs = 50;
+// SDL turns SIGINT and SIGTERM into its quit event only when it next looks at
+// its events: a wait without end still looks this often.
+constexpr int kLongestSleepMs = 500;
+constexpr int kBlinkMs = 300;     // the cursor is lit, then dark, this long each
+constexpr int kStartScale = 2;
+
+// Set when the connection to the display broke: nothing more may be asked of it.
+bool display_lost = false;
+
+// Xlib calls this when the display's connection breaks, from within SDL's
+// call; its default ends the process at once with status 1. Instead the
+// program ends as a closed window ends it: ProgramExit unwinds to the entry,
+// closing (and so abandoning) any file being written, and the exit hooks run.
+extern "C" int on_display_lost(void* /*display*/) {
+    display_lost = true;
+    kit_exit(0);
+}
+
+// SDL reaches the X display through the libX11 it loaded; its I/O error
+// handler is replaced there.
+void catch_display_loss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler"))) set(on_display_lost);
+    ::dlclose(x11);
+}
+
+class WindowFrontend final : public Frontend {
+public:
+    WindowFrontend() = default;
+    ~WindowFrontend() override { close(); }
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    bool open(const WindowOptions& options, std::string& error);
+    void present() override { present_rows(); }
+    void wait_input(int timeout_ms) override;
+    void shutdown() override { close(); }
+
+    int present_rows();
+    void redraw_all();
+    bool read_pixels(std::vector<std::uint8_t>& rgb, int& width, int& height);
+
+private:
+    void close();
+    void handle(const SDL_Event& e);
+    void toggle_fullscreen();
+    bool cursor_lit() const;
+    int ms_to_blink() const;
+    void upload(int first_row, int last_row, bool lit);
+    void render();
+    void place_text_input();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes, 0);
+    std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
+    WindowKeyboard keyboard_;
+    bool needs_render_ = true;
+    Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
+};
+
+bool display_named() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != 0) return true;
+    }
+    return false;
+}
+
+bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
+    display_lost = false;
+    if (!display_named()) {
+        error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A 640 x 400 picture scaled by whole factors needs no graphics processor:
+    // SDL's own renderer draws it without a GL context and its threads (a
+    // GL driver without hardware renders in software at many times the cost).
+    // The window's surface goes straight to the display, not through a GL
+    // texture. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("can't open a window: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back to its offscreen driver, a window no one
+    // sees; that one only when SDL_VIDEODRIVER asks for it (tests, tools).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || std::strcmp(asked, driver) != 0)) {
+        error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    int scale = options.scale;
+    if (scale <= 0) {
+        SDL_Rect usable{0, 0, kFrameWidth * kStartScale, kFrameHeight * kStartScale};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        scale = std::min(kStartScale, window_fit_scale(usable.w, usable.h));
+    }
+    window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth * scale,
+                               kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
+                                     kFrameHeight);
+    if (texture_ == nullptr) {
+        error = std::string("can't open a window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    catch_display_loss();
+    SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
+    SDL_StartTextInput();
+    blink_epoch_ = SDL_GetTicks64();
+    return true;
+}
+
+void WindowFrontend::close() {
+    if (display_lost) {  // the display is gone with everything SDL had on it
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        return;
+    }
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    if (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+}
+
+bool WindowFrontend::cursor_lit() const {
+    return text_screen.cursor.shown && ((SDL_GetTicks64() - blink_epoch_) / kBlinkMs) % 2 == 0;
+}
+
+int WindowFrontend::ms_to_blink() const {
+    return static_cast<int>(kBlinkMs - (SDL_GetTicks64() - blink_epoch_) % kBlinkMs) + 1;
+}
+
+void WindowFrontend::upload(int first_row, int last_row, bool lit) {
+    compose_frame_rows(frame_, first_row, last_row, lit);
+    const SDL_Rect rect{0, first_row * kFrameCellH, kFrameWidth, (last_row - first_row + 1) * kFrameCellH};
+    SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(rect.y) * kFrameWidth * 3,
+                      kFrameWidth * 3);
+}
+
+void WindowFrontend::render() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const WindowPlacement p = window_place_frame(w, h);
+    const SDL_Rect dest{p.x, p.y, p.w, p.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+}
+
+// The input method's candidates open beside the text cursor.
+void WindowFrontend::place_text_input() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const WindowPlacement p = window_place_frame(w, h);
+    const TextCursor& c = text_screen.cursor;
+    SDL_Rect r{p.x + c.col * kFrameCellW * p.scale, p.y + c.row * kFrameCellH * p.scale, kFrameCellW * p.scale,
+               kFrameCellH * p.scale};
+    SDL_SetTextInputRect(&r);
+}
+
+// Only the text rows whose cells, plane pixels or cursor changed are composed
+// and uploaded; with nothing changed and nothing to repaint, nothing is drawn.
+int WindowFrontend::present_rows() {
+    if (texture_ == nullptr) return 0;
+    if (!same_cursor_place(text_screen.cursor, shown_->cursor)) blink_epoch_ = SDL_GetTicks64();
+    const bool lit = cursor_lit();
+    bool dirty[kTextRows] = {};
+    mark_changed_rows(*shown_, lit, dirty);
+    int rows = 0;
+    for (int r = 0; r < kTextRows;) {
+        if (!dirty[r]) {
+            ++r;
+            continue;
+        }
+        int last = r;
+        while (last + 1 < kTextRows && dirty[last + 1]) ++last;
+        upload(r, last, lit);
+        rows += last - r + 1;
+        r = last + 1;
+    }
+    if (rows > 0 || !shown_->valid) {
+        if (!same_cursor_place(shown_->cursor, text_screen.cursor)) place_text_input();
+        note_shown(*shown_, lit);
+    }
+    if (rows == 0 && !needs_render_) return 0;
+    render();
+    SDL_RenderPresent(renderer_);
+    needs_render_ = false;
+    return rows;
+}
+
+void WindowFrontend::redraw_all() {
+    shown_->valid = false;
+    present_rows();
+}
+
+bool WindowFrontend::read_pixels(std::vector<std::uint8_t>& rgb, int& width, int& height) {
+    if (renderer_ == nullptr) return false;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    render();
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0;
+    SDL_RenderPresent(renderer_);
+    return ok;
+}
+
+void WindowFrontend::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needs_render_ = true;
+}
+
+void WindowFrontend::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: kit_exit(0);
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) kit_exit(0);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_ = WindowKeyboard{};
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_text_input();
+        needs_render_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redraw_all(); break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+            if (e.key.repeat == 0) toggle_fullscreen();
+            break;
+        }
+        window_feed_event(keyboard_, e, SDL_GetModState());
+        break;
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: window_feed_event(keyboard_, e, SDL_GetModState()); break;
+    default: break;  // the input method shows its composition itself (SDL_HINT_IME_SHOW_UI)
+    }
+}
+
+// Sleeps in SDL_WaitEventTimeout until an event, the next blink of a shown
+// cursor or the end of the wait; returns as soon as the console has input.
+void WindowFrontend::wait_input(int timeout_ms) {
+    if (window_ == nullptr) return;
+    const Uint64 start = SDL_GetTicks64();
+    const int limit = timeout_ms < 0 ? -1 : std::max(timeout_ms, kPollWaitMs);
+    for (;;) {
+        const int elapsed = static_cast<int>(SDL_GetTicks64() - start);
+        int wait = limit < 0 ? kLongestSleepMs : std::max(0, limit - elapsed);
+        if (text_screen.cursor.shown) wait = std::min(wait, ms_to_blink());
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, wait) != 0) {
+            handle(e);
+            while (!console_has_input() && SDL_PollEvent(&e) != 0) handle(e);
+        }
+        if (console_has_input()) return;
+        present_rows();  // a blink, a repaint after an exposure or a resize
+        if (limit >= 0 && static_cast<int>(SDL_GetTicks64() - start) >= limit) return;
+    }
+}
+
+}  // namespace
+
+bool window_is_default() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return ::isatty(STDIN_FILENO) == 0 && ((x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0));
+}
+
+std::unique_ptr<Frontend> make_window_frontend(const WindowOptions& options, std::string& error) {
+    auto fe = std::make_unique<WindowFrontend>();
+    if (!fe->open(options, error)) return nullptr;
+    return fe;
+}
+
+bool window_read_pixels(Frontend& fe, std::vector<std::uint8_t>& rgb, int& width, int& height) {
+    auto* w = dynamic_cast<WindowFrontend*>(&fe);
+    return w != nullptr && w->read_pixels(rgb, width, height);
+}
+
+int window_present_rows(Frontend& fe) {
+    auto* w = dynamic_cast<WindowFrontend*>(&fe);
+    return w != nullptr ? w->present_rows() : 0;
+}
+
+void window_redraw_all(Frontend& fe) {
+    if (auto* w = dynamic_cast<WindowFrontend*>(&fe)) w->redraw_all();
+}

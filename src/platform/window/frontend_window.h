@@ -1,0 +1,33 @@
+#pragma once
+// The window front-end: the machine's screen in a window of its own (SDL2),
+// the composed 640 x 400 frame scaled by a whole factor and centred on black,
+// and the keyboard's real state (window_keys.h). F11 toggles full screen.
+// Closing the window, or losing the display, ends the program as an exit
+// with status 0 does: the exit hooks run and nothing more is saved.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/machine/frontend.h"
+
+struct WindowOptions {
+    int scale = 0;  // the start's whole factor; 0: 2, or less where the display is smaller
+};
+
+// Whether a start that names no front-end opens the window: standard input is
+// no terminal and a display is named (DISPLAY or WAYLAND_DISPLAY).
+bool window_is_default();
+
+// Opens the window. Null with a message in `error` when no window can be had.
+std::unique_ptr<Frontend> make_window_frontend(const WindowOptions& options, std::string& error);
+
+// For tests and tools, on a front-end made by make_window_frontend:
+// the window's pixels as shown now (RGB, 3 bytes each), with its size;
+// false when they cannot be read.
+bool window_read_pixels(Frontend& fe, std::vector<std::uint8_t>& rgb, int& width, int& height);
+// Composes and uploads what changed since the last present and shows it; the
+// text rows recomposed (0 when nothing changed).
+int window_present_rows(Frontend& fe);
+// Recomposes and uploads the whole frame and shows it (a full redraw).
+void window_redraw_all(Frontend& fe);

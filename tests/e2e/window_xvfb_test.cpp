@@ -1,0 +1,281 @@
+// Kegwise's real window under Xvfb: the built binary started with --window,
+// keys typed with xdotool (the X keyboard, ten-key pad included), the game
+// file compared with the one the same keys make headless, and a screenshot of
+// the window (xwd) compared with --png of the same keys, pixel for pixel.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kClock = "2026-12-20 10:00:00";
+
+std::string shell_out(const std::string& cmd) {
+    std::string out;
+    if (std::FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+bool have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+template <class Pred>
+bool wait_until(Pred pred, int timeout_ms) {
+    for (int waited = 0; waited < timeout_ms; waited += 50) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pred();
+}
+
+// A Kegwise home with the configuration and MARKS.kwz.
+struct Home {
+    fs::path dir;
+    Home() {
+        char tmpl[] = "/tmp/kegwise-xvfb-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::ofstream(dir / "KWZ.cfg", std::ios::binary) << "DATADIR\tC:\\\r\nGRAPH\t0\r\n";
+        fs::copy_file(std::string(KEGWISE_TEST_DATA) + "/game_screen/MARKS.kwz", dir / "MARKS.kwz");
+    }
+    ~Home() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    Home(const Home&) = delete;
+    Home& operator=(const Home&) = delete;
+};
+
+// An X server of its own, ended at the end.
+struct XServer {
+    std::string display;  // ":N"
+    std::string pid;
+    explicit XServer(const fs::path& dir, const std::string& size = "1024x768") {
+        const fs::path numfile = dir / "display";
+        pid = shell_out("Xvfb -displayfd 3 -screen 0 " + size + "x24 -nolisten tcp 3>" + numfile.string() +
+                        " >/dev/null 2>&1 & echo $!");
+        wait_until([&] { return !slurp(numfile).empty() && slurp(numfile).back() == '\n'; }, 10000);
+        std::string n = slurp(numfile);
+        while (!n.empty() && n.back() == '\n') n.pop_back();
+        if (!n.empty()) display = ":" + n;
+    }
+    ~XServer() { stop(); }
+    void stop() {
+        if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null; wait " + pid + " 2>/dev/null").c_str());
+        pid.clear();
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+};
+
+// Kegwise --window on MARKS in `home`, its exit status written to home/status.
+struct WindowRun {
+    const Home& home;
+    const XServer& x;
+    std::string window_id;
+    WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1")
+        : home(h), x(server) {
+        // Under the sanitizers, libdbus's own lasting allocation is no leak of the program's.
+        const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KEGWISE_TEST_DATA) + "/../e2e/lsan_window.supp";
+        std::system(("(env " + lsan + " DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
+                     options + " --clock '" + kClock + "' MARKS </dev/null >" +
+                     (home.dir / "log").string() + " 2>&1; echo $? >" + (home.dir / "status").string() + ") &")
+                        .c_str());
+        window_id = shell_out("DISPLAY=" + x.display + " timeout 10 xdotool search --sync --name '^Kegwise$' | head -1");
+        if (!window_id.empty()) xdotool("windowfocus --sync " + window_id);
+    }
+    void xdotool(const std::string& args) const { std::system(("DISPLAY=" + x.display + " xdotool " + args).c_str()); }
+    // The exit status, -1 while the program runs on after timeout_ms.
+    int status(int timeout_ms = 10000) const {
+        const fs::path f = home.dir / "status";
+        if (!wait_until([&] { return !slurp(f).empty(); }, timeout_ms)) return -1;
+        return std::atoi(slurp(f).c_str());
+    }
+};
+
+// The window's pixels from an xwd dump of a 24-bit TrueColor visual, as RGB.
+bool read_xwd(const std::string& bytes, std::vector<std::uint8_t>& rgb, int& w, int& h) {
+    auto field = [&](int i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i;
+        return static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+    };
+    if (bytes.size() < 100) return false;
+    const std::uint32_t header = field(0), byte_order = field(7), bpp = field(11), line = field(12), ncolors = field(19);
+    w = static_cast<int>(field(4));
+    h = static_cast<int>(field(5));
+    const std::size_t start = header + ncolors * 12;
+    if (bpp != 32 || bytes.size() < start + static_cast<std::size_t>(line) * h) return false;
+    rgb.assign(static_cast<std::size_t>(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * line + x * 4;
+            const std::uint32_t v = byte_order == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24)
+                                                    : (p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+            std::uint8_t* o = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            o[0] = static_cast<std::uint8_t>(v >> 16), o[1] = static_cast<std::uint8_t>(v >> 8), o[2] = static_cast<std::uint8_t>(v);
+        }
+    return true;
+}
+
+// The headless picture of MARKS's game screen after `script`, written to `png`.
+bool headless_png(const Home& home, const std::string& script, const std::string& png) {
+    return std::system(("env KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY " --clock '" + kClock +
+                        "' --keys '" + script + "' --png " + png + " MARKS >/dev/null 2>&1; test $? -eq 3")
+                           .c_str()) == 0;
+}
+
+bool read_png(const fs::path& path, std::vector<std::uint8_t>& rgb, int& w, int& h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+#define SKIP_WITHOUT_X_TOOLS()                                                                       \
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"})                                              \
+        if (!have(tool)) GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, x11-apps)"
+
+// The game as a key script and as the X keys that type it: plain ten-key
+// digits as the pad's unshifted keys (NumLock is off in Xvfb: KP_Down is the
+// 2 key), SHIFT + ten-key 7 and 8 as splits.
+constexpr const char* kGameScript = "N{RET}{RET}{RET}{S-7}2{S-8}1g/*9-9-9-9-9-81{RET}";
+constexpr const char* kGameKeys =
+    "shift+n Return Return Return shift+KP_7 KP_Down shift+KP_8 KP_End g KP_Divide KP_Multiply "
+    "KP_Prior KP_Subtract KP_Prior KP_Subtract KP_Prior KP_Subtract KP_Prior KP_Subtract KP_Prior KP_Subtract "
+    "KP_Up KP_End Return";
+
+// The headless run idles once at the end, so that its picture shows the clock
+// as the waiting window does.
+TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home headless;
+    const std::string png = (headless.dir / "screen.png").string();
+    ASSERT_TRUE(headless_png(headless, std::string(kGameScript) + "{IDLE}", png));
+
+    Home home;
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x);
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    run.xdotool(std::string("key --delay 40 ") + kGameKeys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const fs::path xwd = home.dir / "window.xwd";
+    run.xdotool("windowfocus --sync " + run.window_id);  // keeps the X server answering before the dump
+    std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+
+    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), slurp(headless.dir / "MARKS.kwz"));
+    std::vector<std::uint8_t> shot, want;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h)) << "unreadable xwd dump";
+    ASSERT_TRUE(read_png(png, want, pw, ph));
+    ASSERT_EQ(w, pw);
+    ASSERT_EQ(h, ph);
+    std::size_t differing = 0;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (shot[i] == want[i]) continue;
+        ++differing;
+        const int px = static_cast<int>(i / 3 % w), py = static_cast<int>(i / 3 / w);
+        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    EXPECT_EQ(differing, 0u) << "bytes differ within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+}
+
+// Started with no terminal on standard input and a display named, Kegwise
+// opens its window by itself, at scale 2; resized, the window shows the frame
+// at the largest whole scale that fits, centred on black.
+TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home headless;
+    const std::string png = (headless.dir / "screen.png").string();
+    ASSERT_TRUE(headless_png(headless, "{IDLE}", png));
+    std::vector<std::uint8_t> want;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(read_png(png, want, pw, ph));
+
+    Home home;
+    XServer x(home.dir, "1600x1000");
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x, "");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
+    EXPECT_NE(geometry.find("Geometry: 1280x800"), std::string::npos) << geometry;
+
+    struct Size {
+        int w, h, scale;
+    };
+    run.xdotool("windowmove --sync " + run.window_id + " 0 0");  // xwd takes only what is on the screen
+    for (const Size size : {Size{1500, 900, 2}, Size{1000, 700, 1}}) {
+        run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(size.w) + " " + std::to_string(size.h));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const fs::path xwd = home.dir / "window.xwd";
+        std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
+        std::vector<std::uint8_t> shot;
+        int w = 0, h = 0;
+        ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h));
+        ASSERT_EQ(w, size.w);
+        ASSERT_EQ(h, size.h);
+        const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
+        std::size_t wrong_frame = 0, wrong_border = 0;
+        for (int y = 0; y < h; ++y)
+            for (int xx = 0; xx < w; ++xx) {
+                const std::uint8_t* got = &shot[(static_cast<std::size_t>(y) * w + xx) * 3];
+                const int fx = (xx - left) / size.scale, fy = (y - top) / size.scale;
+                const bool inside = xx >= left && y >= top && fx < pw && fy < ph;
+                const std::uint8_t black[3] = {0, 0, 0};
+                const std::uint8_t* expect = inside ? &want[(static_cast<std::size_t>(fy) * pw + fx) * 3] : black;
+                if (got[0] != expect[0] || got[1] != expect[1] || got[2] != expect[2]) ++(inside ? wrong_frame : wrong_border);
+            }
+        EXPECT_EQ(wrong_frame, 0u) << size.w << "x" << size.h;
+        EXPECT_EQ(wrong_border, 0u) << size.w << "x" << size.h;
+    }
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+}
+
+TEST(WindowXvfb, LosingTheDisplayInMidGameEndsInOrderAndKeepsTheFile) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    const std::string before = slurp(home.dir / "MARKS.kwz");
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x);
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    run.xdotool("key --delay 40 shift+n Return Return Return shift+KP_7 KP_Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    x.stop();
+    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), before);
+    for (const auto& entry : fs::directory_iterator(home.dir))
+        EXPECT_EQ(entry.path().string().find("kwtmp"), std::string::npos) << entry.path();
+}
+
+}  // namespace
