@@ -278,4 +278,22 @@ TEST(WindowXvfb, LosingTheDisplayInMidGameEndsInOrderAndKeepsTheFile) {
         EXPECT_EQ(entry.path().string().find("kwtmp"), std::string::npos) << entry.path();
 }
 
+// Another client destroys the window (xdotool windowclose): the display
+// refuses the program's next request for it, and the program ends as a
+// closed window ends it, the game being entered abandoned.
+TEST(WindowXvfb, AWindowDestroyedByAnotherClientEndsInOrder) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    const std::string before = slurp(home.dir / "MARKS.kwz");
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x);
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    run.xdotool("key --delay 40 shift+n Return Return Return shift+KP_7");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run.xdotool("windowclose " + run.window_id);
+    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), before);
+}
+
 }  // namespace

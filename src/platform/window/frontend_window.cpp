@@ -40,8 +40,18 @@ extern "C" int on_display_lost(void* /*display*/) {
     kit_exit(0);
 }
 
-// SDL reaches the X display through the libX11 it loaded; its I/O error
-// handler is replaced there.
+// Xlib calls this for a request the display refused that SDL did not expect
+// (SDL puts its own handler in place around the requests that may fail): the
+// window was destroyed by another client, say. Its default prints the error
+// and ends the process with status 1; the program ends as a closed window
+// ends it instead, and asks nothing more of the display.
+extern "C" int on_display_error(void* /*display*/, void* /*event*/) {
+    display_lost = true;
+    kit_exit(0);
+}
+
+// SDL reaches the X display through the libX11 it loaded; its error handlers
+// are replaced there.
 void catch_display_loss() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
@@ -50,6 +60,9 @@ void catch_display_loss() {
     using IoErrorHandler = int (*)(void*);
     using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
     if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler"))) set(on_display_lost);
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(x11, "XSetErrorHandler"))) set(on_display_error);
     ::dlclose(x11);
 }
 
