@@ -261,39 +261,29 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
 }
 
-TEST(WindowXvfb, LosingTheDisplayInMidGameEndsInOrderAndKeepsTheFile) {
+// A game begun in the real window (its first ball a SHIFT + ten-key split)
+// and then taken from the program: losing the display, or another client
+// destroying the window. Either ends in order, status 0, the game abandoned
+// and its file as it was, no temporary file left.
+TEST(WindowXvfb, TakenAwayInMidGameEndsInOrderAndKeepsTheFile) {
     SKIP_WITHOUT_X_TOOLS();
-    Home home;
-    const std::string before = slurp(home.dir / "MARKS.kwz");
-    XServer x(home.dir);
-    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
-    WindowRun run(home, x);
-    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
-    run.xdotool("key --delay 40 shift+n Return Return Return shift+KP_7 KP_Down");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    x.stop();
-    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
-    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), before);
-    for (const auto& entry : fs::directory_iterator(home.dir))
-        EXPECT_EQ(entry.path().string().find("kwtmp"), std::string::npos) << entry.path();
-}
-
-// Another client destroys the window (xdotool windowclose): the display
-// refuses the program's next request for it, and the program ends as a
-// closed window ends it, the game being entered abandoned.
-TEST(WindowXvfb, AWindowDestroyedByAnotherClientEndsInOrder) {
-    SKIP_WITHOUT_X_TOOLS();
-    Home home;
-    const std::string before = slurp(home.dir / "MARKS.kwz");
-    XServer x(home.dir);
-    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
-    WindowRun run(home, x);
-    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
-    run.xdotool("key --delay 40 shift+n Return Return Return shift+KP_7");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    run.xdotool("windowclose " + run.window_id);
-    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
-    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), before);
+    for (const bool destroy_window : {false, true}) {
+        SCOPED_TRACE(destroy_window ? "window destroyed by another client" : "display lost");
+        Home home;
+        const std::string before = slurp(home.dir / "MARKS.kwz");
+        XServer x(home.dir);
+        ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+        WindowRun run(home, x);
+        ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+        run.xdotool("key --delay 40 shift+n Return Return Return shift+KP_7 KP_Down");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (destroy_window) run.xdotool("windowclose " + run.window_id);
+        else x.stop();
+        EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+        EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), before);
+        for (const auto& entry : fs::directory_iterator(home.dir))
+            EXPECT_EQ(entry.path().string().find("kwtmp"), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace
