@@ -165,3 +165,31 @@ TEST(GameFile, FailedWriteKeepsTheOldFile) {
     std::filesystem::permissions(home.dir, std::filesystem::perms::owner_all);
     EXPECT_EQ(home.read("P1.kwz"), fixture("example_line.kwz"));
 }
+
+// A comment ending in a comma is written with one more, so that the reader's
+// removal of one trailing comma gives it back; no other line changes.
+TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
+    const std::string game = "1996,3,2,10,0,0,7,3,1," + kZeros30;
+    const struct {
+        const char* comment;  // as the game holds it
+        const char* written;  // the line's text after the last number
+    } cases[] = {
+        {"abc,", "abc,,"}, {",", ",,"}, {"a,,", "a,,,"}, {",abc", ",abc"}, {"abc", "abc"}, {" ", " "},
+        {"1234567890123456789,", "1234567890123456789,,"}, {"\x81,", "\x81,,"},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        SCOPED_TRACE(c.comment);
+        choose_player("P1");
+        home.write("P1.kwz", game + "x\r\n");
+        load_games();
+        set_game_comment(0, c.comment);
+        for (int save = 0; save < 3; ++save) {
+            ASSERT_TRUE(save_games());
+            EXPECT_EQ(home.read("P1.kwz"), game + c.written + "\r\n");
+            load_games();
+            ASSERT_EQ(game_table.count, 1);
+            EXPECT_STREQ(game_comment(0), c.comment);
+        }
+    }
+}
