@@ -59,6 +59,8 @@ GameFileRead read_game_file(const char* path) {
 
 void load_games() {
     show_message("Loading... %s", current_player);
+    remove_save_leftovers(settings.datadir);
+    remove_save_leftovers(current_game_path);  // beside the file its links lead to
     if (read_game_file(current_game_path) == GameFileRead::Missing) {
         show_message("Player %s is New", current_player);
         record_player(current_player, 0, 0, 0, 0, 0, 0);
