@@ -100,7 +100,7 @@ TEST(TermTmux, ScreenKeysAndQuit) {
 
 TEST(TermTmux, SignalsGiveTheTerminalBack) {
     SKIP_WITHOUT_TMUX();
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
         SCOPED_TRACE("signal " + std::to_string(sig));
         TmuxPane pane("ulimit -c 0; " + program_command());
         ASSERT_TRUE(pane.wait_for(kTitle)) << pane.capture();
