@@ -65,10 +65,11 @@ void format_game_line(int index, std::string& out) {
         number(split_flag(index, f));
     }
     // The reader takes one trailing comma for the field's separator: a comment
-    // that ends in a comma gets one more, so that it reads back whole.
+    // that ends in a comma, or an empty one (read from a line that ended in
+    // two commas), gets one more, so that it reads back as it is.
     const char* comment = game_comment(index);
     out += comment;
     const std::size_t n = std::strlen(comment);
-    if (n > 0 && comment[n - 1] == ',') out += ',';
+    if (n == 0 || comment[n - 1] == ',') out += ',';
     out += '\n';
 }

@@ -166,8 +166,9 @@ TEST(GameFile, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(home.read("P1.kwz"), fixture("example_line.kwz"));
 }
 
-// A comment ending in a comma is written with one more, so that the reader's
-// removal of one trailing comma gives it back; no other line changes.
+// A comment ending in a comma (or an empty one: a line that ended in two
+// commas) is written with one more, so that the reader's removal of one
+// trailing comma gives it back; no other line changes.
 TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
     const std::string game = "1996,3,2,10,0,0,7,3,1," + kZeros30;
     const struct {
@@ -175,7 +176,7 @@ TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
         const char* written;  // the line's text after the last number
     } cases[] = {
         {"abc,", "abc,,"}, {",", ",,"}, {"a,,", "a,,,"}, {",abc", ",abc"}, {"abc", "abc"}, {" ", " "},
-        {"1234567890123456789,", "1234567890123456789,,"}, {"\x81,", "\x81,,"},
+        {"1234567890123456789,", "1234567890123456789,,"}, {"\x81,", "\x81,,"}, {"", ","},
     };
     for (const auto& c : cases) {
         TempHome home;
