@@ -194,3 +194,21 @@ TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
         }
     }
 }
+
+// A game file kept elsewhere (a synced folder) through a symbolic link keeps
+// receiving the player's games; the link stays a link.
+TEST(GameFile, SavedThroughASymbolicLink) {
+    TempHome home;
+    std::filesystem::create_directory(home / "sync");
+    home.write("sync/P1.kwz", fixture("example_line.kwz"));
+    std::filesystem::create_symlink("sync/P1.kwz", home / "P1.kwz");
+    choose_player("P1");
+    load_games();
+    ASSERT_EQ(game_table.count, 1);
+    set_game_comment(0, "synced");
+    ASSERT_TRUE(save_games());
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "P1.kwz"));
+    EXPECT_NE(home.read("sync/P1.kwz").find("synced\r\n"), std::string::npos);
+    load_games();
+    EXPECT_STREQ(game_comment(0), "synced");
+}
