@@ -4,6 +4,7 @@
 set -e
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev libpng-dev \
       xfonts-shinonome unifont tmux"
+PKGS="$PKGS clang libclang-rt-14-dev"  # the fuzz targets (tests/fuzz/)
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
