@@ -1,10 +1,11 @@
 // The whole program driven by a key sequence in a fresh home: it ends with a
 // status of its own (0, 1 or 3: the keys used up), and the data files it
 // leaves are whole: every game file reads back to the bytes it holds, every
-// score sheet is its game file's sheet, the roster's lines are well formed,
+// score sheet is whole, the roster's lines are well formed,
 // the configuration loads, and no temporary file is left.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -96,14 +97,22 @@ void check_game_file(const fs::path& kwz) {
     std::string lines;
     for (int i = 0; i < game_table.count; ++i) format_game_line(i, lines);
     FUZZ_CHECK(fuzz::dos_text(lines) == bytes);
-    fs::path prn = kwz;
-    prn.replace_extension(".prn");
-    if (fs::exists(prn)) {
-        compute_statistics();
-        const std::string name = utf8_to_sjis(kwz.stem().string());
-        FUZZ_CHECK(fuzz::read_file(prn) == fuzz::dos_text(format_score_sheet(name.c_str())));
-    }
     games_free_all();
+}
+
+// A score sheet is whole: its header's count of games and three lines for
+// each. (Whose games it shows is not checked: the sheet follows the data
+// directory at once, the game file only when the player is chosen again, so
+// after a failed save the two can differ.)
+void check_score_sheet(const fs::path& prn) {
+    const std::string bytes = fuzz::read_file(prn);
+    const std::size_t at = bytes.find("\r\nGames  : ");
+    FUZZ_CHECK(at != std::string::npos);
+    const int games = std::atoi(bytes.c_str() + at + 11);
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) lines += bytes[i] == '\r' && bytes[i + 1] == '\n';
+    FUZZ_CHECK(lines == static_cast<std::size_t>(7 + 3 * games));
+    FUZZ_CHECK(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0);
 }
 
 void check_roster(const fs::path& dat) {
@@ -136,6 +145,7 @@ void check_files() {
     for (const fs::path& f : files) {
         const std::string ext = f.extension().string();
         if (ext == ".kwz") check_game_file(f);
+        else if (ext == ".prn") check_score_sheet(f);
         else if (f.filename() == "player.dat") check_roster(f);
     }
     settings_set_defaults();
@@ -164,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     reset_machine();
     std::string script = script_of(data + 1, size - 1);
+    if (std::getenv("KEGWISE_FUZZ_SHOW")) std::fprintf(stderr, "setup %d, keys: %s\n", setup, script.c_str());
     std::vector<std::string> args = {"kegwise", "--clock", "2026-12-20 10:00:00", "--keys", script};
     if (setup & 8) args.push_back("P1");
     std::vector<char*> argv;
