@@ -29,19 +29,22 @@ namespace fuzz {
     } while (0)
 
 // The sandbox of this process, made once (in memory where the machine has
-// /dev/shm, so that syncing files costs nothing) and removed at exit.
-inline const std::filesystem::path& sandbox() {
-    static const std::filesystem::path dir = [] {
-        std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string tmpl = base + "/kegwise-fuzz-XXXXXX";
-        if (!::mkdtemp(tmpl.data())) std::abort();
+// /dev/shm, so that syncing files costs nothing) and removed at exit. Its
+// name is kept in static storage without a destructor, so that the removal
+// at exit still has it.
+inline char sandbox_name[64] = {};
+
+inline std::filesystem::path sandbox() {
+    if (!sandbox_name[0]) {
+        std::snprintf(sandbox_name, sizeof sandbox_name, "%s/kegwise-fuzz-XXXXXX",
+                      ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+        if (!::mkdtemp(sandbox_name)) std::abort();
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(sandbox(), ec);
+            std::filesystem::remove_all(sandbox_name, ec);
         });
-        return std::filesystem::path(tmpl);
-    }();
-    return dir;
+    }
+    return sandbox_name;
 }
 
 // Empties the sandbox and maps drive C: (the Kegwise home) to sandbox/c and
