@@ -7,6 +7,7 @@ PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev lib
       libsdl2-dev xdotool"
 # The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
 PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
+PKGS="$PKGS clang libclang-rt-14-dev"  # the fuzz targets (tests/fuzz/)
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -93,6 +93,7 @@ void prepare(const char* program_path) {
     settings.clr_total_ave = 33;
     clear_player_and_directory();
     replace_extension(program_path, "cfg", settings.config_path, sizeof settings.config_path);
+    remove_save_leftovers(settings.config_path);
 }
 
 }  // namespace

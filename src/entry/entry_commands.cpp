@@ -51,7 +51,7 @@ void new_game() {
     t.slot[index] = game_alloc();
     if (t.slot[index]) {
         game_init_blank(index);
-        print_at(0, game_mark_row(index), 1, "%3d", index);
+        draw_game_number(index, 1);
         highlight_area(0, game_mark_row(index), 3, 2, 1);  // the selection, as for a changed game
         if (edit_game(index) == 1) {
             ++t.count;

@@ -91,6 +91,8 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
 
 void load_games() {
     show_message("Loading... %s", current_player);
+    remove_save_leftovers(settings.datadir);
+    remove_save_leftovers(current_game_path);  // beside the file its links lead to
     GameFileDamage damage;
     const GameFileRead read = read_game_file(current_game_path, &damage);
     if (read == GameFileRead::Missing) {

@@ -64,6 +64,12 @@ void format_game_line(int index, std::string& out) {
         number(second_ball(index, f));
         number(split_flag(index, f));
     }
-    out += game_comment(index);
+    // The reader takes one trailing comma for the field's separator: a comment
+    // that ends in a comma, or an empty one (read from a line that ended in
+    // two commas), gets one more, so that it reads back as it is.
+    const char* comment = game_comment(index);
+    out += comment;
+    const std::size_t n = std::strlen(comment);
+    if (n == 0 || comment[n - 1] == ',') out += ',';
     out += '\n';
 }

@@ -59,6 +59,7 @@ void free_roster() {
 
 void load_roster() {
     free_roster();
+    remove_save_leftovers(roster_path);
     DosFile f = dos_open(roster_path, "r");
     if (!f) {
         rebuild_roster();

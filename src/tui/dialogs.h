@@ -28,3 +28,9 @@ std::unique_ptr<T> alloc_or_fatal() {
 
 // Opens a DOS stream; null after "can't open : %s" and CONT.
 DosFile open_or_fatal(const char* path, const char* mode);
+
+// Removes the temporary files that interrupted saves left for the file or
+// directory `path` (see dos_remove_leftovers). Silent, unless one cannot be
+// removed: then "can't remove : %s" once a run (a notice, or standard error
+// without a screen).
+void remove_save_leftovers(const char* path);

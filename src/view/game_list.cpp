@@ -113,11 +113,22 @@ void draw_ball_marks(int index, int frame, int column, int balls) {
     }
 }
 
+void draw_game_number(int index, int attr) {
+    const int row = game_mark_row(index);
+    if (index < 1000) {
+        print_at(0, row, attr, "%3d", index);
+        print_at(0, row + 1, attr, "   ");
+    } else {
+        print_at(0, row, attr, "%3d", index / 100);
+        print_at(0, row + 1, attr, " %02d", index % 100);
+    }
+}
+
 void draw_game_row(int index, int frames) {
     const int row = game_mark_row(index);
     DateStamp date{};
     game_date(index, date);
-    print_at(0, row, settings.clr_fg, "%3d", index);
+    draw_game_number(index, settings.clr_fg);
     print_at(3, row, settings.clr_fg, "%4d", date.year);
     print_at(3, row + 1, settings.clr_fg, "%2d", date.month);
     print_at(5, row + 1, settings.clr_fg, "%02d", date.day);

@@ -13,6 +13,11 @@ void draw_game_row(int index, int frames);
 // balls 2, the second-ball mark at column + 3.
 void draw_ball_marks(int index, int frame, int column, int balls);
 
+// The game's number in the three cells of columns 0 to 2 of its two rows:
+// "%3d" on the mark row up to 999; from 1000 its first two digits on the mark
+// row over its last two on the score row. Cells it does not use are blank.
+void draw_game_number(int index, int attr);
+
 // Clears the list area and draws the games top .. top + page_size - 1 in full.
 void redraw_game_list();
 

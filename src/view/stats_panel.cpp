@@ -9,13 +9,27 @@
 #include "view/marks.h"
 #include "view/side_panel.h"
 
+namespace {
+
+// The cells of each column's figures: from column 2 up to the right column,
+// from column 16 up to the box's edge (the side panel starts at column 31).
+constexpr int kLeftColumn = 2, kLeftEnd = 16;
+constexpr int kRightColumn = 16, kRightEnd = 30;
+
+}  // namespace
+
 void draw_statistics() {
     redraw_game_list();
     print_at(2, 15, 33, "%s", current_player);
 
     const StatsFigures f = stats_figures(player_stats, game_table.count);
     const int fg = settings.clr_fg;
-    print_at(2, 16, fg, "Games :  %3d", game_table.count);
+    // A figure wider than its format (a file's out-of-range values) may have
+    // run past its field: the fields are cleared before they are written.
+    clear_area(kLeftColumn, 16, kLeftEnd, 22);
+    clear_area(kRightColumn, 16, kRightEnd, 21);
+    if (game_table.count <= 9999) print_at(2, 16, fg, "Games :  %3d", game_table.count);
+    else print_at(2, 16, fg, "Games : %5d", game_table.count);  // 10000 in the same 13 cells
     print_at(2, 17, fg, "Avg.  :  %3d", player_stats.average);
     print_at(2, 18, fg, "%s    :%5.2f", kStrikeText, f.strikes_per_game);
     print_at(2, 19, fg, "%s    :%5.2f", kSpareText, f.spares_per_game);

@@ -100,7 +100,8 @@ TEST(TermTmux, ScreenKeysAndQuit) {
 
 TEST(TermTmux, SignalsGiveTheTerminalBack) {
     SKIP_WITHOUT_TMUX();
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,
+                    SIGIO, SIGPWR}) {
         SCOPED_TRACE("signal " + std::to_string(sig));
         TmuxPane pane("ulimit -c 0; " + program_command());
         ASSERT_TRUE(pane.wait_for(kTitle)) << pane.capture();

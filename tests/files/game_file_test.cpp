@@ -293,3 +293,50 @@ TEST(GameFile, KeptCopyThatCannotBeWrittenStopsTheSave) {
     EXPECT_THROW(save_games(), ProgramExit);  // without a screen the fatal message ends the program
     EXPECT_EQ(home.read("P1.kwz"), damaged);
 }
+
+// A comment ending in a comma (or an empty one: a line that ended in two
+// commas) is written with one more, so that the reader's removal of one
+// trailing comma gives it back; no other line changes.
+TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
+    const std::string game = "1996,3,2,10,0,0,7,3,1," + kZeros30;
+    const struct {
+        const char* comment;  // as the game holds it
+        const char* written;  // the line's text after the last number
+    } cases[] = {
+        {"abc,", "abc,,"}, {",", ",,"}, {"a,,", "a,,,"}, {",abc", ",abc"}, {"abc", "abc"}, {" ", " "},
+        {"1234567890123456789,", "1234567890123456789,,"}, {"\x81,", "\x81,,"}, {"", ","},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        SCOPED_TRACE(c.comment);
+        choose_player("P1");
+        home.write("P1.kwz", game + "x\r\n");
+        load_games();
+        set_game_comment(0, c.comment);
+        for (int save = 0; save < 3; ++save) {
+            ASSERT_TRUE(save_games());
+            EXPECT_EQ(home.read("P1.kwz"), game + c.written + "\r\n");
+            load_games();
+            ASSERT_EQ(game_table.count, 1);
+            EXPECT_STREQ(game_comment(0), c.comment);
+        }
+    }
+}
+
+// A game file kept elsewhere (a synced folder) through a symbolic link keeps
+// receiving the player's games; the link stays a link.
+TEST(GameFile, SavedThroughASymbolicLink) {
+    TempHome home;
+    std::filesystem::create_directory(home / "sync");
+    home.write("sync/P1.kwz", fixture("example_line.kwz"));
+    std::filesystem::create_symlink("sync/P1.kwz", home / "P1.kwz");
+    choose_player("P1");
+    load_games();
+    ASSERT_EQ(game_table.count, 1);
+    set_game_comment(0, "synced");
+    ASSERT_TRUE(save_games());
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "P1.kwz"));
+    EXPECT_NE(home.read("sync/P1.kwz").find("synced\r\n"), std::string::npos);
+    load_games();
+    EXPECT_STREQ(game_comment(0), "synced");
+}

@@ -1,18 +1,28 @@
 #include "platform/dos/dos_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/sjis.h"
 
 constexpr std::size_t kStreamBuffer = 1 << 16;
+constexpr const char* kTempMark = ".kwtmp";  // NAME.kwtmpXXXXXX beside the file being replaced
+constexpr std::size_t kTempMarkLen = 6;
+constexpr std::size_t kTempRandomLen = 6;      // mkstemp's letters and digits
+constexpr int kMaxLinkHops = 40;
 
 struct DosStream {
     int fd = -1;
@@ -75,9 +85,45 @@ void flush_pending(DosStream& s) {
     s.buf.clear();
 }
 
-void sync_directory(const std::string& file) {
+std::string directory_of(const std::string& file) {
     std::size_t cut = file.find_last_of('/');
-    std::string dir = cut == 0 ? "/" : file.substr(0, cut);
+    if (cut == std::string::npos) return ".";
+    return cut == 0 ? "/" : file.substr(0, cut);
+}
+
+std::string name_of(const std::string& file) {
+    std::size_t cut = file.find_last_of('/');
+    return cut == std::string::npos ? file : file.substr(cut + 1);
+}
+
+// The file that a content written to `path` replaces: the path itself, or the
+// end of its chain of symbolic links, so that a link keeps naming the file
+// that receives the games. A link to a missing file names the file to make.
+// Empty when the links loop or run too deep.
+std::string link_target(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char to[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof to) return {};
+        std::string next(to, static_cast<std::size_t>(n));
+        if (next[0] != '/') {
+            const std::string dir = directory_of(path);
+            next = (dir == "/" ? "/" : dir + "/") + next;
+        }
+        path = next;
+    }
+    return {};
+}
+
+// A size limit (ulimit -f) makes a write fail with EFBIG like a full disk
+// instead of ending the program in the middle of a save. Set before every
+// written file: nothing else in the program wants that signal.
+void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+void sync_directory(const std::string& file) {
+    std::string dir = directory_of(file);
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -104,7 +150,9 @@ DosFile open_for_reading(const HostTarget& t) {
 // The new content goes to a sibling temporary file with the old file's
 // permissions (or the usual ones for a new file).
 DosFile open_for_writing(const HostTarget& t) {
-    std::string target = t.full();
+    ignore_file_size_signal();
+    std::string target = link_target(t.full());
+    if (target.empty()) return nullptr;
     struct stat st{};
     mode_t mode;
     if (::stat(target.c_str(), &st) == 0) {
@@ -115,9 +163,12 @@ DosFile open_for_writing(const HostTarget& t) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    std::string temp = target + ".kwtmpXXXXXX";
+    std::string temp = target + kTempMark + std::string(kTempRandomLen, 'X');
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return nullptr;
+    // Held while the content is written: the removal of leftovers passes by
+    // a temporary file that a save under way still holds.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     ::fchmod(fd, mode);
     DosFile s(new DosStream);
     s->fd = fd;
@@ -127,7 +178,61 @@ DosFile open_for_writing(const HostTarget& t) {
     return s;
 }
 
+bool is_temp_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Whether `name` is exactly a temporary file of the whole-file replace: a
+// non-empty NAME (`base` when given), ".kwtmp", six letters or digits.
+bool is_leftover_name(const std::string& name, const std::string& base) {
+    const std::size_t tail = kTempMarkLen + kTempRandomLen;
+    if (name.size() <= tail) return false;
+    const std::size_t mark = name.size() - tail;
+    if (!base.empty() && (mark != base.size() || name.compare(0, mark, base) != 0)) return false;
+    if (name.compare(mark, kTempMarkLen, kTempMark) != 0) return false;
+    for (std::size_t i = mark + kTempMarkLen; i < name.size(); ++i)
+        if (!is_temp_letter(name[i])) return false;
+    return true;
+}
+
+// Removes one leftover: only a regular file (never a link, a directory or a
+// device) that no save under way holds. False when it stays though it should go.
+bool remove_leftover(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ELOOP || errno == ENXIO;  // gone, or not of ours
+    struct stat st{};
+    bool ok = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ok = ::unlink(file.c_str()) == 0 || errno == ENOENT;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
+
+std::string dos_remove_leftovers(const char* path) {
+    HostTarget t = resolve_dos_path(path);
+    if (!t.ok) return {};
+    std::string dir, base, shown = path;
+    struct stat st{};
+    if (t.name.empty() || (::stat(t.full().c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+        dir = t.full();
+        if (!shown.empty() && shown.back() != '\\' && shown.back() != '/' && shown.back() != ':') shown += '\\';
+    } else {
+        const std::string target = link_target(t.full());
+        if (target.empty()) return {};
+        dir = directory_of(target);
+        base = name_of(target);
+    }
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+    if (!d) return {};
+    std::string failed;
+    while (dirent* e = ::readdir(d.get())) {
+        const std::string name = e->d_name;
+        if (!is_leftover_name(name, base)) continue;
+        if (!remove_leftover((dir == "/" ? "" : dir) + "/" + name) && failed.empty())
+            failed = shown + utf8_to_sjis(base.empty() ? name : name.substr(base.size()));
+    }
+    return failed;
+}
 
 void DosStreamCloser::operator()(DosStream* s) const {
     if (!s) return;

@@ -26,7 +26,9 @@ using DosFile = std::unique_ptr<DosStream, DosStreamCloser>;
 
 // Opens a DOS text stream. mode "r" reads an existing file; "w" writes a new
 // content that replaces the file only when dos_close succeeds (a sibling
-// temporary file, flushed, synced and renamed over the old). Null on failure.
+// temporary file, flushed, synced and renamed over the old). A file reached
+// through symbolic links is replaced where the links lead, and the links
+// stay; a link to a missing file makes that file. Null on failure.
 DosFile dos_open(const char* path, const char* mode);
 
 // Reads one line as fgets does: at most size - 1 bytes, up to and including
@@ -43,6 +45,14 @@ void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf
 // as it was. For a read file: false when a read failed (the text read may be
 // incomplete).
 bool dos_close(DosFile s);
+
+// Removes what interrupted saves left behind: files named exactly as the
+// whole-file replace names its temporary file (NAME.kwtmp and six letters or
+// digits), regular files that no save under way holds; nothing else. For a
+// file's path, the leftovers of that file (beside the file its links lead
+// to); for a directory's path (or a drive), every leftover in it. Returns the
+// DOS path of the first leftover that could not be removed, else empty.
+std::string dos_remove_leftovers(const char* path);
 
 bool dos_delete(const char* path);
 bool dos_rename(const char* from, const char* to);

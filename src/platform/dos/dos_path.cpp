@@ -80,7 +80,10 @@ DosPathParts split_dos_path(const char* path) {
         return true;
     };
     while (*p) {
-        if (sjis_is_lead(*p) && p[1]) {  // a second byte may be 0x5C: never a separator
+        if (sjis_is_lead(*p)) {  // a second byte may be 0x5C: never a separator
+            // A lead byte without its second byte is no character: the path
+            // is refused, as a name with broken Shift-JIS is.
+            if (!sjis_is_trail(p[1])) return parts;
             comp += static_cast<char>(p[0]);
             comp += static_cast<char>(p[1]);
             p += 2;

@@ -6,7 +6,8 @@
 
 // A DOS path taken apart: its drive letter (upper case) and its components
 // in Shift-JIS, "." and ".." already applied. ok is false when the path
-// would climb above its drive's root (Z:, the host root, stays at "/").
+// would climb above its drive's root (Z:, the host root, stays at "/"), or
+// when a Shift-JIS lead byte lacks a valid second byte.
 struct DosPathParts {
     bool ok = false;
     char drive = 'C';

@@ -21,7 +21,12 @@
 
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default ends the program; each gives the terminal back
+// first. SIGXFSZ is not among them: the file layer ignores it, so that a
+// size limit fails a save as a full disk does.
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                 SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU,   SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                                 SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
 constexpr int kProbeRow = 2;           // 1-based row of the width test character
 constexpr int kProbeWaitMs = 500;      // for the answers to the start-up queries
 constexpr int kDrainWaitMs = 200;      // for the answer that marks the end of stray reports

@@ -67,6 +67,23 @@ TEST(DosFiles, DotDotNeverLeavesADrive) {
     EXPECT_EQ(dos_host_path("Z:\\..\\tmp"), "/tmp");  // Z: is the host root itself
 }
 
+// A lead byte whose next byte cannot be a second byte is no character: the
+// path is refused instead of taking a separator or ".." into a name.
+TEST(DosFiles, LeadByteWithoutSecondByteIsRefused) {
+    TempHome home;
+    fs::create_directory(home / "sub");
+    const char* refused[] = {"C:\\\x81/..", "C:\\\x81\\..\\x", "C:\\SUB\\A\x81", "C:\\\x81\x01X", "C:\\\xE0\x7F",
+                             "C:\\\x9F/SUB", "C:\\\xFC\xFD"};
+    for (const char* p : refused) {
+        SCOPED_TRACE(testing::PrintToString(std::string(p)));
+        EXPECT_EQ(dos_host_path(p), "");
+        EXPECT_FALSE(dos_open(p, "w"));
+        EXPECT_FALSE(dos_open(p, "r"));
+    }
+    EXPECT_EQ(fs::directory_iterator(home.dir)->path(), home / "sub");  // nothing was made
+    EXPECT_EQ(dos_host_path("C:\\SUB\\\x82\xa0"), (home / "sub" / "あ").string());
+}
+
 TEST(DosFiles, NamesFoundWithoutCaseAndShiftJisAsUtf8) {
     TempHome home;
     home.write("P1.KWZ", "old\r\n");

@@ -1,0 +1,110 @@
+// The game file: read, scored, counted, drawn, made a sheet of and written;
+// what is written reads back to the same games and writes the same bytes.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "config/settings_file.h"
+#include "files/game_file.h"
+#include "files/game_line.h"
+#include "files/roster_file.h"
+#include "files/score_sheet.h"
+#include "fuzz_support.h"
+#include "game/game_table.h"
+#include "game/statistics.h"
+#include "platform/dos/exit.h"
+#include "platform/machine/graphics.h"
+#include "platform/machine/text_screen.h"
+#include "platform/render/snapshot.h"
+#include "state/current_player.h"
+#include "state/settings.h"
+#include "view/game_list.h"
+#include "view/stats_panel.h"
+
+namespace {
+
+void choose_p1() {
+    settings_set_defaults();
+    std::snprintf(settings.datadir, sizeof settings.datadir, "C:\\");
+    form_roster_path();
+    std::snprintf(current_player, sizeof current_player, "P1");
+    std::snprintf(current_game_path, sizeof current_game_path, "C:\\P1.kwz");
+}
+
+// Reads the game file; false when it ended the program (more than 10000 games).
+bool read_games() {
+    try {
+        read_game_file(current_game_path);
+    } catch (const ProgramExit&) {
+        return false;
+    }
+    compute_statistics();
+    return true;
+}
+
+void check_table_and_statistics() {
+    const GameTable& t = game_table;
+    FUZZ_CHECK(t.count >= 0 && t.count <= kMaxGames);
+    std::int32_t total = 0;
+    std::int16_t high = 0;
+    for (int i = 0; i < t.count; ++i) {
+        const std::size_t n = std::strlen(game_comment(i));
+        FUZZ_CHECK(n <= kCommentBytes);
+        FUZZ_CHECK(std::memchr(game_comment(i), '\n', n) == nullptr);
+        total += frame_score(i, 10);
+        high = std::max(high, frame_score(i, 10));
+        FUZZ_CHECK(game_total(i) == total);
+    }
+    FUZZ_CHECK(player_stats.total_pins == total);
+    FUZZ_CHECK(player_stats.high == high);
+    FUZZ_CHECK(player_stats.average == average_of(total, t.count));
+}
+
+void check_drawing() {
+    kit_text_reset();
+    kit_graph_reset();
+    game_table.top = static_cast<std::int16_t>(std::max(0, game_table.count - game_table.page_size));
+    game_table.selected = static_cast<std::int16_t>(std::max(0, game_table.count - 1));
+    draw_game_screen();
+    draw_statistics();
+    const std::string shot = text_snapshot();
+    FUZZ_CHECK(std::count(shot.begin(), shot.end(), '\n') == 25);
+    FUZZ_CHECK(text_snapshot_row(16).rfind("  Games : ", 0) == 0);
+    FUZZ_CHECK(text_snapshot_row(16).substr(16, 6) == "High  ");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 20) return 0;
+    const auto home = fuzz::fresh_sandbox();
+    choose_p1();
+    fuzz::write_file(home / "P1.kwz", std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!read_games()) {
+        games_free_all();
+        return 0;
+    }
+    check_table_and_statistics();
+    check_drawing();
+
+    const std::string sheet = format_score_sheet("P1");
+    FUZZ_CHECK(std::count(sheet.begin(), sheet.end(), '\n') == 7 + 3 * game_table.count);
+    std::string lines;
+    for (int i = 0; i < game_table.count; ++i) format_game_line(i, lines);
+
+    FUZZ_CHECK(save_games());
+    const std::string written = fuzz::read_file(home / "P1.kwz");
+    FUZZ_CHECK(written == fuzz::dos_text(lines));
+    FUZZ_CHECK(fuzz::read_file(home / "P1.prn") == fuzz::dos_text(sheet));
+    const int games = game_table.count;
+    FUZZ_CHECK(read_games());
+    FUZZ_CHECK(game_table.count == games);
+    FUZZ_CHECK(format_score_sheet("P1") == sheet);
+    FUZZ_CHECK(save_games());
+    FUZZ_CHECK(fuzz::read_file(home / "P1.kwz") == written);
+    FUZZ_CHECK(!fuzz::has_leftovers(home));
+    games_free_all();
+    free_roster();
+    return 0;
+}
