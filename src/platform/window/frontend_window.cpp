@@ -17,6 +17,9 @@
 #include "platform/window/window_keys.h"
 #include "platform/window/window_view.h"
 
+// Last: it brings Xlib's macros (None, Bool ...), which no header above may see.
+#include <SDL_syswm.h>
+
 namespace {
 
 // A poll (timeout 0) waits this long for a key: the game screen polls to keep
@@ -40,15 +43,23 @@ extern "C" int on_display_lost(void* /*display*/) {
     kit_exit(0);
 }
 
-// Xlib calls this for a request the display refused that SDL did not expect
-// (SDL puts its own handler in place around the requests that may fail): the
-// window was destroyed by another client, say. Its default prints the error
-// and ends the process with status 1; the program ends as a closed window
-// ends it instead, and asks nothing more of the display.
+// Set when the display refused a request that SDL did not expect to fail
+// (SDL puts its own handler in place around the requests that may): the
+// window was destroyed by another client, say. Xlib's default handler would
+// print the error and end the process with status 1; this one only notes it,
+// and the wait for input then ends the program as a closed window ends it.
+bool display_refused = false;
+
 extern "C" int on_display_error(void* /*display*/, void* /*event*/) {
-    display_lost = true;
-    kit_exit(0);
+    display_refused = true;
+    return 0;
 }
+
+// Xlib's XSync, to take the display's answers in while this handler is in
+// place: SDL puts Xlib's default back before it closes the display, and a
+// refusal of the window's last requests would end the process there.
+using XSyncCall = int (*)(void* display, int discard);
+XSyncCall x_sync = nullptr;
 
 // SDL reaches the X display through the libX11 it loaded; its error handlers
 // are replaced there.
@@ -63,6 +74,7 @@ void catch_display_loss() {
     using ErrorHandler = int (*)(void*, void*);
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(x11, "XSetErrorHandler"))) set(on_display_error);
+    x_sync = reinterpret_cast<XSyncCall>(::dlsym(x11, "XSync"));
     ::dlclose(x11);
 }
 
@@ -112,6 +124,7 @@ bool display_named() {
 
 bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     display_lost = false;
+    display_refused = false;
     if (!display_named()) {
         error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
         return false;
@@ -171,10 +184,24 @@ void WindowFrontend::close() {
         window_ = nullptr;
         return;
     }
+    void* x_display = nullptr;
+    if (display_refused && window_ != nullptr && x_sync != nullptr) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+            x_display = info.info.x11.display;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    if (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // A window already gone: its last requests are refused, and the refusals
+    // are taken in here, while this program's handler is in place. The
+    // display is then left open for the ending process to close, since SDL
+    // would put Xlib's default handler back first, which ends the process
+    // with status 1 at a late refusal of any of SDL's connections.
+    if (x_display != nullptr) x_sync(x_display, 0);
+    const bool quit_video = !display_refused && (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr);
+    if (quit_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -307,6 +334,7 @@ void WindowFrontend::wait_input(int timeout_ms) {
             handle(e);
             while (!console_has_input() && SDL_PollEvent(&e) != 0) handle(e);
         }
+        if (display_refused) kit_exit(0);
         if (console_has_input()) return;
         present_rows();  // a blink, a repaint after an exposure or a resize
         if (limit >= 0 && static_cast<int>(SDL_GetTicks64() - start) >= limit) return;
