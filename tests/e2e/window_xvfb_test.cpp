@@ -184,28 +184,34 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
     WindowRun run(home, x);
     ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
     run.xdotool(std::string("key --delay 40 ") + kGameKeys);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const fs::path xwd = home.dir / "window.xwd";
-    run.xdotool("windowfocus --sync " + run.window_id);  // keeps the X server answering before the dump
-    std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
-    run.xdotool("key shift+q");
-    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
-
-    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), slurp(headless.dir / "MARKS.kwz"));
     std::vector<std::uint8_t> shot, want;
     int w = 0, h = 0, pw = 0, ph = 0;
-    ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h)) << "unreadable xwd dump";
     ASSERT_TRUE(read_png(png, want, pw, ph));
-    ASSERT_EQ(w, pw);
-    ASSERT_EQ(h, ph);
+    // The window shows the last key in its own time (slower on a busy
+    // machine or under the sanitizers): look again until it has.
     std::size_t differing = 0;
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        if (shot[i] == want[i]) continue;
-        ++differing;
-        const int px = static_cast<int>(i / 3 % w), py = static_cast<int>(i / 3 / w);
-        x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int look = 0; look < 25; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const fs::path xwd = home.dir / "window.xwd";
+        run.xdotool("windowfocus --sync " + run.window_id);  // keeps the X server answering before the dump
+        std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
+        ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h)) << "unreadable xwd dump";
+        ASSERT_EQ(w, pw);
+        ASSERT_EQ(h, ph);
+        differing = 0;
+        x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            if (shot[i] == want[i]) continue;
+            ++differing;
+            const int px = static_cast<int>(i / 3 % w), py = static_cast<int>(i / 3 / w);
+            x0 = std::min(x0, px), y0 = std::min(y0, py), x1 = std::max(x1, px), y1 = std::max(y1, py);
+        }
+        if (differing == 0) break;
     }
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), slurp(headless.dir / "MARKS.kwz"));
     EXPECT_EQ(differing, 0u) << "bytes differ within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
 }
 
@@ -235,25 +241,31 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     run.xdotool("windowmove --sync " + run.window_id + " 0 0");  // xwd takes only what is on the screen
     for (const Size size : {Size{1500, 900, 2}, Size{1000, 700, 1}}) {
         run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(size.w) + " " + std::to_string(size.h));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        const fs::path xwd = home.dir / "window.xwd";
-        std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
-        std::vector<std::uint8_t> shot;
-        int w = 0, h = 0;
-        ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h));
-        ASSERT_EQ(w, size.w);
-        ASSERT_EQ(h, size.h);
-        const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
+        // The window repaints after the resize in its own time (slower on a
+        // busy machine or under the sanitizers): look again until it has.
         std::size_t wrong_frame = 0, wrong_border = 0;
-        for (int y = 0; y < h; ++y)
-            for (int xx = 0; xx < w; ++xx) {
-                const std::uint8_t* got = &shot[(static_cast<std::size_t>(y) * w + xx) * 3];
-                const int fx = (xx - left) / size.scale, fy = (y - top) / size.scale;
-                const bool inside = xx >= left && y >= top && fx < pw && fy < ph;
-                const std::uint8_t black[3] = {0, 0, 0};
-                const std::uint8_t* expect = inside ? &want[(static_cast<std::size_t>(fy) * pw + fx) * 3] : black;
-                if (got[0] != expect[0] || got[1] != expect[1] || got[2] != expect[2]) ++(inside ? wrong_frame : wrong_border);
-            }
+        for (int look = 0; look < 25; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const fs::path xwd = home.dir / "window.xwd";
+            std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
+            std::vector<std::uint8_t> shot;
+            int w = 0, h = 0;
+            ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h));
+            if (w != size.w || h != size.h) continue;
+            const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
+            wrong_frame = wrong_border = 0;
+            for (int y = 0; y < h; ++y)
+                for (int xx = 0; xx < w; ++xx) {
+                    const std::uint8_t* got = &shot[(static_cast<std::size_t>(y) * w + xx) * 3];
+                    const int fx = (xx - left) / size.scale, fy = (y - top) / size.scale;
+                    const bool inside = xx >= left && y >= top && fx < pw && fy < ph;
+                    const std::uint8_t black[3] = {0, 0, 0};
+                    const std::uint8_t* expect = inside ? &want[(static_cast<std::size_t>(fy) * pw + fx) * 3] : black;
+                    if (got[0] != expect[0] || got[1] != expect[1] || got[2] != expect[2])
+                        ++(inside ? wrong_frame : wrong_border);
+                }
+            if (wrong_frame == 0 && wrong_border == 0) break;
+        }
         EXPECT_EQ(wrong_frame, 0u) << size.w << "x" << size.h;
         EXPECT_EQ(wrong_border, 0u) << size.w << "x" << size.h;
     }

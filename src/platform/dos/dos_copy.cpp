@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/fd_io.h"
 
 namespace {
 
@@ -32,19 +33,6 @@ bool read_regular(const char* path, std::string& bytes) {
     return ok;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    std::size_t n = bytes.size();
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 }  // namespace
 
 DosCopy dos_copy_new(const char* from, const char* to) {
@@ -55,7 +43,7 @@ DosCopy dos_copy_new(const char* from, const char* to) {
     const std::string target = t.full();
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return errno == EEXIST ? DosCopy::Exists : DosCopy::Failed;
-    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         ::unlink(target.c_str());

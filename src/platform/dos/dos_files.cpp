@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/fd_io.h"
 #include "platform/dos/sjis.h"
 
 constexpr std::size_t kStreamBuffer = 1 << 16;
@@ -69,19 +70,8 @@ int next_byte(DosStream& s, bool consume) {
     return c;
 }
 
-bool write_all(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
-
 void flush_pending(DosStream& s) {
-    if (!s.failed && !write_all(s.fd, s.buf.data(), s.buf.size())) s.failed = true;
+    if (!s.failed && !fd_write_all(s.fd, s.buf.data(), s.buf.size())) s.failed = true;
     s.buf.clear();
 }
 
