@@ -261,7 +261,7 @@ const char* usage_text() {
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"
-           "2 bad command line, 3 key script used up.\n"
+           "2 bad command line, 3 key script used up, 130 ended by Ctrl+C (an interrupt).\n"
            "\n"
            "Key script (UTF-8): a character types itself as the JIS keyboard types it\n"
            "(SHIFT held where it needs it); {NAME} a key: ESC RET BS TAB SPC F1..F10 UP\n"
@@ -273,5 +273,5 @@ const char* usage_text() {
            "Files: drive C: is $KEGWISE_HOME, else $XDG_DATA_HOME/kegwise, else\n"
            "~/.local/share/kegwise (made when missing): KWZ.cfg and, by default, the\n"
            "players' files. Z: is the host's root (Z:\\home\\me\\); KEGWISE_DRIVE_X=DIR\n"
-           "maps drive X: to DIR. The README tells more.\n";
+           "maps drive X: to DIR. The manual (man kegwise) tells more.\n";
 }
