@@ -102,7 +102,7 @@ int import_games_file(const CommandLine& command) {
     compute_statistics();
     // A file holding what the save would not write back (damaged lines, games
     // past the table) is kept as it was first, as after a load on the screen.
-    if ((damage.lines > 0 || read == GameFileRead::Stopped) && !keep_game_file(current_game_path)) return 1;
+    if ((damage.rewritten > 0 || read == GameFileRead::Stopped) && !keep_game_file(current_game_path)) return 1;
     if (!save_games()) return 1;
     host_write_stdout(std::to_string(game_table.count - before) + " games imported into " + sjis_to_utf8(current_player) +
                       " (" + std::to_string(game_table.count) + " in all)\n");

@@ -42,6 +42,16 @@ const char* file_name_of(const char* path) {
     return name;
 }
 
+// Whether the game at index, formatted as a save writes it, is the line
+// as it was read (its line feed aside).
+bool writes_back(int index, std::string as_read) {
+    if (!as_read.empty() && as_read.back() == '\n') as_read.pop_back();
+    std::string again;
+    format_game_line(index, again);
+    again.pop_back();
+    return again == as_read;
+}
+
 }  // namespace
 
 char* game_file_path(char* destination, std::size_t size, const char* name) {
@@ -64,6 +74,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
         // A read that filled the buffer without a line feed: the line goes on in the next read.
         const bool cut = !std::strchr(line, '\n') && std::strlen(line) == kLineBuffer - 1;
         const bool damaged = continued || cut || !is_sound_game_line(line);
+        const bool continued_before = continued;
         continued = cut;
         int i = game_table.count;
         if (i == kMaxGames) {
@@ -77,7 +88,11 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
             break;
         }
         if (damaged) note_damage(damage, line_number);
+        // The line as it came, to tell whether a save would write it back the same.
+        std::string as_read;
+        if (damaged && damage) as_read = line;
         parse_game_line(i, line);
+        if (damaged && damage && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
         game_table.count = static_cast<std::int16_t>(i + 1);
     }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
@@ -99,7 +114,7 @@ void load_games() {
         show_message("Player %s is New", current_player);
         record_player(current_player, 0, 0, 0, 0, 0, 0);
     }
-    keep_before_save = damage.lines > 0 || read == GameFileRead::Stopped;
+    keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
     load_damaged = damage.lines > 0;
     compute_statistics();
     select_last_game();

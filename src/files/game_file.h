@@ -17,6 +17,13 @@ enum class GameFileRead { Loaded, Missing, Stopped };
 struct GameFileDamage {
     int lines = 0;       // damaged lines read
     int first_line = 0;  // the first one's line number in the file, from 1; 0 for none
+    // Damaged lines that a save would not write back as they are (a cut
+    // comment, a word for a number, a line longer than a read ...). A line
+    // the program wrote itself from a damaged one (a date 0,0,0, a pin count
+    // out of range kept as read) is damaged still, but a save loses nothing
+    // of it: such a file needs no kept copy, so it is not kept again and
+    // again at every session.
+    int rewritten = 0;
 };
 
 // Reads the game file at path into the emptied GameTable (count = games

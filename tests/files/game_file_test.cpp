@@ -253,23 +253,24 @@ TEST(GameFile, DamagedFileIsKeptBeforeTheFirstSave) {
     EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.orig2")) << "only the first save keeps";
 
     // The rewritten file still holds the short line's date 1996,3,0: loaded
-    // again it is damaged and kept once more, but the same bytes never twice.
+    // again it is reported damaged, but a save writes every line back as it
+    // is, so no session after the first makes another copy.
     const std::string rewritten = home.read("P1.kwz");
-    load_games();
-    ASSERT_TRUE(save_games());
-    EXPECT_EQ(home.read("P1.kwz.orig2"), rewritten);
-    load_games();
-    ASSERT_TRUE(save_games());
-    EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.orig3"));
+    for (int session = 0; session < 3; ++session) {
+        load_games();
+        EXPECT_TRUE(load_reported_damage());
+        ASSERT_TRUE(save_games());
+        EXPECT_EQ(home.read("P1.kwz"), rewritten);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.orig2"));
 
-    // Another damaged file: a new copy, the earlier ones untouched.
+    // Another damaged file: a new copy, the earlier one untouched.
     const std::string other = good + "junk\r\n";
     home.write("P1.kwz", other);
     load_games();
     ASSERT_TRUE(save_games());
     EXPECT_EQ(home.read("P1.kwz.orig1"), first);
-    EXPECT_EQ(home.read("P1.kwz.orig2"), rewritten);
-    EXPECT_EQ(home.read("P1.kwz.orig3"), other);
+    EXPECT_EQ(home.read("P1.kwz.orig2"), other);
 
     // A clean file makes no copy.
     TempHome clean;
