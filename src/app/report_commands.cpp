@@ -11,6 +11,7 @@
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/exit.h"
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
 #include "report/export_games.h"
@@ -62,6 +63,23 @@ void report_refusals(const std::string& file, const std::vector<ImportError>& er
     host_write_stderr(text);
 }
 
+// save_games, and when it ends the program at a fatal message after the
+// game file was written (the roster or the score sheet failed), a word that
+// the games are in the file all the same, so that nobody imports them twice.
+bool save_with_honest_report(int before) {
+    const int after = game_table.count;
+    try {
+        return save_games();
+    } catch (const ProgramExit&) {
+        read_game_file(current_game_path);
+        if (game_table.count == after)
+            host_write_stderr("kegwise: the " + std::to_string(after - before) + " games were saved in " +
+                              sjis_to_utf8(current_game_path) +
+                              " all the same (only the roster or the score sheet failed): do not import them again\n");
+        throw;
+    }
+}
+
 }  // namespace
 
 int print_report(const CommandLine& command) {
@@ -103,7 +121,7 @@ int import_games_file(const CommandLine& command) {
     // A file holding what the save would not write back (damaged lines, games
     // past the table) is kept as it was first, as after a load on the screen.
     if ((damage.rewritten > 0 || read == GameFileRead::Stopped) && !keep_game_file(current_game_path)) return 1;
-    if (!save_games()) return 1;
+    if (!save_with_honest_report(before)) return 1;
     host_write_stdout(std::to_string(game_table.count - before) + " games imported into " + sjis_to_utf8(current_player) +
                       " (" + std::to_string(game_table.count) + " in all)\n");
     return 0;

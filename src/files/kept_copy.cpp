@@ -16,6 +16,10 @@ bool keep_game_file(const char* path) {
         case DosCopy::Exists:
             if (dos_same_bytes(path, copy.c_str())) return true;
             continue;
+        case DosCopy::Unreadable:
+            // Nothing may be saved over a file that could not be kept.
+            fatal_message("can't read : %s", path);
+            return false;
         case DosCopy::Failed:
             break;
         }

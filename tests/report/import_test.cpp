@@ -177,6 +177,22 @@ TEST(Import, DamagedFileIsKeptBeforeTheImportRewritesIt) {
     EXPECT_FALSE(std::filesystem::exists(home / "R1.kwz.orig1")) << "a sound file needs no copy";
 }
 
+// A score sheet that cannot be written ends the import with status 1 after
+// the game file was written: the message says the games are saved, so that
+// they are not imported twice.
+TEST(Import, FailedSheetSaysTheGamesAreSaved) {
+    TempHome home;
+    home.write("R1.kwz", report_fixture("R1.kwz"));
+    const CommandRun exported = run_kegwise(home, "--export R1");
+    ASSERT_EQ(exported.status, 0);
+    home.write("r1.csv", exported.out);
+    std::filesystem::create_directory(home / "NEW2.prn");
+    const CommandRun r = run_kegwise(home, "--import '" + (home / "r1.csv").string() + "' NEW2");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(home.read("NEW2.kwz"), home.read("R1.kwz"));
+    EXPECT_NE(r.err.find("the 6 games were saved in C:\\NEW2.kwz all the same"), std::string::npos) << r.err;
+}
+
 // Quotes, commas and Japanese in comments come in as Shift-JIS padded to 20
 // bytes and go out again as they came.
 TEST(Import, QuotesCommasAndJapaneseInComments) {

@@ -1,10 +1,12 @@
 #include "platform/dos/dos_copy.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "platform/dos/dos_path.h"
@@ -12,14 +14,18 @@
 
 namespace {
 
-// The whole content of a regular file; false when there is none to read.
-bool read_regular(const char* path, std::string& bytes) {
+enum class Read { Ok, Missing, Failed };
+
+// The whole content of a regular file and its permissions. Missing only when
+// there is no such file; any other failure to read it is Failed.
+Read read_regular(const char* path, std::string& bytes, mode_t& mode) {
     HostTarget t = resolve_dos_path(path);
-    if (!t.ok || t.name.empty()) return false;
+    if (!t.ok || t.name.empty()) return Read::Missing;
     int fd = ::open(t.full().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Failed;
     struct stat st{};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    mode = st.st_mode & 07777;
     bytes.clear();
     char buf[1 << 16];
     while (ok) {
@@ -30,18 +36,23 @@ bool read_regular(const char* path, std::string& bytes) {
         bytes.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return ok;
+    return ok ? Read::Ok : Read::Failed;
 }
 
-}  // namespace
+void sync_directory_of(const std::string& file) {
+    const std::size_t cut = file.find_last_of('/');
+    const std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : file.substr(0, cut);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
-DosCopy dos_copy_new(const char* from, const char* to) {
-    std::string bytes;
-    if (!read_regular(from, bytes)) return DosCopy::NoSource;
-    HostTarget t = resolve_dos_path(to);
-    if (!t.ok || t.name.empty()) return DosCopy::Failed;
-    const std::string target = t.full();
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+// Writes bytes straight into a new file of that name (for file systems
+// without hard links); a copy cut short is removed again.
+DosCopy write_new(const std::string& target, const std::string& bytes, mode_t mode) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) return errno == EEXIST ? DosCopy::Exists : DosCopy::Failed;
     bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -52,7 +63,43 @@ DosCopy dos_copy_new(const char* from, const char* to) {
     return DosCopy::Copied;
 }
 
+}  // namespace
+
+// The copy is written to a temporary file of the whole-file replace's own
+// form beside the target (held locked, so that the removal of leftovers
+// passes it by), synced, and then linked to the target's name, which a link
+// never replaces: a copy cut short (a kill, a full disk, a file-size limit)
+// never stands under the new name, and the next use of the directory
+// removes what is left of it.
+DosCopy dos_copy_new(const char* from, const char* to) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails the write instead of ending the program
+    std::string bytes;
+    mode_t mode = 0;
+    switch (read_regular(from, bytes, mode)) {
+    case Read::Missing: return DosCopy::NoSource;
+    case Read::Failed: return DosCopy::Unreadable;
+    case Read::Ok: break;
+    }
+    HostTarget t = resolve_dos_path(to);
+    if (!t.ok || t.name.empty()) return DosCopy::Failed;
+    const std::string target = t.full();
+    std::string temp = target + ".kwtmpXXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return DosCopy::Failed;
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    bool ok = ::fchmod(fd, mode) == 0 && fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    DosCopy result = DosCopy::Failed;
+    if (ok && ::link(temp.c_str(), target.c_str()) == 0) result = DosCopy::Copied;
+    else if (ok && errno == EEXIST) result = DosCopy::Exists;
+    else if (ok && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) result = write_new(target, bytes, mode);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    if (result == DosCopy::Copied) sync_directory_of(target);
+    return result;
+}
+
 bool dos_same_bytes(const char* a, const char* b) {
     std::string x, y;
-    return read_regular(a, x) && read_regular(b, y) && x == y;
+    mode_t mode = 0;
+    return read_regular(a, x, mode) == Read::Ok && read_regular(b, y, mode) == Read::Ok && x == y;
 }

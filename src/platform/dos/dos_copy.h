@@ -6,11 +6,13 @@
 enum class DosCopy {
     Copied,    // the new file holds every byte of the old one, synced
     Exists,    // the target is there already: nothing was touched
-    NoSource,  // no regular file to copy
+    NoSource,    // no file to copy
+    Unreadable,  // the file is there but could not be read whole (or is no regular file)
     Failed,    // the copy could not be written; nothing is left under the target's name
 };
 
-// Copies file `from` into a new file `to`, never over an existing one.
+// Copies file `from` into a new file `to`, never over an existing one, with
+// the permissions of `from`. A copy cut short never stands under the name `to`.
 DosCopy dos_copy_new(const char* from, const char* to);
 
 // Whether both files exist and hold the same bytes.

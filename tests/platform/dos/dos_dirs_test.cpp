@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -60,4 +64,34 @@ TEST(DosCopy, BytesAsTheyAreNeverOverAnExistingFile) {
     EXPECT_EQ(dos_copy_new("C:\\NONE.kwz", "C:\\NONE.kwz.orig1"), DosCopy::NoSource);
     EXPECT_EQ(dos_copy_new("C:\\P1.kwz", "C:\\NODIR\\P1.kwz.orig1"), DosCopy::Failed);
     EXPECT_FALSE(fs::exists(home / "NONE.kwz.orig1"));
+}
+
+// A copy takes the permissions of its file, and a copy cut short (here by a
+// file-size limit, with the signal at its default, as the program starts)
+// never stands under the new name: nothing but a leftover of the program's
+// own temporary form, which the next use of the directory removes.
+TEST(DosCopy, KeepsThePermissionsAndNeverLeavesAPartialCopy) {
+    TempHome home;
+    home.write("P1.kwz", std::string(8192, 'x'));
+    ::chmod((home / "P1.kwz").c_str(), 0600);
+    ASSERT_EQ(dos_copy_new("C:\\P1.kwz", "C:\\P1.kwz.orig1"), DosCopy::Copied);
+    struct stat st{};
+    ASSERT_EQ(::stat((home / "P1.kwz.orig1").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const DosCopy cut = dos_copy_new("C:\\P1.kwz", "C:\\P1.kwz.orig2");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(cut, DosCopy::Failed);
+    for (const auto& e : fs::directory_iterator(home.dir))
+        EXPECT_EQ(e.path().filename().string().find("orig2"), std::string::npos) << e.path();
+
+    // A file that is there but cannot be read is no "nothing to keep".
+    fs::create_directory(home / "D1.kwz");
+    EXPECT_EQ(dos_copy_new("C:\\D1.kwz", "C:\\D1.kwz.orig1"), DosCopy::Unreadable);
 }

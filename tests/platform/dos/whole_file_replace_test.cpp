@@ -90,10 +90,12 @@ TEST(WholeFileReplace, LeftoversOfExactlyTheTemporaryFormGo) {
     TempHome home;
     fs::create_directory(home / "sync");
     const std::set<std::string> leftovers = {"P1.kwz.kwtmpAb3dE9", "P1.prn.kwtmp000000", "player.dat.kwtmpzzzzzz",
-                                             "Q.kwz.kwtmpQWERTY"};
+                                             "Q.kwz.kwtmpQWERTY", "P1.kwz.orig2.kwtmpORIG00", "KWZ.CFG.kwtmp123456"};
+    // Besides near-misses, the same form for files the program never writes
+    // (another program's, in a data directory shared with it) stays.
     const std::set<std::string> kept = {"P1.kwz", "P1.kwz.kwtmpABCDE", "P1.kwz.kwtmpABCDEFG", "P1.kwz.KWTMPABCDEF",
                                         "P1.kwz.kwtmpABC-EF", ".kwtmpABCDEF", "P1.kwz.kwtmpABCDEF.bak", "P1.bak",
-                                        "held.kwz.kwtmpHELD00"};
+                                        "held.kwz.kwtmpHELD00", "notes.txt.kwtmpABCDEF", "P1.kwz.origx.kwtmpABCDEF"};
     for (const auto& n : leftovers) home.write(n, "x");
     for (const auto& n : kept) home.write(n, "keep");
     fs::create_directory(home / "dir.kwz.kwtmpDIRDIR");       // not a file
