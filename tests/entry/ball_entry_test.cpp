@@ -96,6 +96,7 @@ TEST_F(BallEntry, SplitsTypedOnTheDigitRowOfEachLayout) {
         {"US SHIFT+9, SHIFT+0, SHIFT+3 are no split keys", "(#)3-9-" + rest, with({3, 0, 0}, {9, 0, 0})},
         {"the ten-key with SHIFT (application keypad)", "\x1bO2w2\x1bO2x1" + rest, with({7, 2, 1}, {8, 1, 1})},
         {"G and X with SHIFT or Caps Lock", "G-X" + rest, with({0, 0, 0}, {10, 0, 0})},
+        {"the quote key (beside RETURN) types no 7", "'\"34x" + rest, with({3, 4, 0}, {10, 0, 0})},
     });
     expect_typed_games(KeyboardLayout::Jis, {
         {"JIS SHIFT+4 and SHIFT+5", "$5%/" + rest, with({4, 5, 1}, {5, 5, 1})},

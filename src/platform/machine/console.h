@@ -24,6 +24,9 @@ enum class PcKey : std::uint8_t {
 // kKeyUnknown where the front-end cannot tell (a character from an input
 // method, a pasted text, a terminal that reports no keys).
 constexpr std::uint8_t kKeyUnknown = 0xFF;
+// A key known to be none of the digit keys (a letter, a punctuation key):
+// its character alone decides, and no digit key is guessed from it.
+constexpr std::uint8_t kKeyOther = 0xFE;
 constexpr std::uint8_t kKeyMain0 = 0x0A;      // the main keyboard's 0; 1..9 are 0x01..0x09
 constexpr std::uint8_t kKeyPadMinus = 0x40;   // ten-key -
 constexpr std::uint8_t kKeyPadSlash = 0x41;   // ten-key /

@@ -178,12 +178,19 @@ int param(const Csi& c, std::size_t i, std::size_t sub, int dflt) {
 // The key number of a key the kitty protocol reports by its code (the
 // character of the key without SHIFT) and, with the alternate keys, the code
 // of the same key on the base layout: the main keyboard's digit keys.
+// The characters of the JIS keyboard's digit row with SHIFT, from the 1 key to the 9 key.
+constexpr std::string_view kJisDigitRow = "!\"#$%&'()";
+
 std::uint8_t kitty_key_number(const Csi& c) {
     for (std::size_t sub : {std::size_t{2}, std::size_t{0}}) {
         const int v = param(c, 0, sub, -1);
         if (v >= '0' && v <= '9') return main_digit_key(v - '0');
     }
-    return kKeyUnknown;
+    // Another key of the main keyboard: a character the JIS digit row types
+    // with SHIFT must not be taken for that digit key.
+    const int code = param(c, 0, 0, -1);
+    return code > 0 && code < 0x7F && kJisDigitRow.find(static_cast<char>(code)) != std::string_view::npos ? kKeyOther
+                                                                                                           : kKeyUnknown;
 }
 
 // Parses ESC [ ... at the start of s. Returns false while incomplete.
@@ -436,8 +443,10 @@ std::uint8_t inferred_key_number(std::uint8_t ch, KeyboardLayout layout) {
     if (ch == '*') return kKeyUnknown;  // US SHIFT+8 or the ten-key's *
     const std::string_view row = layout == KeyboardLayout::Jis ? kJisRow : kUsRow;
     const std::size_t at = row.find(static_cast<char>(ch));
-    if (ch == 0 || at == std::string_view::npos) return kKeyUnknown;
-    return main_digit_key(static_cast<int>((at + 1) % 10));
+    if (ch != 0 && at != std::string_view::npos) return main_digit_key(static_cast<int>((at + 1) % 10));
+    // A character of the JIS digit row that this layout types on another key
+    // (the US quote key's ') is no digit key: it must not be taken for one.
+    return ch != 0 && kJisRow.find(static_cast<char>(ch)) != std::string_view::npos ? kKeyOther : kKeyUnknown;
 }
 
 TermKeyTable build_key_table(const char* (*lookup)(const char* capname), bool rxvt_function_keys) {

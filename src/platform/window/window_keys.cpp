@@ -47,7 +47,7 @@ constexpr ByteKeyEntry kByteKeys[] = {
 std::uint8_t text_key_number(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) return main_digit_key(scancode - SDL_SCANCODE_1 + 1);
     if (scancode == SDL_SCANCODE_0) return main_digit_key(0);
-    return kKeyUnknown;
+    return kKeyOther;  // a key of its own: its character decides
 }
 
 bool is_modifier(SDL_Scancode scancode) {

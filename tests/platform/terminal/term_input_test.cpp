@@ -207,8 +207,9 @@ TEST(TermInput, TypedCharactersByLayout) {
     const TermKeyTable none;
     check("us", none,
           {
-              {"a4A#*+=\"", {B('a'), B('4'), B('A', S), B('#', S, M(3)), B('*'), B('+'), B('='), B('"', S)}},
-              {"'@:", {B('\''), B('@', S, M(2)), B(':', S)}},
+              // The quote key's ' and " are no SHIFT+7 or SHIFT+2 (as they are on JIS).
+              {"a4A#*+=\"", {B('a'), B('4'), B('A', S), B('#', S, M(3)), B('*'), B('+'), B('='), B('"', S, kKeyOther)}},
+              {"'@:", {B('\'', 0, kKeyOther), B('@', S, M(2)), B(':', S)}},
               {"\x7f\x08\r\t", {B(8), B(8), B(13), B(9)}},
               {"\x01\x03", {B(1, C), B(3, C)}},
               {"\xe2\x91\xa0", {B(0x87), B(0x40)}},  // circled one
@@ -237,7 +238,7 @@ TEST(TermInput, KeyNumbersOfTheDigitRowAndTheTenKeyPad) {
             {B('!', S, M(1)), B('@', S, M(2)), B('#', S, M(3)), B('$', S, M(4)), B('%', S, M(5)), B('^', S, M(6)),
              B('&', S, M(7)), B('*'), B('(', S, M(9)), B(')', S, M(0))}},
            {"0123456789", {B('0'), B('1'), B('2'), B('3'), B('4'), B('5'), B('6'), B('7'), B('8'), B('9')}},
-           {"gGxX'\"", {B('g'), B('G', S), B('x'), B('X', S), B('\''), B('"', S)}}});
+           {"gGxX'\"", {B('g'), B('G', S), B('x'), B('X', S), B('\'', 0, kKeyOther), B('"', S, kKeyOther)}}});
     check("jis, SHIFT with the digit row", none,
           {{"!\"#$%&'()",
             {B('!', S, M(1)), B('"', S, M(2)), B('#', S, M(3)), B('$', S, M(4)), B('%', S, M(5)), B('&', S, M(6)),
@@ -259,6 +260,7 @@ TEST(TermInput, KeyNumbersOfTheDigitRowAndTheTenKeyPad) {
               {"\x1b[54:94;2;94u", {B('^', S, M(6))}},     // US SHIFT+6
               {"\x1b[56:42;2;42u", {B('*', S, M(8))}},     // US SHIFT+8
               {"\x1b[55:39;2;39u", {B('\'', S, M(7))}},    // JIS SHIFT+7
+              {"\x1b[39u", {B('\'', 0, kKeyOther)}},      // the US quote key: no 7 key
               {"\x1b[57:41;2;41u", {B(')', S, M(9))}},     // JIS SHIFT+9
               {"\x1b[38:49:49;2;49u", {B('1', S, M(1))}},  // the 1 key of a layout that types '&' there
               {"\x1b[57404;2u", {B('5', S, P(5))}},        // SHIFT with the ten-key 5
