@@ -196,9 +196,10 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
         const fs::path xwd = home.dir / "window.xwd";
         run.xdotool("windowfocus --sync " + run.window_id);  // keeps the X server answering before the dump
         std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
-        ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h)) << "unreadable xwd dump";
-        ASSERT_EQ(w, pw);
-        ASSERT_EQ(h, ph);
+        if (!read_xwd(slurp(xwd), shot, w, h) || w != pw || h != ph) {
+            differing = want.size();  // no picture yet: look again
+            continue;
+        }
         differing = 0;
         x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (std::size_t i = 0; i < want.size(); ++i) {
@@ -243,15 +244,15 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
         run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(size.w) + " " + std::to_string(size.h));
         // The window repaints after the resize in its own time (slower on a
         // busy machine or under the sanitizers): look again until it has.
-        std::size_t wrong_frame = 0, wrong_border = 0;
+        std::size_t wrong_frame = 1, wrong_border = 1;  // until a dump of the new size is looked at
         for (int look = 0; look < 25; ++look) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             const fs::path xwd = home.dir / "window.xwd";
             std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
             std::vector<std::uint8_t> shot;
             int w = 0, h = 0;
-            ASSERT_TRUE(read_xwd(slurp(xwd), shot, w, h));
-            if (w != size.w || h != size.h) continue;
+            // A dump taken while the window is being reconfigured may fail: look again.
+            if (!read_xwd(slurp(xwd), shot, w, h) || w != size.w || h != size.h) continue;
             const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
             wrong_frame = wrong_border = 0;
             for (int y = 0; y < h; ++y)

@@ -47,6 +47,9 @@ std::optional<KeyboardLayout> keyboard_layout_for_setting(std::string_view text)
     if (!layouts) return std::nullopt;
     const std::string_view first = trim(layouts->substr(0, layouts->find(',')));
     if (equals_ignoring_case(first, "jp")) return KeyboardLayout::Jis;
+    // A US keyboard named there is one under a Japanese locale too. Other
+    // layouts are neither: the locale decides for them as before.
+    if (equals_ignoring_case(first, "us")) return KeyboardLayout::Us;
     return std::nullopt;
 }
 

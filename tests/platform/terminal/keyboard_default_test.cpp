@@ -22,17 +22,20 @@ TEST(KeyboardDefault, JapaneseKeyboardInTheSystemSetting) {
         {"XKBLAYOUT=jp\n", KeyboardLayout::Jis},
         {"XKBLAYOUT='jp,us'\r\n", KeyboardLayout::Jis},
         {"  export XKBLAYOUT=\"JP\"  # Japanese\n", KeyboardLayout::Jis},
-        {"XKBLAYOUT=\"us,jp\"\n", std::nullopt},
+        {"XKBLAYOUT=\"us,jp\"\n", KeyboardLayout::Us},
         {"XKBLAYOUT=\"de\"\n", std::nullopt},
-        {"# XKBLAYOUT=\"jp\"\nXKBLAYOUT=\"us\"\n", std::nullopt},
-        {"XKBLAYOUT=\"jp\"\nXKBLAYOUT=\"us\"\n", std::nullopt},  // the last one counts
+        {"# XKBLAYOUT=\"jp\"\nXKBLAYOUT=\"us\"\n", KeyboardLayout::Us},
+        {"XKBLAYOUT=\"jp\"\nXKBLAYOUT=\"us\"\n", KeyboardLayout::Us},  // the last one counts
         {"XKBLAYOUT=\"jpx\"\n", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(keyboard_layout_for_setting(c.setting), c.layout) << c.setting;
 
     EXPECT_EQ(default_keyboard_layout("XKBLAYOUT=\"jp\"\n", "en_US.UTF-8"), KeyboardLayout::Jis);
-    EXPECT_EQ(default_keyboard_layout("XKBLAYOUT=\"us\"\n", "ja_JP.UTF-8"), KeyboardLayout::Jis);
+    // A US keyboard under a Japanese locale is a US keyboard; a layout that
+    // is neither leaves the choice to the locale.
+    EXPECT_EQ(default_keyboard_layout("XKBLAYOUT=\"us\"\n", "ja_JP.UTF-8"), KeyboardLayout::Us);
+    EXPECT_EQ(default_keyboard_layout("XKBLAYOUT=\"de\"\n", "ja_JP.UTF-8"), KeyboardLayout::Jis);
     EXPECT_EQ(default_keyboard_layout("XKBLAYOUT=\"us\"\n", "en_US.UTF-8"), KeyboardLayout::Us);
     EXPECT_EQ(default_keyboard_layout("", "C.UTF-8"), KeyboardLayout::Us);
 }
