@@ -453,6 +453,40 @@ TEST(KegwiseTmux, CtrlZStopsAndFgGoesOn) {
     EXPECT_TRUE(pane.wait_for("status 0")) << pane.capture();
 }
 
+// Ctrl+Z, then bg: continued in the background while the shell has the
+// terminal in its own line-editing settings, Kegwise stops again until fg,
+// and its end gives back the settings it was started with, not the shell's.
+TEST(KegwiseTmux, BgThenFgGivesBackTheSettingsOfTheStart) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane("PS1='READY$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for("READY$")) << pane.capture();
+    const std::string before = (home.dir / "before").string(), after = (home.dir / "after").string();
+    pane.keys({"sh -c \"stty -g >" + before + "; " + home.command() + "; stty -g >" + after + "\"", "Enter"});
+    wait_for_game_screen(pane);
+    pane.keys({"PPage"});  // the first page, to be drawn again after fg
+    ASSERT_TRUE(wait_until([&] { return shown_games(grid(pane)) == "0,1,2,3,4,5"; })) << pane.capture();
+    pane.keys({"C-z"});
+    ASSERT_TRUE(pane.wait_for("Stopped")) << pane.capture();
+    pane.keys({"clear; bg", "Enter"});
+    // The shell tells of the new stop when it next shows its prompt.
+    ASSERT_TRUE(wait_until([&] {
+        pane.keys({"Enter"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return pane.capture().find("Stopped") != std::string::npos;
+    })) << pane.capture();
+    pane.keys({"fg", "Enter"});
+    expect_screen_back_and_keys_act(pane);
+    pane.keys({"Q"});
+    ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(after) && std::filesystem::file_size(after) > 0; }))
+        << pane.capture();
+    std::ifstream b(before), a(after);
+    std::string sb, sa;
+    std::getline(b, sb);
+    std::getline(a, sa);
+    EXPECT_EQ(sa, sb);
+}
+
 TEST(KegwiseTmux, SigtstpStopsAndSigcontGoesOn) {
     SKIP_WITHOUT_TMUX();
     MarksHome home;

@@ -278,6 +278,15 @@ void stop(bool suspend_key) {
     else ::raise(SIGTSTP);
     if (!suspend_key && !g.continued) ::raise(SIGSTOP);  // no SIGCONT came: the stop was dropped
     ::sigaction(SIGTSTP, &ours, nullptr);
+    // Continued in the background (bg): the shell has the terminal, in its
+    // own line-editing settings. The job stops again, as a read of the
+    // terminal there would stop it, until it is in the foreground; a stop
+    // the system drops (no shell controls this process group) ends the wait.
+    while (::tcgetpgrp(g.in_fd) != ::getpgrp()) {
+        g.continued = 0;
+        ::kill(0, SIGTTOU);
+        if (!g.continued) break;
+    }
     // The shell may have changed the line settings meanwhile: they are what
     // the next end gives back.
     ::tcgetattr(g.in_fd, &g.saved);
