@@ -61,6 +61,23 @@ extern "C" int on_display_error(void* /*display*/, void* /*event*/) {
 using XSyncCall = int (*)(void* display, int discard);
 XSyncCall x_sync = nullptr;
 
+using ErrorHandler = int (*)(void*, void*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+
+// Before SDL opens the display: this program's handler of refused requests
+// becomes Xlib's, so that SDL keeps it as the one it hands errors on to and
+// puts back when it closes the display. A late refusal there (SDL wakes its
+// wait with an event sent to the window over a second connection, which may
+// arrive after the window is gone) is then noted instead of ending the
+// process with status 1. libX11 stays loaded for SDL, which loads the same.
+void hand_display_errors_to_program() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0) return;
+    static void* const x11 = ::dlopen("libX11.so.6", RTLD_LAZY);
+    if (x11 == nullptr) return;
+    if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(x11, "XSetErrorHandler"))) set(on_display_error);
+}
+
 // SDL reaches the X display through the libX11 it loaded; its error handlers
 // are replaced there.
 void catch_display_loss() {
@@ -71,8 +88,6 @@ void catch_display_loss() {
     using IoErrorHandler = int (*)(void*);
     using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
     if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(x11, "XSetIOErrorHandler"))) set(on_display_lost);
-    using ErrorHandler = int (*)(void*, void*);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     if (auto set = reinterpret_cast<SetErrorHandler>(::dlsym(x11, "XSetErrorHandler"))) set(on_display_error);
     x_sync = reinterpret_cast<XSyncCall>(::dlsym(x11, "XSync"));
     ::dlclose(x11);
@@ -139,6 +154,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    hand_display_errors_to_program();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("can't open a window: ") + SDL_GetError();
         return false;
