@@ -140,15 +140,21 @@ TEST(Import, NoMoreGamesThanTheTableHolds) {
     EXPECT_EQ(game_table.count, 1);
 }
 
+// The fixture player R1 in home, and its games exported to r1.csv there:
+// the path of that file.
+std::string r1_exported(const TempHome& home) {
+    home.write("R1.kwz", report_fixture("R1.kwz"));
+    const CommandRun exported = run_kegwise(home, "--export R1");
+    EXPECT_EQ(exported.status, 0);
+    home.write("r1.csv", exported.out);
+    return (home / "r1.csv").string();
+}
+
 // The export of games the program wrote, imported into a new player: the
 // same game file byte for byte; imported again, appended after them.
 TEST(Import, RoundTripGivesTheSameGameFile) {
     TempHome home;
-    home.write("R1.kwz", report_fixture("R1.kwz"));
-    const CommandRun exported = run_kegwise(home, "--export R1");
-    ASSERT_EQ(exported.status, 0);
-    home.write("r1.csv", exported.out);
-    const std::string file = (home / "r1.csv").string();
+    const std::string file = r1_exported(home);
     const CommandRun imported = run_kegwise(home, "--import '" + file + "' new");
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "6 games imported into NEW (6 in all)\n");
@@ -164,16 +170,13 @@ TEST(Import, RoundTripGivesTheSameGameFile) {
 // kept beside it first, as a save after a load on the screen keeps it.
 TEST(Import, DamagedFileIsKeptBeforeTheImportRewritesIt) {
     TempHome home;
-    home.write("R1.kwz", report_fixture("R1.kwz"));
-    const CommandRun exported = run_kegwise(home, "--export R1");
-    ASSERT_EQ(exported.status, 0);
-    home.write("r1.csv", exported.out);
+    const std::string file = r1_exported(home);
     const std::string damaged = "1996,3,2,hand edited\r\n";
     home.write("D1.kwz", damaged);
-    ASSERT_EQ(run_kegwise(home, "--import '" + (home / "r1.csv").string() + "' D1").status, 0);
+    ASSERT_EQ(run_kegwise(home, "--import '" + file + "' D1").status, 0);
     EXPECT_EQ(home.read("D1.kwz.orig1"), damaged);
     EXPECT_NE(home.read("D1.kwz"), damaged);
-    ASSERT_EQ(run_kegwise(home, "--import '" + (home / "r1.csv").string() + "' R1").status, 0);
+    ASSERT_EQ(run_kegwise(home, "--import '" + file + "' R1").status, 0);
     EXPECT_FALSE(std::filesystem::exists(home / "R1.kwz.orig1")) << "a sound file needs no copy";
 }
 
@@ -182,12 +185,9 @@ TEST(Import, DamagedFileIsKeptBeforeTheImportRewritesIt) {
 // they are not imported twice.
 TEST(Import, FailedSheetSaysTheGamesAreSaved) {
     TempHome home;
-    home.write("R1.kwz", report_fixture("R1.kwz"));
-    const CommandRun exported = run_kegwise(home, "--export R1");
-    ASSERT_EQ(exported.status, 0);
-    home.write("r1.csv", exported.out);
+    const std::string file = r1_exported(home);
     std::filesystem::create_directory(home / "NEW2.prn");
-    const CommandRun r = run_kegwise(home, "--import '" + (home / "r1.csv").string() + "' NEW2");
+    const CommandRun r = run_kegwise(home, "--import '" + file + "' NEW2");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(home.read("NEW2.kwz"), home.read("R1.kwz"));
     EXPECT_NE(r.err.find("the 6 games were saved in C:\\NEW2.kwz all the same"), std::string::npos) << r.err;
