@@ -6,33 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "../temp_home.h"
+#include "../program_run.h"
 #include "app/command_line.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-};
+using RunResult = ProgramRun;
 
 // Runs the program with the arguments (shell-quoted by the caller), drive C: in home.
-RunResult run(const TempHome& home, const std::string& args) {
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER KEGWISE_HOME='" + home.dir.string() + "' '" KEGWISE_BINARY "' " + args + " 2>" +
-                      (home.dir / "stderr.log").string();
-    RunResult r{-1, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    fs::remove(home.dir / "stderr.log");
-    return r;
-}
+RunResult run(const TempHome& home, const std::string& args) { return run_kegwise(home, args); }
 
 std::string fixture(const std::string& name) {
     std::ifstream in(std::string(KEGWISE_TEST_DATA) + "/" + name, std::ios::binary);

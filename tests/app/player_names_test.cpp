@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "../temp_home.h"
+#include "../program_run.h"
 
 namespace fs = std::filesystem;
 
@@ -14,16 +14,8 @@ namespace {
 
 // `kegwise --list-players` with drive C: in home and the extra environment; stdout.
 std::string list_players(const TempHome& home, const std::string& env = "") {
-    std::string cmd = "KEGWISE_HOME='" + home.dir.string() + "' " + env + " '" KEGWISE_BINARY "' --list-players";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return "popen failed";
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) out += "[status " + std::to_string(WEXITSTATUS(st)) + "]";
-    return out;
+    const ProgramRun r = run_kegwise(home, "--list-players", env);
+    return r.status == 0 ? r.out : r.out + "[status " + std::to_string(r.status) + "]";
 }
 
 std::vector<std::string> listing(const fs::path& dir) {

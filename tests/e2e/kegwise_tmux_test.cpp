@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "tmux_pane.h"
+#include "../test_files.h"
 
 namespace {
 
@@ -179,13 +179,10 @@ std::string shown_games(const std::vector<PaneRow>& rows) {
     return out;
 }
 
-bool wait_until(const std::function<bool()>& done, int timeout_ms = 3000) {
-    const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeout_ms)) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
+// The pane's waits: three seconds at most.
+template <class Done>
+bool wait_until(Done done) {
+    return wait_until(done, 3000);
 }
 
 // Kegwise started and its game screen drawn whole (the statistics panel's last line).

@@ -13,30 +13,13 @@
 #include <vector>
 
 #include "tmux_pane.h"
+#include "../test_files.h"
 
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // A Kegwise home of its own with the data directory C:\ and no games yet.
-struct TypingHome {
-    std::filesystem::path dir;
-    TypingHome() {
-        char tmpl[] = "/tmp/kegwise-e2e-keys-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        std::ofstream(dir / "KWZ.cfg", std::ios::binary) << "DATADIR\tC:\\\r\nGRAPH\t0\r\n";
-    }
-    ~TypingHome() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    TypingHome(const TypingHome&) = delete;
-    TypingHome& operator=(const TypingHome&) = delete;
+struct TypingHome : TempDir {
+    TypingHome() : TempDir("kegwise-e2e-keys") { write("KWZ.cfg", "DATADIR\tC:\\\r\nGRAPH\t0\r\n"); }
 
     std::string command(const std::string& keyboard) const {
         return "env KEGWISE_HOME=" + dir.string() + " " KEGWISE_BINARY " --keyboard " + keyboard +

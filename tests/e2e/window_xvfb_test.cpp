@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "../test_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,37 +37,12 @@ std::string shell_out(const std::string& cmd) {
 
 bool have(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-template <class Pred>
-bool wait_until(Pred pred, int timeout_ms) {
-    for (int waited = 0; waited < timeout_ms; waited += 50) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return pred();
-}
-
 // A Kegwise home with the configuration and MARKS.kwz.
-struct Home {
-    fs::path dir;
-    Home() {
-        char tmpl[] = "/tmp/kegwise-xvfb-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        std::ofstream(dir / "KWZ.cfg", std::ios::binary) << "DATADIR\tC:\\\r\nGRAPH\t0\r\n";
+struct Home : TempDir {
+    Home() : TempDir("kegwise-xvfb") {
+        write("KWZ.cfg", "DATADIR\tC:\\\r\nGRAPH\t0\r\n");
         fs::copy_file(std::string(KEGWISE_TEST_DATA) + "/game_screen/MARKS.kwz", dir / "MARKS.kwz");
     }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    Home(const Home&) = delete;
-    Home& operator=(const Home&) = delete;
 };
 
 // An X server of its own, ended at the end.
@@ -76,8 +53,8 @@ struct XServer {
         const fs::path numfile = dir / "display";
         pid = shell_out("Xvfb -displayfd 3 -screen 0 " + size + "x24 -nolisten tcp 3>" + numfile.string() +
                         " >/dev/null 2>&1 & echo $!");
-        wait_until([&] { return !slurp(numfile).empty() && slurp(numfile).back() == '\n'; }, 10000);
-        std::string n = slurp(numfile);
+        wait_until([&] { return !read_file(numfile).empty() && read_file(numfile).back() == '\n'; }, 10000);
+        std::string n = read_file(numfile);
         while (!n.empty() && n.back() == '\n') n.pop_back();
         if (!n.empty()) display = ":" + n;
     }
@@ -110,8 +87,8 @@ struct WindowRun {
     // The exit status, -1 while the program runs on after timeout_ms.
     int status(int timeout_ms = 10000) const {
         const fs::path f = home.dir / "status";
-        if (!wait_until([&] { return !slurp(f).empty(); }, timeout_ms)) return -1;
-        return std::atoi(slurp(f).c_str());
+        if (!wait_until([&] { return !read_file(f).empty(); }, timeout_ms)) return -1;
+        return std::atoi(read_file(f).c_str());
     }
 };
 
@@ -182,7 +159,7 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
     XServer x(home.dir);
     ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
     WindowRun run(home, x);
-    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
     run.xdotool(std::string("key --delay 40 ") + kGameKeys);
     std::vector<std::uint8_t> shot, want;
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -196,7 +173,7 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
         const fs::path xwd = home.dir / "window.xwd";
         run.xdotool("windowfocus --sync " + run.window_id);  // keeps the X server answering before the dump
         std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
-        if (!read_xwd(slurp(xwd), shot, w, h) || w != pw || h != ph) {
+        if (!read_xwd(read_file(xwd), shot, w, h) || w != pw || h != ph) {
             differing = want.size();  // no picture yet: look again
             continue;
         }
@@ -211,8 +188,8 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
         if (differing == 0) break;
     }
     run.xdotool("key shift+q");
-    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
-    EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), slurp(headless.dir / "MARKS.kwz"));
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    EXPECT_EQ(read_file(home.dir / "MARKS.kwz"), read_file(headless.dir / "MARKS.kwz"));
     EXPECT_EQ(differing, 0u) << "bytes differ within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
 }
 
@@ -232,7 +209,7 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     XServer x(home.dir, "1600x1000");
     ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
     WindowRun run(home, x, "");
-    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
     const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
     EXPECT_NE(geometry.find("Geometry: 1280x800"), std::string::npos) << geometry;
 
@@ -252,7 +229,7 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
             std::vector<std::uint8_t> shot;
             int w = 0, h = 0;
             // A dump taken while the window is being reconfigured may fail: look again.
-            if (!read_xwd(slurp(xwd), shot, w, h) || w != size.w || h != size.h) continue;
+            if (!read_xwd(read_file(xwd), shot, w, h) || w != size.w || h != size.h) continue;
             const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
             wrong_frame = wrong_border = 0;
             for (int y = 0; y < h; ++y)
@@ -271,7 +248,7 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
         EXPECT_EQ(wrong_border, 0u) << size.w << "x" << size.h;
     }
     run.xdotool("key shift+q");
-    EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
 }
 
 // A game begun in the real window (its first ball a SHIFT + ten-key split)
@@ -283,17 +260,17 @@ TEST(WindowXvfb, TakenAwayInMidGameEndsInOrderAndKeepsTheFile) {
     for (const bool destroy_window : {false, true}) {
         SCOPED_TRACE(destroy_window ? "window destroyed by another client" : "display lost");
         Home home;
-        const std::string before = slurp(home.dir / "MARKS.kwz");
+        const std::string before = read_file(home.dir / "MARKS.kwz");
         XServer x(home.dir);
         ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
         WindowRun run(home, x);
-        ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << slurp(home.dir / "log");
+        ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
         run.xdotool("key --delay 40 shift+n Return Return Return shift+KP_7 KP_Down");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (destroy_window) run.xdotool("windowclose " + run.window_id);
         else x.stop();
-        EXPECT_EQ(run.status(), 0) << slurp(home.dir / "log");
-        EXPECT_EQ(slurp(home.dir / "MARKS.kwz"), before);
+        EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+        EXPECT_EQ(read_file(home.dir / "MARKS.kwz"), before);
         for (const auto& entry : fs::directory_iterator(home.dir))
             EXPECT_EQ(entry.path().string().find("kwtmp"), std::string::npos) << entry.path();
     }

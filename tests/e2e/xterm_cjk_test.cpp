@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tmux_pane.h"
+#include "../test_files.h"
 
 namespace {
 
@@ -33,20 +34,6 @@ struct Background {
     }
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;
-};
-
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/kegwise-xterm-XXXXXX";
-        path = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
 };
 
 // A screenshot as xwd writes it (ZPixmap, 24 or 32 bits a pixel, any byte order).
@@ -115,8 +102,8 @@ TEST(XtermCjk, AmbiguousWideCharactersAreDrawnWhole) {
     if (!have("xterm") || !have("Xvfb") || !have("xwd"))
         GTEST_SKIP() << "xterm, Xvfb or xwd is not installed (packages xterm, xvfb, x11-apps)";
     // Xvfb picks a free display and writes its number to the file.
-    const TempDir dir;
-    const std::filesystem::path& home = dir.path;
+    const TempDir dir{"kegwise-xterm"};
+    const std::filesystem::path& home = dir.dir;
     const std::filesystem::path number = home / "display";
     Background x("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>" + number.string());
     std::string display;

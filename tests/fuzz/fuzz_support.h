@@ -14,7 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "../test_files.h"
+
 namespace fuzz {
+
+using ::read_file;
 
 // Ends the run (a crash for the fuzzer, a failure for the replay) when an
 // invariant does not hold.
@@ -65,13 +69,6 @@ inline std::filesystem::path fresh_sandbox() {
 
 inline void write_file(const std::filesystem::path& p, std::string_view bytes) {
     std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Whether a name has the form of a save's temporary file: NAME.kwtmpXXXXXX.

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "../test_files.h"
+
 namespace install_test {
 
 struct Shell {
@@ -39,32 +41,6 @@ inline std::string quoted(const std::string& s) {
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
-
-inline std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A temporary directory, removed with everything in it.
-struct TempDir {
-    std::filesystem::path dir;
-    TempDir() {
-        char tmpl[] = "/tmp/kegwise-install-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path operator/(const std::string& name) const { return dir / name; }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-};
 
 // The build tree installed with prefix /usr into a temporary DESTDIR, as
 // the package installs it. `ok` false with the log in `log` when it failed.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../temp_home.h"
+#include "../program_run.h"
 #include "files/game_file.h"
 #include "game/statistics.h"
 
@@ -30,27 +30,7 @@ inline void load_fixture_games(const TempHome& home, const std::string& file, co
     compute_statistics();
 }
 
-struct CommandRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// The program with the arguments (shell-quoted by the caller), drive C: in home.
-inline CommandRun run_kegwise(const TempHome& home, const std::string& args) {
-    const std::string err_path = (home.dir / "stderr.log").string();
-    std::string cmd = "KEGWISE_HOME='" + home.dir.string() + "' '" KEGWISE_BINARY "' " + args + " 2>'" + err_path + "'";
-    CommandRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.err = home.read("stderr.log");
-    std::filesystem::remove(home.dir / "stderr.log");
-    return r;
-}
+using CommandRun = ProgramRun;
 
 // Every file of the home with its size and content, to see that nothing was written.
 inline std::vector<std::string> home_files(const TempHome& home) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "../../test_files.h"
 #include "platform/machine/console.h"
 #include "platform/dos/exit.h"
 #include "platform/render/font.h"
@@ -19,13 +20,6 @@
 #include "platform/machine/text_screen.h"
 
 namespace {
-
-std::string read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -59,10 +53,10 @@ TEST_F(HeadlessTest, TypesTheScriptThenWritesSnapshotsAndEndsWithStatus3) {
         status = e.status;
     }
     EXPECT_EQ(status, 3);
-    std::string text = read_all(screen);
+    std::string text = read_file(screen);
     EXPECT_EQ(text, text_snapshot());
     EXPECT_EQ(text.substr(0, text.find('\n')), "あdone" + std::string(74, ' '));
-    std::string png = read_all(picture);
+    std::string png = read_file(picture);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     // IHDR width and height, big-endian
