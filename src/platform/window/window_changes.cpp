@@ -57,11 +57,18 @@ void mark_changed_rows(const ShownScreen& shown, bool cursor_lit, bool dirty[kTe
     mark_cursor_rows(shown, cursor_lit, dirty);
 }
 
+// Every change of the text or the plane moves its generation on: what is
+// unchanged since the last present is not copied again (a cursor blink, a
+// key echo on the text leave the plane's 256 KB alone).
 void note_shown(ShownScreen& s, bool cursor_lit) {
-    std::memcpy(s.cell, text_screen.cell, sizeof s.cell);
-    if (s.user_chars != text_screen.user_chars) s.user_chars = text_screen.user_chars;
-    std::memcpy(s.plane.data(), graphics.pixel, s.plane.size());
-    std::memcpy(s.palette, graphics.palette, sizeof s.palette);
+    if (!s.valid || s.text_gen != text_screen.generation) {
+        std::memcpy(s.cell, text_screen.cell, sizeof s.cell);
+        if (s.user_chars != text_screen.user_chars) s.user_chars = text_screen.user_chars;
+    }
+    if (!s.valid || s.plane_gen != graphics.generation) {
+        std::memcpy(s.plane.data(), graphics.pixel, s.plane.size());
+        std::memcpy(s.palette, graphics.palette, sizeof s.palette);
+    }
     s.plane_shown = graphics.shown;
     s.text_gen = text_screen.generation;
     s.plane_gen = graphics.generation;
