@@ -30,7 +30,6 @@ bool load_damaged = false;
 
 // Counts a damaged line.
 void note_damage(GameFileDamage* damage, int line_number) {
-    if (!damage) return;
     if (damage->lines++ == 0) damage->first_line = line_number;
 }
 
@@ -73,7 +72,8 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
         if (!continued) ++line_number;
         // A read that filled the buffer without a line feed: the line goes on in the next read.
         const bool cut = !std::strchr(line, '\n') && std::strlen(line) == kLineBuffer - 1;
-        const bool damaged = continued || cut || !is_sound_game_line(line);
+        // Lines are judged only for a caller that counts damage.
+        const bool damaged = damage && (continued || cut || !is_sound_game_line(line));
         const bool continued_before = continued;
         continued = cut;
         int i = game_table.count;
@@ -90,9 +90,9 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
         if (damaged) note_damage(damage, line_number);
         // The line as it came, to tell whether a save would write it back the same.
         std::string as_read;
-        if (damaged && damage) as_read = line;
+        if (damaged) as_read = line;
         parse_game_line(i, line);
-        if (damaged && damage && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
+        if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
         game_table.count = static_cast<std::int16_t>(i + 1);
     }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {

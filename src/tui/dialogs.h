@@ -30,7 +30,7 @@ std::unique_ptr<T> alloc_or_fatal() {
 DosFile open_or_fatal(const char* path, const char* mode);
 
 // Removes the temporary files that interrupted saves left for the file or
-// directory `path` (see dos_remove_leftovers). Silent, unless one cannot be
-// removed: then "can't remove : %s" once a run (a notice, or standard error
-// without a screen).
+// directory `path` (see dos_remove_leftovers), the first time a run uses that
+// path. Silent, unless one cannot be removed: then "can't remove : %s" once a
+// run (a notice, or standard error without a screen).
 void remove_save_leftovers(const char* path);

@@ -14,6 +14,11 @@ DosFile open_or_fatal(const char* path, const char* mode) {
 }
 
 void remove_save_leftovers(const char* path) {
+    // Leftovers come only from runs that ended in a save: each file and
+    // directory is looked through once a run, when it is first used, not
+    // at every save and load that uses it again.
+    static std::set<std::string> swept;
+    if (!swept.insert(path).second) return;
     static std::set<std::string> reported;  // each stuck leftover is told once a run
     const std::string stuck = dos_remove_leftovers(path);
     if (stuck.empty() || !reported.insert(stuck).second) return;
