@@ -5,6 +5,7 @@
 
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
@@ -12,22 +13,6 @@
 #include "state/current_player.h"
 
 namespace {
-
-// The player's games read and scored from the data directory of the
-// configuration file (or the first run's default); false when the player
-// has no game file. Nothing is written, not even the roster.
-bool read_player(const char* player) {
-    load_settings_quietly(dos_program_path());
-    std::snprintf(current_player, sizeof current_player, "%s", player);
-    game_file_path(current_game_path, sizeof current_game_path, current_player);
-    if (read_game_file(current_game_path) == GameFileRead::Missing) {
-        std::string msg = std::string("kegwise: unknown player ") + player + ": no game file " + current_game_path + "\n";
-        dos_write_stderr(msg);
-        return false;
-    }
-    compute_statistics();
-    return true;
-}
 
 void line(std::string& out, const char* name, long long value) {
     char buf[96];
@@ -43,14 +28,32 @@ void line(std::string& out, const char* name, double value) {
 
 }  // namespace
 
+GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
+    load_settings_quietly(dos_program_path());
+    form_roster_path();
+    std::snprintf(current_player, sizeof current_player, "%s", player);
+    game_file_path(current_game_path, sizeof current_game_path, current_player);
+    return read_game_file(current_game_path, damage);
+}
+
+bool read_known_player(const char* player) {
+    if (read_player_games(player) == GameFileRead::Missing) {
+        std::string msg = std::string("kegwise: unknown player ") + player + ": no game file " + current_game_path + "\n";
+        dos_write_stderr(msg);
+        return false;
+    }
+    compute_statistics();
+    return true;
+}
+
 int print_score_sheet(const char* player) {
-    if (!read_player(player)) return 1;
+    if (!read_known_player(player)) return 1;
     dos_write_stdout(format_score_sheet(current_player));
     return 0;
 }
 
 int print_statistics(const char* player) {
-    if (!read_player(player)) return 1;
+    if (!read_known_player(player)) return 1;
     const PlayerStats& s = player_stats;
     StatsFigures f = stats_figures(s, game_table.count);
     std::string out;

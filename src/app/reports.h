@@ -1,6 +1,16 @@
 #pragma once
 // The commands that print a player's data and write nothing.
 
+#include "files/game_file.h"
+
+// The player's games read from the data directory of the configuration file
+// (or the first run's default) into the GameTable, the current player and
+// its paths set; the damage counted where asked for. Nothing is written.
+GameFileRead read_player_games(const char* player, GameFileDamage* damage = nullptr);
+// The same, scored; false after "unknown player" on standard error when the
+// player has no game file.
+bool read_known_player(const char* player);
+
 // The score sheet as the .prn file holds it. 1 for a player without a game file.
 int print_score_sheet(const char* player);
 // The statistics as "name value" lines. 1 for a player without a game file.

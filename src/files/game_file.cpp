@@ -27,6 +27,8 @@ constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
 bool keep_before_save = false;
 // Whether the last load_games found damaged lines.
 bool load_damaged = false;
+// Whether the last save_games got as far as a written game file.
+bool game_file_written = false;
 
 // Counts a damaged line.
 void note_damage(GameFileDamage* damage, int line_number) {
@@ -114,7 +116,7 @@ void load_games() {
         show_message("Player %s is New", current_player);
         record_player(current_player, 0, 0, 0, 0, 0, 0);
     }
-    keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
+    keep_before_next_save(read, damage);
     load_damaged = damage.lines > 0;
     compute_statistics();
     select_last_game();
@@ -127,7 +129,14 @@ void load_games() {
 
 bool load_reported_damage() { return load_damaged; }
 
+void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
+    keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
+}
+
+bool last_save_wrote_game_file() { return game_file_written; }
+
 bool save_games() {
+    game_file_written = false;
     if (keep_before_save) {
         if (!keep_game_file(current_game_path)) return false;
         keep_before_save = false;
@@ -142,6 +151,7 @@ bool save_games() {
         fatal_message("can't write : %s", current_game_path);
         return false;
     }
+    game_file_written = true;
     DateStamp last{};
     if (game_table.count > 0) game_date(game_table.count - 1, last);
     record_player(current_player, game_table.count, player_stats.average, player_stats.high, last.year, last.month,

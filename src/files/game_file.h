@@ -42,9 +42,18 @@ void load_games();
 // the message line afterwards leaves that report standing).
 bool load_reported_damage();
 
+// After a read of the current game file by read_game_file: the next save
+// keeps the file as it was first when the read found what a save would not
+// write back (see GameFileDamage::rewritten) or stopped short. load_games
+// does this itself.
+void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
+
 // Writes the GameTable to the current game file path, then the player's
 // roster entry, then the score sheet. False when the game file could not be
 // written; then nothing else is written either. After a load that found
 // damaged lines or stopped short, the file as it was is kept first (see
 // keep_game_file); when it cannot be kept, nothing is written.
 bool save_games();
+// Whether the last save_games wrote the game file, even when the roster or
+// the score sheet failed after it.
+bool last_save_wrote_game_file();

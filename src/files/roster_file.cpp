@@ -91,6 +91,13 @@ bool save_roster() {
     return true;
 }
 
+bool roster_has_room_for(const char* name) {
+    load_roster();
+    const bool room = find_entry(name) >= 0 || player_roster.count < kMaxPlayers;
+    free_roster();
+    return room;
+}
+
 void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
                    std::int16_t month, std::int16_t day) {
     if (!is_acceptable_name(name)) return;

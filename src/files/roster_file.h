@@ -46,6 +46,9 @@ void rebuild_roster();
 // no new player: the file stays as it was and the message line says so.
 void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
                    std::int16_t month, std::int16_t day);
+// Whether record_player would list the player: an entry of that name, or
+// room for one more.
+bool roster_has_room_for(const char* name);
 int locate_current_player();
 
 std::unique_ptr<PlayerEntry> entry_alloc();
