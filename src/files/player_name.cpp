@@ -60,3 +60,11 @@ char* replace_extension(const char* path, const char* extension, char* output, s
     std::snprintf(output + keep, size - keep, ".%s", extension);
     return output;
 }
+
+std::string player_of_found_file(const DosFindData& found) {
+    if (found.attrib & kDosDirectory) return {};
+    char base[sizeof found.name];
+    std::memcpy(base, found.name, sizeof base);
+    if (char* dot = std::strchr(base, '.')) *dot = '\0';
+    return is_acceptable_name(base) ? std::string(base) : std::string();
+}

@@ -2,6 +2,9 @@
 // Player names: 1 to 8 bytes of Shift-JIS, upper case. A name is the base
 // name of the player's files, so it must be a name DOS accepts for a file.
 #include <cstddef>
+#include <string>
+
+#include "platform/dos/dos_files.h"
 
 constexpr int kMaxNameBytes = 8;
 
@@ -14,6 +17,9 @@ bool is_empty_name(const char* text);
 // whole Shift-JIS characters, and no byte DOS refuses in a file name
 // (control bytes, space, " * + , . / : ; < = > ? [ \ ] |).
 bool is_acceptable_name(const char* name);
+// The player whose game file a directory search found: the base name, when
+// the name rules take it; empty for a directory or another name.
+std::string player_of_found_file(const DosFindData& found);
 // Path with the text after its last "." replaced by extension, or "." and
 // extension appended when it has none; at most size - 1 bytes. Returns output.
 char* replace_extension(const char* path, const char* extension, char* output, std::size_t size);

@@ -28,14 +28,11 @@ void summarise(PlayerEntry& e) {
 
 // The entry of one match of the search, or null when it names no player.
 std::unique_ptr<PlayerEntry> entry_of(const DosFindData& found) {
-    if (found.attrib & kDosDirectory) return nullptr;
-    char name[sizeof found.name];
-    std::memcpy(name, found.name, sizeof name);
-    if (char* dot = std::strchr(name, '.')) *dot = '\0';
-    if (!is_acceptable_name(name)) return nullptr;
+    const std::string name = player_of_found_file(found);
+    if (name.empty()) return nullptr;
     std::unique_ptr<PlayerEntry> e = entry_alloc();
     if (!e) return nullptr;
-    std::memcpy(e->name, name, std::strlen(name) + 1);
+    std::memcpy(e->name, name.c_str(), name.size() + 1);
     game_file_path(e->game_path, sizeof e->game_path, e->name);
     if (!e->game_path[0]) return nullptr;
     return e;
