@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/dos/exit.h"
 #include "platform/headless/key_script.h"
 #include "platform/machine/graphics.h"
 #include "platform/machine/text_screen.h"
+#include "platform/render/frame.h"
 #include "platform/render/png.h"
 #include "platform/render/snapshot.h"
 
@@ -15,13 +17,22 @@ namespace {
 
 constexpr int kPngWidth = 640, kPngHeight = 400;
 
-// The snapshots of one moment: the text and, when a picture is asked for, its pixels.
+// The snapshots of one moment: the text and, when a picture is asked for,
+// the screen and the plane kept aside, drawn once when the picture is written.
 struct Shot {
     bool taken = false;
     std::uint64_t text_gen = 0, plane_gen = 0;
     std::string text;
-    std::vector<std::uint8_t> rgb;
+    std::unique_ptr<TextScreen> screen;
+    std::unique_ptr<GraphicsPlane> plane;
 };
+
+void keep_screen(Shot& shot) {
+    if (!shot.screen) shot.screen = std::make_unique<TextScreen>();
+    if (!shot.plane) shot.plane = std::make_unique<GraphicsPlane>();
+    *shot.screen = text_screen;
+    *shot.plane = graphics;
+}
 
 void write_text(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -33,7 +44,8 @@ void write_text(const std::string& path, const std::string& text) {
 void write_shot(const Shot& shot, const std::string& screen_path, const std::string& png_path) {
     if (!screen_path.empty()) write_text(screen_path, shot.text);
     std::string error;
-    if (!png_path.empty() && !write_png_rgb(png_path, kPngWidth, kPngHeight, shot.rgb, error))
+    if (!png_path.empty() &&
+        !write_png_rgb(png_path, kPngWidth, kPngHeight, render_screen_rgb(*shot.screen, *shot.plane), error))
         std::fprintf(stderr, "kegwise: %s\n", error.c_str());
 }
 
@@ -65,14 +77,14 @@ struct HeadlessFrontend final : Frontend {
         write_snapshots();
     }
 
-    // Renders again only when the screen changed since the last key.
+    // Keeps the screen again only when it changed since the last key.
     void take_shot() {
         if (shot.taken && shot.text_gen == text_screen.generation && shot.plane_gen == graphics.generation) return;
         shot.taken = true;
         shot.text_gen = text_screen.generation;
         shot.plane_gen = graphics.generation;
         if (!screen_path.empty()) shot.text = text_snapshot();
-        if (!png_path.empty()) shot.rgb = render_screen_rgb();
+        if (!png_path.empty()) keep_screen(shot);
     }
 
     void write_snapshots() {
@@ -96,6 +108,6 @@ std::unique_ptr<Frontend> make_headless_frontend(std::string script_utf8, std::s
 void write_headless_snapshots(const std::string& screen_path, const std::string& png_path) {
     Shot now;
     if (!screen_path.empty()) now.text = text_snapshot();
-    if (!png_path.empty()) now.rgb = render_screen_rgb();
+    if (!png_path.empty()) keep_screen(now);
     write_shot(now, screen_path, png_path);
 }

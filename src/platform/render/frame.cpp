@@ -27,27 +27,27 @@ void put(std::vector<std::uint8_t>& rgb, int x, int y, Rgb c) {
 }
 
 // The plane's pixel lines y0..y1 (bounds included); black while it is hidden.
-void draw_plane(std::vector<std::uint8_t>& rgb, int y0, int y1) {
-    if (!graphics.shown) {
+void draw_plane(std::vector<std::uint8_t>& rgb, const GraphicsPlane& plane, int y0, int y1) {
+    if (!plane.shown) {
         std::fill(rgb.begin() + static_cast<std::ptrdiff_t>(y0) * kGraphWidth * 3,
                   rgb.begin() + static_cast<std::ptrdiff_t>(y1 + 1) * kGraphWidth * 3, std::uint8_t{0});
         return;
     }
     Rgb pal[16];
     for (int i = 0; i < 16; ++i)
-        pal[i] = Rgb{static_cast<std::uint8_t>((graphics.palette[i][0] & 15) * 17),
-                     static_cast<std::uint8_t>((graphics.palette[i][1] & 15) * 17),
-                     static_cast<std::uint8_t>((graphics.palette[i][2] & 15) * 17)};
+        pal[i] = Rgb{static_cast<std::uint8_t>((plane.palette[i][0] & 15) * 17),
+                     static_cast<std::uint8_t>((plane.palette[i][1] & 15) * 17),
+                     static_cast<std::uint8_t>((plane.palette[i][2] & 15) * 17)};
     for (int y = y0; y <= y1; ++y)
-        for (int x = 0; x < kGraphWidth; ++x) put(rgb, x, y, pal[graphics.pixel[y][x] & 15]);
+        for (int x = 0; x < kGraphWidth; ++x) put(rgb, x, y, pal[plane.pixel[y][x] & 15]);
 }
 
 // The strokes of the character in a cell pair or single cell.
-Glyph16 glyph_of(std::uint16_t code, bool wide) {
+Glyph16 glyph_of(const TextScreen& screen, std::uint16_t code, bool wide) {
     Glyph16 g;
     g.width = wide ? 16 : 8;
-    auto it = text_screen.user_chars.find(code);
-    if (it != text_screen.user_chars.end()) {
+    auto it = screen.user_chars.find(code);
+    if (it != screen.user_chars.end()) {
         for (int y = 0; y < 16; ++y)
             g.row[y] = static_cast<std::uint16_t>(it->second[y] << 8 | (wide ? it->second[16 + y] : 0));
         return g;
@@ -60,8 +60,9 @@ Glyph16 glyph_of(std::uint16_t code, bool wide) {
 }
 
 // One cell's 8 columns of the glyph, from pixel column `first` of the glyph.
-void draw_cell(std::vector<std::uint8_t>& rgb, int col, int row, const Glyph16& g, int first) {
-    const TextCell& cell = text_screen.cell[row][col];
+void draw_cell(std::vector<std::uint8_t>& rgb, const TextScreen& screen, int col, int row, const Glyph16& g,
+               int first) {
+    const TextCell& cell = screen.cell[row][col];
     if ((cell.attr & 1) == 0) return;
     Rgb colour = text_colour(cell.attr);
     bool reverse = (cell.attr & 4) != 0, underline = (cell.attr & 8) != 0;
@@ -73,43 +74,51 @@ void draw_cell(std::vector<std::uint8_t>& rgb, int col, int row, const Glyph16& 
     }
 }
 
-void draw_text_row(std::vector<std::uint8_t>& rgb, int row) {
+void draw_text_row(std::vector<std::uint8_t>& rgb, const TextScreen& screen, int row) {
     Glyph16 blank;
     for (int col = 0; col < kTextCols; ++col) {
-        const TextCell& c = text_screen.cell[row][col];
-        if (cell_is_whole_wide_left(col, row)) {
-            Glyph16 g = glyph_of(c.code, true);
-            draw_cell(rgb, col, row, g, 0);
-            draw_cell(rgb, col + 1, row, g, 8);
+        const TextCell& c = screen.cell[row][col];
+        if (cell_is_whole_wide_left(screen, col, row)) {
+            Glyph16 g = glyph_of(screen, c.code, true);
+            draw_cell(rgb, screen, col, row, g, 0);
+            draw_cell(rgb, screen, col + 1, row, g, 8);
             ++col;
         } else if (c.part == CellPart::Single) {
-            draw_cell(rgb, col, row, glyph_of(c.code, false), 0);
+            draw_cell(rgb, screen, col, row, glyph_of(screen, c.code, false), 0);
         } else {
-            draw_cell(rgb, col, row, blank, 0);
+            draw_cell(rgb, screen, col, row, blank, 0);
         }
     }
 }
 
-void draw_cursor(std::vector<std::uint8_t>& rgb, int first_row, int last_row) {
-    const TextCursor& cur = text_screen.cursor;
+void draw_cursor(std::vector<std::uint8_t>& rgb, const TextScreen& screen, int first_row, int last_row) {
+    const TextCursor& cur = screen.cursor;
     if (!cur.shown || cur.row < first_row || cur.row > last_row || cur.col < 0 || cur.col >= kTextCols) return;
     for (int y = cur.thin ? kCellH - 4 : 0; y < kCellH; ++y)
         for (int x = 0; x < kCellW; ++x) put(rgb, cur.col * kCellW + x, cur.row * kCellH + y, Rgb{255, 255, 255});
 }
 
-}  // namespace
-
-void compose_frame_rows(std::vector<std::uint8_t>& rgb, int first_row, int last_row, bool with_cursor) {
+// The rows first_row..last_row of a text screen over a plane.
+void compose_rows(std::vector<std::uint8_t>& rgb, const TextScreen& text, const GraphicsPlane& plane, int first_row,
+                  int last_row, bool with_cursor) {
     first_row = std::max(first_row, 0);
     last_row = std::min(last_row, kTextRows - 1);
     if (first_row > last_row || rgb.size() < kFrameBytes) return;
-    draw_plane(rgb, first_row * kCellH, (last_row + 1) * kCellH - 1);
-    for (int row = first_row; row <= last_row; ++row) draw_text_row(rgb, row);
-    if (with_cursor) draw_cursor(rgb, first_row, last_row);
+    draw_plane(rgb, plane, first_row * kCellH, (last_row + 1) * kCellH - 1);
+    for (int row = first_row; row <= last_row; ++row) draw_text_row(rgb, text, row);
+    if (with_cursor) draw_cursor(rgb, text, first_row, last_row);
 }
 
-std::vector<std::uint8_t> render_screen_rgb() {
+}  // namespace
+
+void compose_frame_rows(std::vector<std::uint8_t>& rgb, int first_row, int last_row, bool with_cursor) {
+    compose_rows(rgb, text_screen, graphics, first_row, last_row, with_cursor);
+}
+
+std::vector<std::uint8_t> render_screen_rgb(const TextScreen& text, const GraphicsPlane& plane) {
     std::vector<std::uint8_t> rgb(kFrameBytes, 0);
-    compose_frame_rows(rgb, 0, kTextRows - 1, true);
+    compose_rows(rgb, text, plane, 0, kTextRows - 1, true);
     return rgb;
 }
+
+std::vector<std::uint8_t> render_screen_rgb() { return render_screen_rgb(text_screen, graphics); }

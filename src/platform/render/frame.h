@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine/graphics.h"
+#include "platform/machine/text_screen.h"
+
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 400;
 constexpr int kFrameCellW = 8;
@@ -21,6 +24,9 @@ constexpr std::size_t kFrameBytes = static_cast<std::size_t>(kFrameWidth) * kFra
 //  - the cursor, when shown, in white over its cell's lowest 4 lines (thin)
 //    or the whole cell (block)
 std::vector<std::uint8_t> render_screen_rgb();
+// The same picture of a text screen and a plane kept aside (a snapshot of an
+// earlier moment).
+std::vector<std::uint8_t> render_screen_rgb(const TextScreen& text, const GraphicsPlane& plane);
 
 // Composes the 16 pixel lines of text rows first_row..last_row (0..24, bounds
 // included) into `rgb` (kFrameBytes long), as render_screen_rgb draws them;

@@ -50,12 +50,14 @@ bool user_char_is_blank(std::uint16_t code) {
     return std::all_of(it->second.begin(), it->second.end(), [](std::uint8_t b) { return b == 0; });
 }
 
-bool cell_is_whole_wide_left(int col, int row) {
+bool cell_is_whole_wide_left(const TextScreen& screen, int col, int row) {
     if (col < 0 || col + 1 >= kTextCols || row < 0 || row >= kTextRows) return false;
-    const TextCell& l = text_screen.cell[row][col];
-    const TextCell& r = text_screen.cell[row][col + 1];
+    const TextCell& l = screen.cell[row][col];
+    const TextCell& r = screen.cell[row][col + 1];
     return l.part == CellPart::Left && r.part == CellPart::Right && l.code == r.code;
 }
+
+bool cell_is_whole_wide_left(int col, int row) { return cell_is_whole_wide_left(text_screen, col, row); }
 
 std::string text_snapshot_row(int row) {
     std::string out;

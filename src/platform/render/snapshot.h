@@ -19,5 +19,7 @@ std::string text_snapshot();
 // Whether the cell at (col, row) starts a full-width character whose right
 // half is the next cell of the same row (the only way one is drawn).
 bool cell_is_whole_wide_left(int col, int row);
+// The same on another text screen than the machine's.
+bool cell_is_whole_wide_left(const TextScreen& screen, int col, int row);
 // Whether the character with this code is shown (user-defined and blank: not).
 bool user_char_is_blank(std::uint16_t code);
