@@ -1,12 +1,10 @@
 #include "platform/dos/dos_copy.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <string>
 
 #include "platform/dos/dos_path.h"
@@ -39,16 +37,6 @@ Read read_regular(const char* path, std::string& bytes, mode_t& mode) {
     return ok ? Read::Ok : Read::Failed;
 }
 
-void sync_directory_of(const std::string& file) {
-    const std::size_t cut = file.find_last_of('/');
-    const std::string dir = cut == std::string::npos ? "." : cut == 0 ? "/" : file.substr(0, cut);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Writes bytes straight into a new file of that name (for file systems
 // without hard links); a copy cut short is removed again.
 DosCopy write_new(const std::string& target, const std::string& bytes, mode_t mode) {
@@ -72,7 +60,7 @@ DosCopy write_new(const std::string& target, const std::string& bytes, mode_t mo
 // never stands under the new name, and the next use of the directory
 // removes what is left of it.
 DosCopy dos_copy_new(const char* from, const char* to) {
-    ::signal(SIGXFSZ, SIG_IGN);  // a file-size limit fails the write instead of ending the program
+    ignore_file_size_signal();
     std::string bytes;
     mode_t mode = 0;
     switch (read_regular(from, bytes, mode)) {
@@ -83,18 +71,17 @@ DosCopy dos_copy_new(const char* from, const char* to) {
     HostTarget t = resolve_dos_path(to);
     if (!t.ok || t.name.empty()) return DosCopy::Failed;
     const std::string target = t.full();
-    std::string temp = target + ".kwtmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = open_replace_temp(target, mode, temp);
     if (fd < 0) return DosCopy::Failed;
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    bool ok = ::fchmod(fd, mode) == 0 && fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     DosCopy result = DosCopy::Failed;
     if (ok && ::link(temp.c_str(), target.c_str()) == 0) result = DosCopy::Copied;
     else if (ok && errno == EEXIST) result = DosCopy::Exists;
     else if (ok && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)) result = write_new(target, bytes, mode);
     ::close(fd);
     ::unlink(temp.c_str());
-    if (result == DosCopy::Copied) sync_directory_of(target);
+    if (result == DosCopy::Copied) sync_directory(target);
     return result;
 }
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,9 +19,6 @@
 #include "platform/dos/sjis.h"
 
 constexpr std::size_t kStreamBuffer = 1 << 16;
-constexpr const char* kTempMark = ".kwtmp";  // NAME.kwtmpXXXXXX beside the file being replaced
-constexpr std::size_t kTempMarkLen = 6;
-constexpr std::size_t kTempRandomLen = 6;      // mkstemp's letters and digits
 constexpr int kMaxLinkHops = 40;
 
 struct DosStream {
@@ -75,12 +71,6 @@ void flush_pending(DosStream& s) {
     s.buf.clear();
 }
 
-std::string directory_of(const std::string& file) {
-    std::size_t cut = file.find_last_of('/');
-    if (cut == std::string::npos) return ".";
-    return cut == 0 ? "/" : file.substr(0, cut);
-}
-
 std::string name_of(const std::string& file) {
     std::size_t cut = file.find_last_of('/');
     return cut == std::string::npos ? file : file.substr(cut + 1);
@@ -105,20 +95,6 @@ std::string link_target(std::string path) {
         path = next;
     }
     return {};
-}
-
-// A size limit (ulimit -f) makes a write fail with EFBIG like a full disk
-// instead of ending the program in the middle of a save. Set before every
-// written file: nothing else in the program wants that signal.
-void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
-
-void sync_directory(const std::string& file) {
-    std::string dir = directory_of(file);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 DosFile open_for_reading(const HostTarget& t) {
@@ -153,13 +129,9 @@ DosFile open_for_writing(const HostTarget& t) {
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    std::string temp = target + kTempMark + std::string(kTempRandomLen, 'X');
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = open_replace_temp(target, mode, temp);
     if (fd < 0) return nullptr;
-    // Held while the content is written: the removal of leftovers passes by
-    // a temporary file that a save under way still holds.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    ::fchmod(fd, mode);
     DosFile s(new DosStream);
     s->fd = fd;
     s->writing = true;

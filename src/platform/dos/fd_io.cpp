@@ -1,8 +1,13 @@
 #include "platform/dos/fd_io.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 bool fd_write_all(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -13,4 +18,30 @@ bool fd_write_all(int fd, const char* p, std::size_t n) {
         n -= static_cast<std::size_t>(w);
     }
     return true;
+}
+
+void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+int open_replace_temp(const std::string& target, mode_t mode, std::string& temp) {
+    temp = target + kTempMark + std::string(kTempRandomLen, 'X');
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return -1;
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    ::fchmod(fd, mode);
+    return fd;
+}
+
+std::string directory_of(const std::string& file) {
+    std::size_t cut = file.find_last_of('/');
+    if (cut == std::string::npos) return ".";
+    return cut == 0 ? "/" : file.substr(0, cut);
+}
+
+void sync_directory(const std::string& file) {
+    std::string dir = directory_of(file);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
