@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
 
 // Values are handed out as Shift-JIS, as the program reads all its text; each
@@ -21,15 +22,5 @@ const char* dos_getenv(const char* name) {
 
 const char* dos_program_path() { return "C:\\KWZ.EXE"; }
 
-namespace {
-
-void write_converted(std::FILE* stream, std::string_view sjis) {
-    std::string utf8 = sjis_to_utf8(sjis);
-    std::fwrite(utf8.data(), 1, utf8.size(), stream);
-    std::fflush(stream);
-}
-
-}  // namespace
-
-void dos_write_stdout(std::string_view sjis) { write_converted(stdout, sjis); }
-void dos_write_stderr(std::string_view sjis) { write_converted(stderr, sjis); }
+void dos_write_stdout(std::string_view sjis) { host_write_stdout(sjis_to_utf8(sjis)); }
+void dos_write_stderr(std::string_view sjis) { host_write_stderr(sjis_to_utf8(sjis)); }

@@ -1,5 +1,6 @@
 #include "platform/dos/host_files.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -11,8 +12,6 @@ bool host_read_file(const std::string& path, std::string& content) {
     content = s.str();
     return !in.bad();
 }
-
-#include <cstdio>
 
 void host_write_stdout(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
