@@ -129,19 +129,21 @@ private:
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
 };
 
-bool display_named() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* v = std::getenv(name);
-        if (v != nullptr && *v != 0) return true;
-    }
-    return false;
+bool is_set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != 0;
 }
+
+// A display to open: X or Wayland named.
+bool display_set() { return is_set("DISPLAY") || is_set("WAYLAND_DISPLAY"); }
+
+constexpr const char* kNoDisplay = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
 
 bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     display_lost = false;
     display_refused = false;
-    if (!display_named()) {
-        error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+    if (!display_set() && !is_set("SDL_VIDEODRIVER")) {
+        error = kNoDisplay;
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -165,7 +167,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (asked == nullptr || std::strcmp(asked, driver) != 0)) {
-        error = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
+        error = kNoDisplay;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -359,11 +361,7 @@ void WindowFrontend::wait_input(int timeout_ms) {
 
 }  // namespace
 
-bool window_is_default() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return ::isatty(STDIN_FILENO) == 0 && ((x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0));
-}
+bool window_is_default() { return ::isatty(STDIN_FILENO) == 0 && display_set(); }
 
 std::unique_ptr<Frontend> make_window_frontend(const WindowOptions& options, std::string& error) {
     auto fe = std::make_unique<WindowFrontend>();
