@@ -83,18 +83,9 @@ struct PadKey {
 };
 
 PadKey pad_key_of_char(char ch) {
-    if (ch >= '0' && ch <= '9') return {ch, pad_digit_key(ch - '0')};
-    switch (ch) {
-    case '*': return {'*', kKeyPadStar};
-    case '+': return {'+', kKeyPadPlus};
-    case ',': return {',', kKeyPadComma};
-    case '-': return {'-', kKeyPadMinus};
-    case '.': return {'.', kKeyPadPeriod};
-    case '/': return {'/', kKeyPadSlash};
-    case '=': return {'=', kKeyPadEqual};
-    case 13: return {13, kKeyUnknown};
-    default: return {};
-    }
+    if (ch == 13) return {13, kKeyUnknown};
+    const std::uint8_t key_number = pad_key_number(ch);
+    return key_number == kKeyUnknown ? PadKey{} : PadKey{ch, key_number};
 }
 
 // The application keypad's SS3 finals (ESC O p = 0 ... ESC O y = 9).
@@ -178,9 +169,6 @@ int param(const Csi& c, std::size_t i, std::size_t sub, int dflt) {
 // The key number of a key the kitty protocol reports by its code (the
 // character of the key without SHIFT) and, with the alternate keys, the code
 // of the same key on the base layout: the main keyboard's digit keys.
-// The characters of the JIS keyboard's digit row with SHIFT, from the 1 key to the 9 key.
-constexpr std::string_view kJisDigitRow = "!\"#$%&'()";
-
 std::uint8_t kitty_key_number(const Csi& c) {
     for (std::size_t sub : {std::size_t{2}, std::size_t{0}}) {
         const int v = param(c, 0, sub, -1);
@@ -189,8 +177,8 @@ std::uint8_t kitty_key_number(const Csi& c) {
     // Another key of the main keyboard: a character the JIS digit row types
     // with SHIFT must not be taken for that digit key.
     const int code = param(c, 0, 0, -1);
-    return code > 0 && code < 0x7F && kJisDigitRow.find(static_cast<char>(code)) != std::string_view::npos ? kKeyOther
-                                                                                                           : kKeyUnknown;
+    const bool jis_row = code > 0 && code < 0x7F && kJisShiftedDigitRow.find(static_cast<char>(code)) != std::string_view::npos;
+    return jis_row ? kKeyOther : kKeyUnknown;
 }
 
 // Parses ESC [ ... at the start of s. Returns false while incomplete.
@@ -428,10 +416,9 @@ KeyboardLayout keyboard_layout_for_locale(std::string_view locale) {
 }
 
 std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout) {
-    static constexpr std::string_view kKeypad = "0123456789*+-/=,.";
     static constexpr std::string_view kUsShifted = "~!@#$%^&()_{}|:\"<>?";
     static constexpr std::string_view kJisShifted = "!\"#$%&'()~|`{}<>?_";
-    if (kKeypad.find(static_cast<char>(ch)) != std::string_view::npos) return 0;
+    if (pad_key_number(static_cast<char>(ch)) != kKeyUnknown) return 0;
     if (ch >= 'A' && ch <= 'Z') return kModShift;
     const std::string_view shifted = layout == KeyboardLayout::Jis ? kJisShifted : kUsShifted;
     return shifted.find(static_cast<char>(ch)) != std::string_view::npos ? kModShift : 0;
@@ -439,14 +426,15 @@ std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout) {
 
 std::uint8_t inferred_key_number(std::uint8_t ch, KeyboardLayout layout) {
     // The characters of the digit row with SHIFT, from the 1 key to the 0 key.
-    static constexpr std::string_view kUsRow = "!@#$%^&*()", kJisRow = "!\"#$%&'()";
+    static constexpr std::string_view kUsRow = "!@#$%^&*()";
     if (ch == '*') return kKeyUnknown;  // US SHIFT+8 or the ten-key's *
-    const std::string_view row = layout == KeyboardLayout::Jis ? kJisRow : kUsRow;
+    const std::string_view row = layout == KeyboardLayout::Jis ? kJisShiftedDigitRow : kUsRow;
     const std::size_t at = row.find(static_cast<char>(ch));
     if (ch != 0 && at != std::string_view::npos) return main_digit_key(static_cast<int>((at + 1) % 10));
     // A character of the JIS digit row that this layout types on another key
     // (the US quote key's ') is no digit key: it must not be taken for one.
-    return ch != 0 && kJisRow.find(static_cast<char>(ch)) != std::string_view::npos ? kKeyOther : kKeyUnknown;
+    const bool jis_row = ch != 0 && kJisShiftedDigitRow.find(static_cast<char>(ch)) != std::string_view::npos;
+    return jis_row ? kKeyOther : kKeyUnknown;
 }
 
 TermKeyTable build_key_table(const char* (*lookup)(const char* capname), bool rxvt_function_keys) {
