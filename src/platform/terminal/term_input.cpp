@@ -39,40 +39,33 @@ std::uint8_t mods_from_param(int m, bool kitty) {
 }
 
 // A typed character (Unicode) as console bytes: ASCII itself, other text as
-// its Shift-JIS bytes, control characters with CTRL.
-void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods) {
+// its Shift-JIS bytes, control characters with CTRL. Every byte carries the
+// key number of the key that typed it.
+void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods, std::uint8_t key_number = kKeyUnknown) {
     if (cp == 0x7F || cp == 0x08) {
-        out.push_back(byte_event(8, mods));
+        out.push_back(byte_event(8, mods, key_number));
         return;
     }
     if (cp < 0x20) {
         const bool plain = cp == 0x09 || cp == 0x0D || cp == 0x1B;
-        out.push_back(byte_event(static_cast<std::uint8_t>(cp), plain ? mods : mods | kModCtrl));
+        out.push_back(byte_event(static_cast<std::uint8_t>(cp), plain ? mods : mods | kModCtrl, key_number));
         return;
     }
     if (cp < 0x80) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods));
+        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods, key_number));
         return;
     }
     const std::uint16_t code = unicode_to_sjis_code(cp);
     if (code == 0) {
-        TermKeyEvent refused = byte_event(0, mods);
+        TermKeyEvent refused = byte_event(0, mods, key_number);
         refused.refused = true;
         out.push_back(refused);
     } else if (code < 0x100) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(code), mods));
+        out.push_back(byte_event(static_cast<std::uint8_t>(code), mods, key_number));
     } else {
-        out.push_back(byte_event(static_cast<std::uint8_t>(code >> 8), mods));
-        out.push_back(byte_event(static_cast<std::uint8_t>(code & 0xFF), mods));
+        out.push_back(byte_event(static_cast<std::uint8_t>(code >> 8), mods, key_number));
+        out.push_back(byte_event(static_cast<std::uint8_t>(code & 0xFF), mods, key_number));
     }
-}
-
-// The same characters as an event typed with the given key: every byte of
-// it carries the key number.
-void push_char_of_key(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods, std::uint8_t key_number) {
-    const std::size_t first = out.size();
-    push_char(out, cp, mods);
-    for (std::size_t i = first; i < out.size(); ++i) out[i].key_number = key_number;
 }
 
 // A key of the ten-key pad: the byte it types and its key number (the ENTER
@@ -216,11 +209,13 @@ bool parse_csi(std::string_view s, Csi& c) {
     return false;
 }
 
-// The character a kitty or modifyOtherKeys report stands for.
-void push_reported_char(std::vector<TermKeyEvent>& out, const Csi& c, int code, std::uint8_t mods, bool kitty) {
+// The character a kitty or modifyOtherKeys report stands for, typed with the
+// key of the given number.
+void push_reported_char(std::vector<TermKeyEvent>& out, const Csi& c, int code, std::uint8_t mods, bool kitty,
+                        std::uint8_t key_number) {
     if (kitty && c.params.size() > 2 && param(c, 2, 0, -1) > 0) {
         for (int v : c.params[2])
-            if (v > 0) push_char(out, static_cast<char32_t>(v), mods);
+            if (v > 0) push_char(out, static_cast<char32_t>(v), mods, key_number);
         return;
     }
     char32_t cp = static_cast<char32_t>(code);
@@ -231,14 +226,14 @@ void push_reported_char(std::vector<TermKeyEvent>& out, const Csi& c, int code, 
     }
     if ((mods & kModCtrl) && ((cp >= 'a' && cp <= 'z') || (cp >= '@' && cp <= '_'))) cp &= 0x1F;
     if (cp == 0x09 || cp == 0x0D || cp == 0x1B || cp == 0x7F || cp == 0x08) {
-        push_char(out, cp, mods);
+        push_char(out, cp, mods, key_number);
         return;
     }
     if (cp < 0x20) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods | kModCtrl));
+        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods | kModCtrl, key_number));
         return;
     }
-    push_char(out, cp, mods);
+    push_char(out, cp, mods, key_number);
 }
 
 Decoded decode_kitty(const Csi& c) {
@@ -255,9 +250,7 @@ Decoded decode_kitty(const Csi& c) {
     } else if (code >= 57344 && code <= 63743) {
         // Modifier keys, locks, media and further function keys: no PC-98 key.
     } else if (code > 0) {
-        const std::size_t first = d.events.size();
-        push_reported_char(d.events, c, code, mods, true);
-        for (std::size_t i = first; i < d.events.size(); ++i) d.events[i].key_number = kitty_key_number(c);
+        push_reported_char(d.events, c, code, mods, true, kitty_key_number(c));
     }
     return d;
 }
@@ -272,10 +265,9 @@ Decoded decode_csi_final(const Csi& c, KeyboardLayout layout) {
     if (c.final == '~' || c.final == '$' || c.final == '^' || c.final == '@') {
         if (p0 == 27 && c.final == '~') {  // xterm modifyOtherKeys
             const int code = param(c, 2, 0, 0);
-            push_reported_char(d.events, c, code, mods_from_param(param(c, 1, 0, 1), false), false);
             const std::uint8_t key_number =
                 code > 0 && code < 0x7F ? inferred_key_number(static_cast<std::uint8_t>(code), layout) : kKeyUnknown;
-            for (TermKeyEvent& e : d.events) e.key_number = key_number;
+            push_reported_char(d.events, c, code, mods_from_param(param(c, 1, 0, 1), false), false, key_number);
             return d;
         }
         if (!tilde_key(p0, key, mods)) return d;
@@ -348,7 +340,7 @@ Decoded decode_plain(std::string_view s, KeyboardLayout layout, bool timed_out) 
     const std::uint8_t b = static_cast<std::uint8_t>(s[0]);
     Decoded d = done(1);
     if (b >= 0x20 && b < 0x7F) {
-        push_char_of_key(d.events, b, inferred_modifiers(b, layout), inferred_key_number(b, layout));
+        push_char(d.events, b, inferred_modifiers(b, layout), inferred_key_number(b, layout));
         return d;
     }
     if (b < 0x80) {
