@@ -60,11 +60,8 @@ void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods, s
         TermKeyEvent refused = byte_event(0, mods, key_number);
         refused.refused = true;
         out.push_back(refused);
-    } else if (code < 0x100) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(code), mods, key_number));
     } else {
-        out.push_back(byte_event(static_cast<std::uint8_t>(code >> 8), mods, key_number));
-        out.push_back(byte_event(static_cast<std::uint8_t>(code & 0xFF), mods, key_number));
+        for_each_sjis_byte(code, [&](std::uint8_t b) { out.push_back(byte_event(b, mods, key_number)); });
     }
 }
 

@@ -111,8 +111,7 @@ void window_type_text(std::string_view utf8, std::uint8_t mods, std::uint8_t key
         utf8.remove_prefix(static_cast<std::size_t>(len));
         const std::uint16_t code = cp == 0 ? 0 : unicode_to_sjis_code(cp);
         if (code == 0) continue;  // no Shift-JIS form: this character alone is dropped
-        if (code > 0xFF) console_push_byte(static_cast<std::uint8_t>(code >> 8), mods, key);
-        console_push_byte(static_cast<std::uint8_t>(code & 0xFF), mods, key);
+        for_each_sjis_byte(code, [mods, key](std::uint8_t b) { console_push_byte(b, mods, key); });
     }
 }
 
