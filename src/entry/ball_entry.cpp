@@ -18,12 +18,18 @@ constexpr const char* kSecondBallSet = "-0123456789/";
 // Characters that mean a first ball of their own, with or without SHIFT: the
 // digits, the gutter, the strike and '=' before a split count.
 constexpr const char* kFirstBallOwnMeaning = "0123456789gGxX*=";
-// The main keyboard's characters of the JIS keys 4..8 (and 9) with SHIFT,
-// read as those keys where the front-end does not tell the key.
-constexpr const char* kJisShiftedDigits = "$%&'()";
 
 bool in_set(KeyCode key, const char* set) {
     return key > 0 && key < 128 && std::strchr(set, key) != nullptr;
+}
+
+// The digit key 4..9 of a character the JIS digit row types with SHIFT there
+// ('$' 4 .. ')' 9), read as that key where the front-end does not tell the
+// key; -1 for any other character.
+int jis_shifted_digit(KeyCode key) {
+    if (key <= 0 || key >= 128) return -1;
+    const std::size_t at = kJisShiftedDigitRow.find(static_cast<char>(key));
+    return at != std::string_view::npos && at >= 3 ? static_cast<int>(at) + 1 : -1;
 }
 
 bool is_printable(KeyCode key) { return key >= 0x20 && key <= 0x7E; }
@@ -65,7 +71,7 @@ FirstBall ball_of_character(KeyCode key, bool shift) {
 // characters of those keys stand for them ('$' 4 .. '(' 8, ')' 9 without SHIFT).
 FirstBall ball_of_key(KeyCode key, bool shift, std::uint8_t key_number) {
     int digit = key_digit(key_number);
-    if (key_number == kKeyUnknown) digit = in_set(key, kJisShiftedDigits) ? key - 32 : -1;
+    if (key_number == kKeyUnknown) digit = jis_shifted_digit(key);
     if (digit < 0) return {};
     if (!shift) return ball(digit, false);
     return is_split_count(digit) ? ball(digit, true) : FirstBall{};

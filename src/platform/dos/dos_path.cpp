@@ -17,12 +17,16 @@ bool is_separator(unsigned char c) { return c == '\\' || c == '/'; }
 
 char upper_ascii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool same_without_case(const std::string& a, const std::string& b) {
+}  // namespace
+
+bool same_without_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (upper_ascii(a[i]) != upper_ascii(b[i])) return false;
     return true;
 }
+
+namespace {
 
 bool is_directory(const std::string& p) {
     struct stat st{};

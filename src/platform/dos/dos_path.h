@@ -1,7 +1,9 @@
 #pragma once
 // How a DOS path names a host file: the drive table and the walk through the
-// host directories. Used by the DOS file services only.
+// host directories. Used by the DOS file services only (and the letter
+// comparison, by the terminal's keyboard setting too).
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A DOS path taken apart: its drive letter (upper case) and its components
@@ -23,6 +25,9 @@ std::string drive_root(char drive);
 // The name in host directory `dir` that is `utf8_name` when letters are
 // compared without case: the exact name first, else the first such match.
 // Empty when there is none.
+// Whether two names are the same when the ASCII letters are compared without case.
+bool same_without_case(std::string_view a, std::string_view b);
+
 std::string find_host_entry(const std::string& dir, const std::string& utf8_name);
 
 // The host path of the directory that holds the last component (every

@@ -157,8 +157,7 @@ bool utf8_to_sjis_exact(std::string_view utf8, std::string& sjis) {
             code = '?';
             exact = false;
         }
-        if (code > 0xFF) sjis += static_cast<char>(code >> 8);
-        sjis += static_cast<char>(code & 0xFF);
+        for_each_sjis_byte(code, [&sjis](std::uint8_t b) { sjis += static_cast<char>(b); });
     }
     return exact;
 }

@@ -17,6 +17,13 @@ char32_t sjis_code_to_unicode(std::uint16_t code);
 // inverse of the table above, the other Unicode forms of a few characters
 // (WAVE DASH, MINUS SIGN, YEN SIGN, OVERLINE ...) give their code one way.
 std::uint16_t unicode_to_sjis_code(char32_t cp);
+// The bytes of a Shift-JIS code, each given to `put`: one for a code up to
+// 0xFF, else the lead byte and the trail byte.
+template <class Put>
+void for_each_sjis_byte(std::uint16_t code, Put put) {
+    if (code > 0xFF) put(static_cast<std::uint8_t>(code >> 8));
+    put(static_cast<std::uint8_t>(code & 0xFF));
+}
 
 // Whole texts. Bytes or characters without a counterpart become '?' (to Shift-JIS)
 // or U+FFFD (to UTF-8); nothing is dropped silently and nothing is read past the end.

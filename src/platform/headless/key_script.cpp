@@ -20,13 +20,8 @@ bool needs_shift(char c) {
 // console tells keys apart: the ten-key pad's characters, and the digit row's
 // characters typed with SHIFT (! " # $ % & ' ( ) on 1..9).
 std::uint8_t jis_key_number(char c) {
-    static constexpr std::string_view kShiftedRow = "!\"#$%&'()";
-    static constexpr std::string_view kPad = "*+-/=,.";
-    static constexpr std::uint8_t kPadKeys[] = {kKeyPadStar,  kKeyPadPlus,  kKeyPadMinus, kKeyPadSlash,
-                                                kKeyPadEqual, kKeyPadComma, kKeyPadPeriod};
-    if (c >= '0' && c <= '9') return pad_digit_key(c - '0');
-    if (const std::size_t at = kPad.find(c); c != 0 && at != std::string_view::npos) return kPadKeys[at];
-    if (const std::size_t at = kShiftedRow.find(c); c != 0 && at != std::string_view::npos)
+    if (const std::uint8_t pad = pad_key_number(c); pad != kKeyUnknown) return pad;
+    if (const std::size_t at = kJisShiftedDigitRow.find(c); c != 0 && at != std::string_view::npos)
         return main_digit_key(static_cast<int>(at) + 1);
     return kKeyUnknown;
 }

@@ -8,6 +8,7 @@
 // UP 25, LEFT 26, RIGHT 27, DOWN 28, HOME/CLR 29, HELP 30, SHIFT+HOME/CLR 31.
 // While the keys are programmed, key k sends the two bytes 127, k.
 #include <cstdint>
+#include <string_view>
 
 constexpr std::uint8_t kModShift = 1;
 constexpr std::uint8_t kModCtrl = 2;
@@ -44,6 +45,24 @@ constexpr std::uint8_t main_digit_key(int d) { return d == 0 ? kKeyMain0 : stati
 constexpr std::uint8_t pad_digit_key(int d) {
     return d == 0 ? kKeyPad0 : static_cast<std::uint8_t>(d >= 7 ? 0x42 + d - 7 : d >= 4 ? 0x46 + d - 4 : 0x4A + d - 1);
 }
+// The key number of a character the ten-key pad types (0..9 * + - / = , .),
+// kKeyUnknown for any other character.
+constexpr std::uint8_t pad_key_number(char c) {
+    if (c >= '0' && c <= '9') return pad_digit_key(c - '0');
+    switch (c) {
+    case '*': return kKeyPadStar;
+    case '+': return kKeyPadPlus;
+    case '-': return kKeyPadMinus;
+    case '/': return kKeyPadSlash;
+    case '=': return kKeyPadEqual;
+    case ',': return kKeyPadComma;
+    case '.': return kKeyPadPeriod;
+    default: return kKeyUnknown;
+    }
+}
+// The characters of the JIS keyboard's digit row with SHIFT, from the 1 key to
+// the 9 key (consecutive ASCII codes, '!' on 1 .. ')' on 9).
+constexpr std::string_view kJisShiftedDigitRow = "!\"#$%&'()";
 // The digit 0..9 of a main-keyboard or ten-key digit key, -1 for any other key.
 int key_digit(std::uint8_t key);
 

@@ -1,10 +1,10 @@
 #include "platform/terminal/keyboard_default.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "platform/dos/dos_path.h"
+#include "platform/dos/host_files.h"
 
 namespace {
 
@@ -24,14 +24,6 @@ std::string_view shell_value(std::string_view v) {
     return v.substr(0, v.find_first_of(" \t#"));
 }
 
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<KeyboardLayout> keyboard_layout_for_setting(std::string_view text) {
@@ -46,10 +38,10 @@ std::optional<KeyboardLayout> keyboard_layout_for_setting(std::string_view text)
     }
     if (!layouts) return std::nullopt;
     const std::string_view first = trim(layouts->substr(0, layouts->find(',')));
-    if (equals_ignoring_case(first, "jp")) return KeyboardLayout::Jis;
+    if (same_without_case(first, "jp")) return KeyboardLayout::Jis;
     // A US keyboard named there is one under a Japanese locale too. Other
     // layouts are neither: the locale decides for them as before.
-    if (equals_ignoring_case(first, "us")) return KeyboardLayout::Us;
+    if (same_without_case(first, "us")) return KeyboardLayout::Us;
     return std::nullopt;
 }
 
@@ -59,11 +51,7 @@ KeyboardLayout default_keyboard_layout(std::string_view setting_text, std::strin
 
 KeyboardLayout system_keyboard_layout(const char* setting_path) {
     std::string text;
-    if (std::ifstream in{setting_path, std::ios::binary}) {
-        std::ostringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
+    host_read_file(setting_path, text);  // no file: the locale decides
     const char* locale = "";
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* v = std::getenv(name);

@@ -39,40 +39,30 @@ std::uint8_t mods_from_param(int m, bool kitty) {
 }
 
 // A typed character (Unicode) as console bytes: ASCII itself, other text as
-// its Shift-JIS bytes, control characters with CTRL.
-void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods) {
+// its Shift-JIS bytes, control characters with CTRL. Every byte carries the
+// key number of the key that typed it.
+void push_char(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods, std::uint8_t key_number = kKeyUnknown) {
     if (cp == 0x7F || cp == 0x08) {
-        out.push_back(byte_event(8, mods));
+        out.push_back(byte_event(8, mods, key_number));
         return;
     }
     if (cp < 0x20) {
         const bool plain = cp == 0x09 || cp == 0x0D || cp == 0x1B;
-        out.push_back(byte_event(static_cast<std::uint8_t>(cp), plain ? mods : mods | kModCtrl));
+        out.push_back(byte_event(static_cast<std::uint8_t>(cp), plain ? mods : mods | kModCtrl, key_number));
         return;
     }
     if (cp < 0x80) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods));
+        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods, key_number));
         return;
     }
     const std::uint16_t code = unicode_to_sjis_code(cp);
     if (code == 0) {
-        TermKeyEvent refused = byte_event(0, mods);
+        TermKeyEvent refused = byte_event(0, mods, key_number);
         refused.refused = true;
         out.push_back(refused);
-    } else if (code < 0x100) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(code), mods));
     } else {
-        out.push_back(byte_event(static_cast<std::uint8_t>(code >> 8), mods));
-        out.push_back(byte_event(static_cast<std::uint8_t>(code & 0xFF), mods));
+        for_each_sjis_byte(code, [&](std::uint8_t b) { out.push_back(byte_event(b, mods, key_number)); });
     }
-}
-
-// The same characters as an event typed with the given key: every byte of
-// it carries the key number.
-void push_char_of_key(std::vector<TermKeyEvent>& out, char32_t cp, std::uint8_t mods, std::uint8_t key_number) {
-    const std::size_t first = out.size();
-    push_char(out, cp, mods);
-    for (std::size_t i = first; i < out.size(); ++i) out[i].key_number = key_number;
 }
 
 // A key of the ten-key pad: the byte it types and its key number (the ENTER
@@ -83,18 +73,9 @@ struct PadKey {
 };
 
 PadKey pad_key_of_char(char ch) {
-    if (ch >= '0' && ch <= '9') return {ch, pad_digit_key(ch - '0')};
-    switch (ch) {
-    case '*': return {'*', kKeyPadStar};
-    case '+': return {'+', kKeyPadPlus};
-    case ',': return {',', kKeyPadComma};
-    case '-': return {'-', kKeyPadMinus};
-    case '.': return {'.', kKeyPadPeriod};
-    case '/': return {'/', kKeyPadSlash};
-    case '=': return {'=', kKeyPadEqual};
-    case 13: return {13, kKeyUnknown};
-    default: return {};
-    }
+    if (ch == 13) return {13, kKeyUnknown};
+    const std::uint8_t key_number = pad_key_number(ch);
+    return key_number == kKeyUnknown ? PadKey{} : PadKey{ch, key_number};
 }
 
 // The application keypad's SS3 finals (ESC O p = 0 ... ESC O y = 9).
@@ -178,9 +159,6 @@ int param(const Csi& c, std::size_t i, std::size_t sub, int dflt) {
 // The key number of a key the kitty protocol reports by its code (the
 // character of the key without SHIFT) and, with the alternate keys, the code
 // of the same key on the base layout: the main keyboard's digit keys.
-// The characters of the JIS keyboard's digit row with SHIFT, from the 1 key to the 9 key.
-constexpr std::string_view kJisDigitRow = "!\"#$%&'()";
-
 std::uint8_t kitty_key_number(const Csi& c) {
     for (std::size_t sub : {std::size_t{2}, std::size_t{0}}) {
         const int v = param(c, 0, sub, -1);
@@ -189,8 +167,8 @@ std::uint8_t kitty_key_number(const Csi& c) {
     // Another key of the main keyboard: a character the JIS digit row types
     // with SHIFT must not be taken for that digit key.
     const int code = param(c, 0, 0, -1);
-    return code > 0 && code < 0x7F && kJisDigitRow.find(static_cast<char>(code)) != std::string_view::npos ? kKeyOther
-                                                                                                           : kKeyUnknown;
+    const bool jis_row = code > 0 && code < 0x7F && kJisShiftedDigitRow.find(static_cast<char>(code)) != std::string_view::npos;
+    return jis_row ? kKeyOther : kKeyUnknown;
 }
 
 // Parses ESC [ ... at the start of s. Returns false while incomplete.
@@ -228,11 +206,13 @@ bool parse_csi(std::string_view s, Csi& c) {
     return false;
 }
 
-// The character a kitty or modifyOtherKeys report stands for.
-void push_reported_char(std::vector<TermKeyEvent>& out, const Csi& c, int code, std::uint8_t mods, bool kitty) {
+// The character a kitty or modifyOtherKeys report stands for, typed with the
+// key of the given number.
+void push_reported_char(std::vector<TermKeyEvent>& out, const Csi& c, int code, std::uint8_t mods, bool kitty,
+                        std::uint8_t key_number) {
     if (kitty && c.params.size() > 2 && param(c, 2, 0, -1) > 0) {
         for (int v : c.params[2])
-            if (v > 0) push_char(out, static_cast<char32_t>(v), mods);
+            if (v > 0) push_char(out, static_cast<char32_t>(v), mods, key_number);
         return;
     }
     char32_t cp = static_cast<char32_t>(code);
@@ -243,14 +223,14 @@ void push_reported_char(std::vector<TermKeyEvent>& out, const Csi& c, int code, 
     }
     if ((mods & kModCtrl) && ((cp >= 'a' && cp <= 'z') || (cp >= '@' && cp <= '_'))) cp &= 0x1F;
     if (cp == 0x09 || cp == 0x0D || cp == 0x1B || cp == 0x7F || cp == 0x08) {
-        push_char(out, cp, mods);
+        push_char(out, cp, mods, key_number);
         return;
     }
     if (cp < 0x20) {
-        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods | kModCtrl));
+        out.push_back(byte_event(static_cast<std::uint8_t>(cp), mods | kModCtrl, key_number));
         return;
     }
-    push_char(out, cp, mods);
+    push_char(out, cp, mods, key_number);
 }
 
 Decoded decode_kitty(const Csi& c) {
@@ -267,9 +247,7 @@ Decoded decode_kitty(const Csi& c) {
     } else if (code >= 57344 && code <= 63743) {
         // Modifier keys, locks, media and further function keys: no PC-98 key.
     } else if (code > 0) {
-        const std::size_t first = d.events.size();
-        push_reported_char(d.events, c, code, mods, true);
-        for (std::size_t i = first; i < d.events.size(); ++i) d.events[i].key_number = kitty_key_number(c);
+        push_reported_char(d.events, c, code, mods, true, kitty_key_number(c));
     }
     return d;
 }
@@ -284,10 +262,9 @@ Decoded decode_csi_final(const Csi& c, KeyboardLayout layout) {
     if (c.final == '~' || c.final == '$' || c.final == '^' || c.final == '@') {
         if (p0 == 27 && c.final == '~') {  // xterm modifyOtherKeys
             const int code = param(c, 2, 0, 0);
-            push_reported_char(d.events, c, code, mods_from_param(param(c, 1, 0, 1), false), false);
             const std::uint8_t key_number =
                 code > 0 && code < 0x7F ? inferred_key_number(static_cast<std::uint8_t>(code), layout) : kKeyUnknown;
-            for (TermKeyEvent& e : d.events) e.key_number = key_number;
+            push_reported_char(d.events, c, code, mods_from_param(param(c, 1, 0, 1), false), false, key_number);
             return d;
         }
         if (!tilde_key(p0, key, mods)) return d;
@@ -360,7 +337,7 @@ Decoded decode_plain(std::string_view s, KeyboardLayout layout, bool timed_out) 
     const std::uint8_t b = static_cast<std::uint8_t>(s[0]);
     Decoded d = done(1);
     if (b >= 0x20 && b < 0x7F) {
-        push_char_of_key(d.events, b, inferred_modifiers(b, layout), inferred_key_number(b, layout));
+        push_char(d.events, b, inferred_modifiers(b, layout), inferred_key_number(b, layout));
         return d;
     }
     if (b < 0x80) {
@@ -428,10 +405,9 @@ KeyboardLayout keyboard_layout_for_locale(std::string_view locale) {
 }
 
 std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout) {
-    static constexpr std::string_view kKeypad = "0123456789*+-/=,.";
     static constexpr std::string_view kUsShifted = "~!@#$%^&()_{}|:\"<>?";
     static constexpr std::string_view kJisShifted = "!\"#$%&'()~|`{}<>?_";
-    if (kKeypad.find(static_cast<char>(ch)) != std::string_view::npos) return 0;
+    if (pad_key_number(static_cast<char>(ch)) != kKeyUnknown) return 0;
     if (ch >= 'A' && ch <= 'Z') return kModShift;
     const std::string_view shifted = layout == KeyboardLayout::Jis ? kJisShifted : kUsShifted;
     return shifted.find(static_cast<char>(ch)) != std::string_view::npos ? kModShift : 0;
@@ -439,14 +415,15 @@ std::uint8_t inferred_modifiers(std::uint8_t ch, KeyboardLayout layout) {
 
 std::uint8_t inferred_key_number(std::uint8_t ch, KeyboardLayout layout) {
     // The characters of the digit row with SHIFT, from the 1 key to the 0 key.
-    static constexpr std::string_view kUsRow = "!@#$%^&*()", kJisRow = "!\"#$%&'()";
+    static constexpr std::string_view kUsRow = "!@#$%^&*()";
     if (ch == '*') return kKeyUnknown;  // US SHIFT+8 or the ten-key's *
-    const std::string_view row = layout == KeyboardLayout::Jis ? kJisRow : kUsRow;
+    const std::string_view row = layout == KeyboardLayout::Jis ? kJisShiftedDigitRow : kUsRow;
     const std::size_t at = row.find(static_cast<char>(ch));
     if (ch != 0 && at != std::string_view::npos) return main_digit_key(static_cast<int>((at + 1) % 10));
     // A character of the JIS digit row that this layout types on another key
     // (the US quote key's ') is no digit key: it must not be taken for one.
-    return ch != 0 && kJisRow.find(static_cast<char>(ch)) != std::string_view::npos ? kKeyOther : kKeyUnknown;
+    const bool jis_row = ch != 0 && kJisShiftedDigitRow.find(static_cast<char>(ch)) != std::string_view::npos;
+    return jis_row ? kKeyOther : kKeyUnknown;
 }
 
 TermKeyTable build_key_table(const char* (*lookup)(const char* capname), bool rxvt_function_keys) {

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "platform/dos/fd_io.h"
 #include "platform/dos/sjis.h"
 #include "platform/terminal/term_fence.h"
 #include "platform/terminal/term_input.h"
@@ -61,16 +61,6 @@ struct Session {
 Session g;
 std::string g_pending;  // keys typed while the start-up queries were answered
 
-void write_all(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-}
-
 // Moves what waits in the standard error pipe into the caught text (signal safe).
 void drain_stderr_pipe() {
     if (g.err_read < 0) return;
@@ -98,7 +88,7 @@ long now_ms() {  // signal safe
 // Signal safe.
 void drain_input() {
     static const char kQuery[] = "\x1b[c";
-    write_all(g.out_fd, kQuery, sizeof kQuery - 1);
+    fd_write_all(g.out_fd, kQuery, sizeof kQuery - 1);
     const int owed = g.replies_owed + 1;
     ReplyFence fence;
     const long start = now_ms();
@@ -121,7 +111,7 @@ void drain_input() {
 bool restore_now() {
     if (!g.active) return false;
     g.active = 0;
-    write_all(g.out_fd, g.restore, g.restore_len);
+    fd_write_all(g.out_fd, g.restore, g.restore_len);
     drain_input();
     ::tcsetattr(g.in_fd, TCSAFLUSH, &g.saved);  // drops what was typed and not read
     if (g.saved_stderr >= 0) {
@@ -145,11 +135,11 @@ void take_now() {
     g.active = 1;
     ::tcsetattr(g.in_fd, TCSAFLUSH, &g.raw);
     if (g.err_write >= 0) ::dup2(g.err_write, 2);
-    write_all(g.out_fd, g.enter, g.enter_len);
+    fd_write_all(g.out_fd, g.enter, g.enter_len);
 }
 
 void on_fatal_signal(int sig) {
-    if (restore_now() && g.saved_stderr >= 0) write_all(2, g.caught, g.caught_len);
+    if (restore_now() && g.saved_stderr >= 0) fd_write_all(2, g.caught, g.caught_len);
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }
@@ -238,20 +228,15 @@ bool read_some(int fd, std::string& into, int timeout_ms) {
     return true;
 }
 
-int elapsed_ms(std::chrono::steady_clock::time_point since) {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
-}
-
 // Asks for the kitty protocol and the width of a character of ambiguous
 // width; the device attributes' answer closes the answers.
 void probe(TermSessionInfo& info) {
     term_write("\x1b[?u\x1b[2;1H\xe2\x91\xa0\x1b[6n\x1b[c");
     TermProbeReplies replies;
     std::string bytes;
-    const auto start = std::chrono::steady_clock::now();
-    while (!replies.attributes && elapsed_ms(start) < kProbeWaitMs) {
-        read_some(g.in_fd, bytes, kProbeWaitMs - elapsed_ms(start));
+    const long start = now_ms();
+    for (long left = kProbeWaitMs; !replies.attributes && left > 0; left = kProbeWaitMs - (now_ms() - start)) {
+        read_some(g.in_fd, bytes, static_cast<int>(left));
         take_probe_replies(bytes, kProbeRow, replies);
     }
     g_pending += bytes;
@@ -351,7 +336,7 @@ void term_session_close() {
     if (g.saved_stderr >= 0) {
         const std::string_view text(g.caught, g.caught_len);
         const std::string shown = text_as_utf8(text);
-        write_all(2, shown.data(), shown.size());
+        fd_write_all(2, shown.data(), shown.size());
         ::close(g.saved_stderr);
         ::close(g.err_read);
         ::close(g.err_write);
@@ -365,7 +350,7 @@ void term_session_suspend() {
     if (g.active) stop(true);
 }
 
-void term_write(std::string_view bytes) { write_all(g.out_fd, bytes.data(), bytes.size()); }
+void term_write(std::string_view bytes) { fd_write_all(g.out_fd, bytes.data(), bytes.size()); }
 
 namespace {
 

@@ -24,23 +24,19 @@ constexpr ConsoleKeyEntry kConsoleKeys[] = {
 struct ByteKeyEntry {
     SDL_Scancode scancode;
     std::uint8_t byte;
-    std::uint8_t key;
 };
 
-// Keys that type one byte by themselves, the ten-key pad's with its key numbers.
+// Keys that type one byte by themselves; the ten-key pad's carry the key
+// number of their character.
 constexpr ByteKeyEntry kByteKeys[] = {
-    {SDL_SCANCODE_ESCAPE, 27, kKeyUnknown},          {SDL_SCANCODE_TAB, 9, kKeyUnknown},
-    {SDL_SCANCODE_BACKSPACE, 8, kKeyUnknown},        {SDL_SCANCODE_RETURN, 13, kKeyUnknown},
-    {SDL_SCANCODE_RETURN2, 13, kKeyUnknown},         {SDL_SCANCODE_KP_ENTER, 13, kKeyUnknown},
-    {SDL_SCANCODE_KP_0, '0', pad_digit_key(0)},      {SDL_SCANCODE_KP_1, '1', pad_digit_key(1)},
-    {SDL_SCANCODE_KP_2, '2', pad_digit_key(2)},      {SDL_SCANCODE_KP_3, '3', pad_digit_key(3)},
-    {SDL_SCANCODE_KP_4, '4', pad_digit_key(4)},      {SDL_SCANCODE_KP_5, '5', pad_digit_key(5)},
-    {SDL_SCANCODE_KP_6, '6', pad_digit_key(6)},      {SDL_SCANCODE_KP_7, '7', pad_digit_key(7)},
-    {SDL_SCANCODE_KP_8, '8', pad_digit_key(8)},      {SDL_SCANCODE_KP_9, '9', pad_digit_key(9)},
-    {SDL_SCANCODE_KP_MULTIPLY, '*', kKeyPadStar},    {SDL_SCANCODE_KP_PLUS, '+', kKeyPadPlus},
-    {SDL_SCANCODE_KP_MINUS, '-', kKeyPadMinus},      {SDL_SCANCODE_KP_DIVIDE, '/', kKeyPadSlash},
-    {SDL_SCANCODE_KP_EQUALS, '=', kKeyPadEqual},     {SDL_SCANCODE_KP_COMMA, ',', kKeyPadComma},
-    {SDL_SCANCODE_KP_PERIOD, '.', kKeyPadPeriod},    {SDL_SCANCODE_KP_DECIMAL, '.', kKeyPadPeriod},
+    {SDL_SCANCODE_ESCAPE, 27},     {SDL_SCANCODE_TAB, 9},          {SDL_SCANCODE_BACKSPACE, 8},
+    {SDL_SCANCODE_RETURN, 13},     {SDL_SCANCODE_RETURN2, 13},     {SDL_SCANCODE_KP_ENTER, 13},
+    {SDL_SCANCODE_KP_0, '0'},      {SDL_SCANCODE_KP_1, '1'},       {SDL_SCANCODE_KP_2, '2'},
+    {SDL_SCANCODE_KP_3, '3'},      {SDL_SCANCODE_KP_4, '4'},       {SDL_SCANCODE_KP_5, '5'},
+    {SDL_SCANCODE_KP_6, '6'},      {SDL_SCANCODE_KP_7, '7'},       {SDL_SCANCODE_KP_8, '8'},
+    {SDL_SCANCODE_KP_9, '9'},      {SDL_SCANCODE_KP_MULTIPLY, '*'}, {SDL_SCANCODE_KP_PLUS, '+'},
+    {SDL_SCANCODE_KP_MINUS, '-'},  {SDL_SCANCODE_KP_DIVIDE, '/'},  {SDL_SCANCODE_KP_EQUALS, '='},
+    {SDL_SCANCODE_KP_COMMA, ','},  {SDL_SCANCODE_KP_PERIOD, '.'},  {SDL_SCANCODE_KP_DECIMAL, '.'},
 };
 
 // The key number of a key whose character comes from the text event.
@@ -94,7 +90,7 @@ WindowKeyMeaning window_key_meaning(SDL_Scancode scancode, SDL_Keycode sym, Uint
         if (e.scancode != scancode) continue;
         m.kind = WindowKeyMeaning::Kind::Byte;
         m.byte = e.byte;
-        m.key = e.key;
+        m.key = pad_key_number(static_cast<char>(e.byte));
         return m;
     }
     // CTRL + a letter of the layout: the system gives no text for it.
@@ -115,8 +111,7 @@ void window_type_text(std::string_view utf8, std::uint8_t mods, std::uint8_t key
         utf8.remove_prefix(static_cast<std::size_t>(len));
         const std::uint16_t code = cp == 0 ? 0 : unicode_to_sjis_code(cp);
         if (code == 0) continue;  // no Shift-JIS form: this character alone is dropped
-        if (code > 0xFF) console_push_byte(static_cast<std::uint8_t>(code >> 8), mods, key);
-        console_push_byte(static_cast<std::uint8_t>(code & 0xFF), mods, key);
+        for_each_sjis_byte(code, [mods, key](std::uint8_t b) { console_push_byte(b, mods, key); });
     }
 }
 
