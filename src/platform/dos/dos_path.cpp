@@ -28,14 +28,10 @@ bool same_without_case(std::string_view a, std::string_view b) {
 
 namespace {
 
-bool is_directory(const std::string& p) {
-    struct stat st{};
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // mkdir -p; false when some level cannot be made.
 bool make_directories(const std::string& p) {
-    if (p.empty() || is_directory(p)) return true;
+    if (p.empty() || host_is_directory(p)) return true;
     std::size_t cut = p.find_last_of('/');
     if (cut != std::string::npos && cut > 0 && !make_directories(p.substr(0, cut))) return false;
     return ::mkdir(p.c_str(), 0777) == 0 || errno == EEXIST;
@@ -53,14 +49,19 @@ std::string home_directory() {
     return {};
 }
 
-std::string join(const std::string& dir, const std::string& name) {
+}  // namespace
+
+std::string host_join(const std::string& dir, const std::string& name) {
     if (name.empty()) return dir;
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-}  // namespace
+bool host_is_directory(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
-std::string HostTarget::full() const { return join(dir, name); }
+std::string HostTarget::full() const { return host_join(dir, name); }
 
 DosPathParts split_dos_path(const char* path) {
     DosPathParts parts;
@@ -122,7 +123,7 @@ std::string drive_root(char drive) {
 
 std::string find_host_entry(const std::string& dir, const std::string& utf8_name) {
     struct stat st{};
-    if (::lstat(join(dir, utf8_name).c_str(), &st) == 0) return utf8_name;
+    if (::lstat(host_join(dir, utf8_name).c_str(), &st) == 0) return utf8_name;
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
     if (!d) return {};
     while (dirent* e = ::readdir(d.get())) {
@@ -145,8 +146,8 @@ HostTarget resolve_dos_path(const char* path) {
     }
     for (std::size_t i = 0; i + 1 < parts.components.size(); ++i) {
         std::string found = find_host_entry(dir, sjis_to_utf8(parts.components[i]));
-        if (found.empty() || !is_directory(join(dir, found))) return t;
-        dir = join(dir, found);
+        if (found.empty() || !host_is_directory(host_join(dir, found))) return t;
+        dir = host_join(dir, found);
     }
     std::string last = sjis_to_utf8(parts.components.back());
     std::string found = find_host_entry(dir, last);

@@ -22,13 +22,18 @@ DosPathParts split_dos_path(const char* path);
 // root; empty when the drive is not mapped. C: is created when missing.
 std::string drive_root(char drive);
 
-// The name in host directory `dir` that is `utf8_name` when letters are
-// compared without case: the exact name first, else the first such match.
-// Empty when there is none.
 // Whether two names are the same when the ASCII letters are compared without case.
 bool same_without_case(std::string_view a, std::string_view b);
 
+// The name in host directory `dir` that is `utf8_name` when letters are
+// compared without case: the exact name first, else the first such match.
+// Empty when there is none.
 std::string find_host_entry(const std::string& dir, const std::string& utf8_name);
+
+// The host path of `name` in host directory `dir` (dir itself for no name).
+std::string host_join(const std::string& dir, const std::string& name);
+// Whether the host path names a directory (through links).
+bool host_is_directory(const std::string& path);
 
 // The host path of the directory that holds the last component (every
 // component before it found case-insensitively), with the last component's
