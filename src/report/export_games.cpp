@@ -7,7 +7,7 @@
 #include "platform/dos/sjis.h"
 #include "report/json_out.h"
 #include "report/notation.h"
-#include "report/racks.h"
+#include "game/racks.h"
 #include "report/text_buffer.h"
 
 const char* const kBallColumnNames[kBallColumns] = {

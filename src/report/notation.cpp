@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/game_table.h"
-#include "report/racks.h"
+#include "game/racks.h"
 #include "report/text_buffer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/game_table.h"
-#include "report/racks.h"
+#include "game/racks.h"
 
 namespace {
 
