@@ -102,7 +102,7 @@ std::string report_json(const ReportFigures& r, const ReportPage& page) {
     o.integer("open_frames", r.open_frames);
     o.integer("clean_games", r.clean_games);
     o.number("clean_percent", percent_of(Tally{r.clean_games, r.games}));
-    o.number("first_ball_average", quotient(r.first_ball_pins, r.racks));
+    o.number("first_ball_average", quotient(r.first_ball_pins, r.strikes.chances));
     o.integer("best_strike_run", r.best_strike_run);
     o.number("last_10_average", quotient(r.last_10_total, r.last_10_games));
     o.number("last_30_average", quotient(r.last_30_total, r.last_30_games));

@@ -64,7 +64,7 @@ void summary(std::string& out, const ReportFigures& r, const ReportPage& page) {
              fixed2(quotient(r.last_30_total, r.last_30_games), 8).c_str(), r.games_300);
     add_line(out, "  Clean games  %8d    Clean %%      %8s    First ball   %8s", r.clean_games,
              fixed2(percent_of(Tally{r.clean_games, r.games}), 8).c_str(),
-             fixed2(quotient(r.first_ball_pins, r.racks), 8).c_str());
+             fixed2(quotient(r.first_ball_pins, r.strikes.chances), 8).c_str());
     std::optional<std::int64_t> handicap;
     if (page.handicap)
         if (auto h = handicap_of(r, *page.handicap)) handicap = *h;
