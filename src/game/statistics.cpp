@@ -1,63 +1,46 @@
 #include "game/statistics.h"
 
 #include "game/game_table.h"
+#include "game/racks.h"
 #include "game/scoring.h"
 
 PlayerStats player_stats;
 
 namespace {
 
-// The first ball of a rack, a fresh set of ten pins, wherever it is thrown:
-// frames 1..9, the tenth frame's first ball, its fill ball after a spare, its
-// second ball after a strike and its third ball after two strikes. Every rack
-// adds its first ball to first_ball_pins; a first ball of 0 is a gutter; one
-// that leaves pins standing with the split flag set is a split, whether or not
-// the second ball spares it. A strike is never a split.
-void count_rack(int index, int entry) {
+// Every rack of one game (game/racks.h): frames 1..9, the tenth frame's first
+// ball, its fill ball after a spare, its second ball after a strike and its
+// third ball after two strikes. Every rack adds its first ball to
+// first_ball_pins; a first ball of 0 is a gutter; one that leaves pins
+// standing with the split flag set is a split, whether or not the second ball
+// spares it. A strike is never a split. A spare of the tenth frame's second
+// and third balls adds no rack.
+void count_racks(int index) {
     PlayerStats& s = player_stats;
-    ++s.racks;
-    s.first_ball_pins += first_ball(index, entry);
-    if (is_gutter(index, entry)) ++s.gutters;
-    else if (!is_strike(index, entry) && split_flag(index, entry) != 0) ++s.splits;
+    Rack racks[kMaxRacks];
+    const int n = game_racks(index, racks);
+    s.racks += n;
+    for (int k = 0; k < n; ++k) {
+        const Rack& r = racks[k];
+        s.first_ball_pins += r.first;
+        if (r.first == 0) ++s.gutters;
+        else if (r.first != 10 && r.split) ++s.splits;
+        if (r.first == 10) ++s.strikes;
+        else if (r.has_second && std::int32_t{r.first} + r.second == 10) ++s.spares;
+    }
 }
 
-// Frames 1..9 of one game.
-void count_open_frames(int index) {
+// The pins after the strikes and spares of frames 1..9 of one game.
+void count_after_marks(int index) {
     PlayerStats& s = player_stats;
     for (int f = 1; f <= 9; ++f) {
-        count_rack(index, f);
         if (is_strike(index, f)) {
-            ++s.strikes;
             s.after_strike_pins += frame_pins(index, f + 1);
             if (is_strike(index, f + 1)) s.after_strike_pins += frame_pins(index, f + 2);
             ++s.after_strike_frames;
         } else if (is_spare(index, f)) {
-            ++s.spares;
             s.after_spare_pins += first_ball(index, f + 1);
             ++s.after_spare_frames;
-        }
-    }
-}
-
-// The tenth frame, entries 10..12: one rack, one more after a spare (the fill
-// ball) or after a strike (the second ball), and one more after a second strike
-// (the third ball). A spare of the second and third balls adds no rack.
-void count_tenth_frame(int index) {
-    PlayerStats& s = player_stats;
-    count_rack(index, 10);
-    if (is_spare(index, 10)) {
-        ++s.spares;
-        count_rack(index, 11);
-        if (is_strike(index, 11)) ++s.strikes;
-    } else if (is_strike(index, 10)) {
-        ++s.strikes;
-        count_rack(index, 11);
-        if (is_strike(index, 11)) {
-            ++s.strikes;
-            count_rack(index, 12);
-            if (is_strike(index, 12)) ++s.strikes;
-        } else if (is_spare(index, 11)) {
-            ++s.spares;
         }
     }
 }
@@ -82,8 +65,8 @@ void compute_statistics() {
     PlayerStats& s = player_stats;
     for (int i = 0; i < game_table.count; ++i) {
         score_game(i);
-        count_open_frames(i);
-        count_tenth_frame(i);
+        count_racks(i);
+        count_after_marks(i);
         s.total_pins += frame_score(i, 10);
         set_game_total(i, s.total_pins);
         set_game_average(i, average_of(s.total_pins, i + 1));

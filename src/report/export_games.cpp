@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/decimal.h"
 #include "game/game_table.h"
+#include "game/racks.h"
 #include "platform/dos/sjis.h"
 #include "report/json_out.h"
 #include "report/notation.h"
-#include "report/racks.h"
-#include "report/text_buffer.h"
 
 const char* const kBallColumnNames[kBallColumns] = {
     "f1_1", "f1_2", "f2_1", "f2_2", "f3_1", "f3_2", "f4_1", "f4_2", "f5_1", "f5_2", "f6_1",
@@ -34,34 +34,42 @@ FrameBalls frame_balls(int index, int frame) {
                       {split_flag(index, frame) != 0, false, false}};
 }
 
-void put_date(TextBuffer& out, int index) {
+// A number of at least width digits, zeros in front; a negative one as it is.
+void put_zero_padded(std::string& out, long v, int width) {
+    if (v < 0) append_decimal(out, v);
+    else append_padded(out, v, width, true);
+}
+
+void put_date(std::string& out, int index) {
     const DateStamp& d = game_record(index).date;
-    out.zero_padded(d.year, 4);
-    out.put('-');
-    out.zero_padded(d.month, 2);
-    out.put('-');
-    out.zero_padded(d.day, 2);
+    put_zero_padded(out, d.year, 4);
+    out += '-';
+    put_zero_padded(out, d.month, 2);
+    out += '-';
+    put_zero_padded(out, d.day, 2);
 }
 
 // A CSV field, quoted when it holds a comma, a quote, CR or LF.
-void put_csv_field(TextBuffer& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return out.put(text);
-    out.put('"');
-    for (char ch : text) {
-        if (ch == '"') out.put('"');
-        out.put(ch);
+void put_csv_field(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
     }
-    out.put('"');
+    out += '"';
+    for (char ch : text) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    out += '"';
 }
 
-void csv_row(std::string& text, int index) {
-    TextBuffer out;
-    out.number(index);
-    out.put(',');
+void csv_row(std::string& out, int index) {
+    append_decimal(out, index);
+    out += ',';
     put_date(out, index);
-    out.put(',');
-    out.number(frame_score(index, 10));
-    out.put(',');
+    out += ',';
+    append_decimal(out, frame_score(index, 10));
+    out += ',';
     put_csv_field(out, export_comment(index));
     const char* splits[kBallColumns];
     int split_count = 0;
@@ -69,53 +77,48 @@ void csv_row(std::string& text, int index) {
         const FrameBalls b = frame_balls(index, f);
         const int columns = f == 10 ? 3 : 2;
         for (int k = 0; k < columns; ++k) {
-            out.put(',');
-            if (k < b.count) out.number(b.pins[k]);
+            out += ',';
+            if (k < b.count) append_decimal(out, b.pins[k]);
             if (k < b.count && b.split[k]) splits[split_count++] = kBallColumnNames[(f - 1) * 2 + k];
         }
     }
-    out.put(',');
+    out += ',';
     for (int k = 0; k < split_count; ++k) {
-        if (k) out.put(' ');
-        out.put(splits[k]);
+        if (k) out += ' ';
+        out += splits[k];
     }
-    out.put(',');
+    out += ',';
     append_notation(out, index);  // never a comma, quote or line end
-    out.put("\r\n");
-    text += out.view();
+    out += "\r\n";
 }
 
-void json_game(std::string& text, int index) {
-    TextBuffer out;
-    out.put("    {\"game\": ");
-    out.number(index);
-    out.put(", \"date\": \"");
+void json_game(std::string& out, int index) {
+    out += "    {\"game\": ";
+    append_decimal(out, index);
+    out += ", \"date\": \"";
     put_date(out, index);
-    out.put("\", \"score\": ");
-    out.number(frame_score(index, 10));
-    out.put(", \"comment\": ");
-    std::string comment;
-    json_string(comment, export_comment(index));
-    out.put(comment);
-    out.put(", \"frames\": [");
+    out += "\", \"score\": ";
+    append_decimal(out, frame_score(index, 10));
+    out += ", \"comment\": ";
+    json_string(out, export_comment(index));
+    out += ", \"frames\": [";
     for (int f = 1; f <= 10; ++f) {
         const FrameBalls b = frame_balls(index, f);
-        out.put(f == 1 ? "\n      {\"balls\": [" : ",\n      {\"balls\": [");
+        out += f == 1 ? "\n      {\"balls\": [" : ",\n      {\"balls\": [";
         for (int k = 0; k < b.count; ++k) {
-            if (k) out.put(", ");
-            out.number(b.pins[k]);
+            if (k) out += ", ";
+            append_decimal(out, b.pins[k]);
         }
-        out.put("], \"splits\": [");
+        out += "], \"splits\": [";
         for (int k = 0; k < b.count; ++k) {
-            if (k) out.put(", ");
-            out.put(b.split[k] ? "true" : "false");
+            if (k) out += ", ";
+            out += b.split[k] ? "true" : "false";
         }
-        out.put("], \"score\": ");
-        out.number(frame_score(index, f));
-        out.put('}');
+        out += "], \"score\": ";
+        append_decimal(out, frame_score(index, f));
+        out += '}';
     }
-    out.put("]}");
-    text += out.view();
+    out += "]}";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "report/import_rows.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -55,23 +56,27 @@ bool read_date(const std::string& text, DateStamp& date) {
 
 // The comment in Shift-JIS, padded as the editor stores a typed one; false
 // with the reason when a character has no Shift-JIS form or it is too long.
-bool read_comment(const std::string& utf8, char (&out)[kCommentBytes + 1], std::string& reason) {
-    std::string sjis;
+// Why a comment that did not convert exactly, or holds a control byte, is
+// refused: its first control character or character without a Shift-JIS form.
+std::string comment_fault(const std::string& utf8) {
     for (std::size_t k = 0; k < utf8.size();) {
         int len = 1;
         const char32_t cp = utf8_decode(std::string_view(utf8).substr(k), len);
-        const std::uint16_t code = cp < 0x20 || cp == 0x7F ? 0 : unicode_to_sjis_code(cp);
-        if (cp < 0x20 || cp == 0x7F) {
-            reason = "comment: holds a control character";
-            return false;
-        }
-        if (code == 0 || cp == 0xFFFD) {
-            reason = "comment: '" + utf8.substr(k, static_cast<std::size_t>(len)) + "' has no Shift-JIS form";
-            return false;
-        }
-        if (code > 0xFF) sjis += static_cast<char>(code >> 8);
-        sjis += static_cast<char>(code & 0xFF);
+        if (cp < 0x20 || cp == 0x7F) return "comment: holds a control character";
+        if (cp == 0xFFFD || unicode_to_sjis_code(cp) == 0)
+            return "comment: '" + utf8.substr(k, static_cast<std::size_t>(len)) + "' has no Shift-JIS form";
         k += static_cast<std::size_t>(len);
+    }
+    return {};
+}
+
+bool is_control_byte(char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }
+
+bool read_comment(const std::string& utf8, char (&out)[kCommentBytes + 1], std::string& reason) {
+    std::string sjis;
+    if (!utf8_to_sjis_exact(utf8, sjis) || std::any_of(utf8.begin(), utf8.end(), is_control_byte)) {
+        reason = comment_fault(utf8);
+        return false;
     }
     if (sjis.size() > kCommentBytes) {
         reason = "comment: " + std::to_string(sjis.size()) + " bytes in Shift-JIS, at most 20";

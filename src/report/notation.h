@@ -8,6 +8,5 @@
 // a first ball marked a split, else the number of pins.
 // For example "X 7/ 9- ⑦2 X X X 8/ 9- X9/".
 std::string game_notation(int index);
-struct TextBuffer;
 // The same appended to out.
-void append_notation(TextBuffer& out, int index);
+void append_notation(std::string& out, int index);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/game_table.h"
-#include "report/racks.h"
+#include "game/racks.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ struct GameCounts {
     Tally strikes, spares, single_pins, splits;
     int open_frames;
     std::int64_t first_ball_pins;
-    int racks;
     int best_run;
 };
 
@@ -23,9 +22,9 @@ GameCounts count_game(int index) {
     GameCounts c{};
     c.score = frame_score(index, 10);
     Rack racks[kMaxRacks];
-    c.racks = game_racks(index, racks);
+    const int n = game_racks(index, racks);
     int run = 0;
-    for (int k = 0; k < c.racks; ++k) {
+    for (int k = 0; k < n; ++k) {
         const Rack& r = racks[k];
         c.first_ball_pins += r.first;
         ++c.strikes.chances;
@@ -80,7 +79,6 @@ void add_to_summary(ReportFigures& r, const GameCounts& c) {
     r.open_frames += c.open_frames;
     r.clean_games += c.open_frames == 0;
     r.first_ball_pins += c.first_ball_pins;
-    r.racks += c.racks;
     r.best_strike_run = std::max(r.best_strike_run, c.best_run);
 }
 

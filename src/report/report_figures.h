@@ -47,7 +47,7 @@ struct ReportFigures {
     Tally splits;                   // spare chances whose first ball is marked a split
     std::int64_t open_frames = 0;
     int clean_games = 0;
-    std::int64_t first_ball_pins = 0, racks = 0;
+    std::int64_t first_ball_pins = 0;  // over every rack: strikes.chances
     int best_strike_run = 0;
     std::int64_t last_10_total = 0, last_30_total = 0;
     int last_10_games = 0, last_30_games = 0;

@@ -29,18 +29,6 @@ struct JsonObject {
     }
 };
 
-std::string month_text(DateKey key) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%04lld-%02lld", static_cast<long long>(key / 100), static_cast<long long>(key % 100));
-    return buf;
-}
-
-std::string year_text(DateKey key) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(key));
-    return buf;
-}
-
 void period_list(JsonObject& o, const char* name, const char* key_name, const std::vector<PeriodFigures>& list,
                  std::string (*key_text)(DateKey), bool series) {
     o.key(name);
@@ -84,6 +72,24 @@ std::string date_text(DateKey key) {
     return buf;
 }
 
+std::string month_text(DateKey key) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04lld-%02lld", static_cast<long long>(key / 100), static_cast<long long>(key % 100));
+    return buf;
+}
+
+std::string year_text(DateKey key) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(key));
+    return buf;
+}
+
+std::optional<std::int64_t> page_handicap(const ReportFigures& r, const ReportPage& page) {
+    if (!page.handicap) return std::nullopt;
+    if (auto h = handicap_of(r, *page.handicap)) return *h;
+    return std::nullopt;
+}
+
 std::string report_json(const ReportFigures& r, const ReportPage& page) {
     std::string out = "{\n";
     JsonObject o{out, "  ", false};
@@ -102,15 +108,12 @@ std::string report_json(const ReportFigures& r, const ReportPage& page) {
     o.integer("open_frames", r.open_frames);
     o.integer("clean_games", r.clean_games);
     o.number("clean_percent", percent_of(Tally{r.clean_games, r.games}));
-    o.number("first_ball_average", quotient(r.first_ball_pins, r.racks));
+    o.number("first_ball_average", quotient(r.first_ball_pins, r.strikes.chances));
     o.integer("best_strike_run", r.best_strike_run);
     o.number("last_10_average", quotient(r.last_10_total, r.last_10_games));
     o.number("last_30_average", quotient(r.last_30_total, r.last_30_games));
     optional_integer(o, "high_series", r.high_series);
-    std::optional<std::int64_t> handicap;
-    if (page.handicap)
-        if (auto h = handicap_of(r, *page.handicap)) handicap = *h;
-    optional_integer(o, "handicap", handicap);
+    optional_integer(o, "handicap", page_handicap(r, page));
     period_list(o, "series", "date", r.series, date_text, true);
     period_list(o, "months", "month", r.months, month_text, false);
     period_list(o, "years", "year", r.years, year_text, false);

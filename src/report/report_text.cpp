@@ -64,13 +64,10 @@ void summary(std::string& out, const ReportFigures& r, const ReportPage& page) {
              fixed2(quotient(r.last_30_total, r.last_30_games), 8).c_str(), r.games_300);
     add_line(out, "  Clean games  %8d    Clean %%      %8s    First ball   %8s", r.clean_games,
              fixed2(percent_of(Tally{r.clean_games, r.games}), 8).c_str(),
-             fixed2(quotient(r.first_ball_pins, r.racks), 8).c_str());
-    std::optional<std::int64_t> handicap;
-    if (page.handicap)
-        if (auto h = handicap_of(r, *page.handicap)) handicap = *h;
+             fixed2(quotient(r.first_ball_pins, r.strikes.chances), 8).c_str());
     if (page.handicap)
         add_line(out, "  Open frames  %8lld    Strike run   %8d    Handicap %3d:%-3d%s", static_cast<long long>(r.open_frames),
-                 r.best_strike_run, page.handicap->basis, page.handicap->percent, whole(handicap, 4).c_str());
+                 r.best_strike_run, page.handicap->basis, page.handicap->percent, whole(page_handicap(r, page), 4).c_str());
     else
         add_line(out, "  Open frames  %8lld    Strike run   %8d", static_cast<long long>(r.open_frames), r.best_strike_run);
 }
@@ -105,11 +102,8 @@ void periods(std::string& out, const char* title, const std::vector<PeriodFigure
     const std::size_t from = list.size() > shown ? list.size() - shown : 0;
     for (std::size_t k = from; k < list.size(); ++k) {
         const PeriodFigures& p = list[k];
-        char name[32];
-        if (month) std::snprintf(name, sizeof name, "%04lld-%02lld", static_cast<long long>(p.key / 100),
-                                 static_cast<long long>(p.key % 100));
-        else std::snprintf(name, sizeof name, "%04lld", static_cast<long long>(p.key));
-        add_line(out, "  %-21s%8d%s%10d%s%s", name, p.games, fixed2(quotient(p.total, p.games), 10).c_str(), p.high_game,
+        const std::string name = month ? month_text(p.key) : year_text(p.key);
+        add_line(out, "  %-21s%8d%s%10d%s%s", name.c_str(), p.games, fixed2(quotient(p.total, p.games), 10).c_str(), p.high_game,
                  fixed2(percent_of(p.strikes), 10).c_str(), fixed2(percent_of(p.spares), 10).c_str());
     }
 }

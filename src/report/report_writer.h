@@ -1,5 +1,6 @@
 #pragma once
 // The bowler's report as JSON and as a page of text, both UTF-8.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,3 +19,10 @@ std::string report_text(const ReportFigures& r, const ReportPage& page);
 
 // "YYYY-MM-DD" of a date key ("0000-00-00" for a game dated 0, 0, 0).
 std::string date_text(DateKey key);
+// "YYYY-MM" of a key year * 100 + month.
+std::string month_text(DateKey key);
+// "YYYY" of a key year.
+std::string year_text(DateKey key);
+
+// The handicap the page asks for, when it asks for one and there are games.
+std::optional<std::int64_t> page_handicap(const ReportFigures& r, const ReportPage& page);

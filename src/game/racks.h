@@ -21,7 +21,6 @@ struct Rack {
     std::int16_t second;     // 0 when has_second is false
     bool has_second;
     bool split;              // the first ball is marked a split
-    std::int16_t frame;      // 1..10
 };
 
 constexpr int kMaxRacks = 12;

@@ -1,4 +1,4 @@
-#include "report/racks.h"
+#include "game/racks.h"
 
 #include "game/game_table.h"
 
@@ -24,18 +24,16 @@ TenthFrame tenth_frame(int index) {
 
 namespace {
 
-Rack lone(std::int16_t pins, std::int16_t split) { return Rack{pins, 0, false, split != 0, 10}; }
-Rack pair(std::int16_t first, std::int16_t second, std::int16_t split, int frame) {
-    return Rack{first, second, true, split != 0, static_cast<std::int16_t>(frame)};
-}
+Rack lone(std::int16_t pins, std::int16_t split) { return Rack{pins, 0, false, split != 0}; }
+Rack pair(std::int16_t first, std::int16_t second, std::int16_t split) { return Rack{first, second, true, split != 0}; }
 
 }  // namespace
 
 int game_racks(int index, Rack out[kMaxRacks]) {
     int n = 0;
     for (int f = 1; f <= 9; ++f) {
-        if (is_strike(index, f)) out[n++] = Rack{10, 0, false, split_flag(index, f) != 0, static_cast<std::int16_t>(f)};
-        else out[n++] = pair(first_ball(index, f), second_ball(index, f), split_flag(index, f), f);
+        if (is_strike(index, f)) out[n++] = lone(10, split_flag(index, f));
+        else out[n++] = pair(first_ball(index, f), second_ball(index, f), split_flag(index, f));
     }
     const TenthFrame t = tenth_frame(index);
     if (t.ball[0] == 10) {
@@ -44,10 +42,10 @@ int game_racks(int index, Rack out[kMaxRacks]) {
             out[n++] = lone(10, t.split[1]);
             out[n++] = lone(t.ball[2], t.split[2]);
         } else {
-            out[n++] = pair(t.ball[1], t.ball[2], t.split[1], 10);
+            out[n++] = pair(t.ball[1], t.ball[2], t.split[1]);
         }
     } else {
-        out[n++] = pair(t.ball[0], t.ball[1], t.split[0], 10);
+        out[n++] = pair(t.ball[0], t.ball[1], t.split[0]);
         if (t.balls == 3) out[n++] = lone(t.ball[2], t.split[2]);
     }
     return n;
