@@ -1,9 +1,12 @@
 #pragma once
 // Files and waits shared by the tests: a temporary directory removed with
 // everything in it, a whole file read as bytes, and a wait for a condition.
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,4 +48,22 @@ bool wait_until(Done done, int timeout_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return done();
+}
+
+struct CommandOutput {
+    int status = -1;  // exit status, -1 when the command did not end normally
+    std::string out;  // its standard output
+};
+
+// Runs a shell command and takes in its standard output.
+inline CommandOutput run_command(const std::string& command) {
+    CommandOutput r;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
 }

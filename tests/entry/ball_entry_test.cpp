@@ -6,6 +6,16 @@
 
 namespace {
 
+// Misses of 9 typed in frames 3 to 10, after the two frames a case is about.
+const std::string kFramesThreeToTen = "9-9-9-9-9-9-9-9-";
+
+// Frames 1 and 2 as given, then the misses of kFramesThreeToTen.
+std::vector<BallMarks> with(BallMarks first, BallMarks second) {
+    std::vector<BallMarks> f{first, second};
+    f.insert(f.end(), 8, BallMarks{9, 0, 0});
+    return f;
+}
+
 struct GameCase {
     const char* what;
     std::string balls;  // the keys from frame 1's first ball to the comment
@@ -54,13 +64,7 @@ TEST_F(BallEntry, WholeGames) {
 }
 
 TEST_F(BallEntry, Splits) {
-    const std::string rest = "9-9-9-9-9-9-9-9-";  // frames 3 to 10
-    const std::vector<BallMarks> misses(8, BallMarks{9, 0, 0});
-    auto with = [&](BallMarks a, BallMarks b) {
-        std::vector<BallMarks> f{a, b};
-        f.insert(f.end(), misses.begin(), misses.end());
-        return f;
-    };
+    const std::string rest = kFramesThreeToTen;
     expect_games({
         {"SHIFT with keypad digits", "{S-7}2{S-8}1" + rest, with({7, 2, 1}, {8, 1, 1})},
         {"SHIFT+4 and SHIFT+8 of the main keyboard", "$5(1" + rest, with({4, 5, 1}, {8, 1, 1})},
@@ -82,13 +86,7 @@ TEST_F(BallEntry, Splits) {
 // whatever character the layout gives; a character with a meaning of its own
 // keeps it (US SHIFT+8 is '*', a strike).
 TEST_F(BallEntry, SplitsTypedOnTheDigitRowOfEachLayout) {
-    const std::string rest = "9-9-9-9-9-9-9-9-";  // frames 3 to 10
-    const std::vector<BallMarks> misses(8, BallMarks{9, 0, 0});
-    auto with = [&](BallMarks a, BallMarks b) {
-        std::vector<BallMarks> f{a, b};
-        f.insert(f.end(), misses.begin(), misses.end());
-        return f;
-    };
+    const std::string rest = kFramesThreeToTen;
     expect_typed_games(KeyboardLayout::Us, {
         {"US SHIFT+4 and SHIFT+5", "$5%/" + rest, with({4, 5, 1}, {5, 5, 1})},
         {"US SHIFT+6 and SHIFT+7", "^3&2" + rest, with({6, 3, 1}, {7, 2, 1})},

@@ -22,16 +22,8 @@ struct Shell {
 };
 
 inline Shell sh(const std::string& command) {
-    Shell r;
-    const std::string full = "( " + command + " ) 2>&1";
-    FILE* p = ::popen(full.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    const CommandOutput r = run_command("( " + command + " ) 2>&1");
+    return Shell{r.status, r.out};
 }
 
 inline bool have(const std::string& tool) { return sh("command -v " + tool + " >/dev/null").status == 0; }
