@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Since, Until, Handicap, Window, Scale,
+    Report, Export, Import, Format, Since, Until, Handicap, Window, Scale, DateOrder, AllowDuplicates,
 };
 
 struct OptionSpec {
@@ -32,7 +32,8 @@ const OptionSpec kOptions[] = {
     {"--list-players", Opt::ListPlayers, false},
     {"--report", Opt::Report, true},   {"--export", Opt::Export, true},      {"--import", Opt::Import, true},
     {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
-    {"--handicap", Opt::Handicap, true},
+    {"--handicap", Opt::Handicap, true}, {"--date-order", Opt::DateOrder, true},
+    {"--allow-duplicates", Opt::AllowDuplicates, false},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
 };
 
@@ -47,7 +48,7 @@ bool store_player(const std::string& arg, std::string& into, std::string& error)
 
 bool store_format(const std::string& value, CommandLine& out, std::string& error) {
     if (value != "text" && value != "json" && value != "csv") {
-        error = "bad --format '" + value + "': give text or json (--report), csv or json (--export)";
+        error = "bad --format '" + value + "': give text or json (--report), csv or json (--export, --import)";
         return false;
     }
     out.format = value;
@@ -112,6 +113,14 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Since: return store_date("--since", value, out.since, error);
     case Opt::Until: return store_date("--until", value, out.until, error);
     case Opt::Handicap: return store_handicap(value, out, error);
+    case Opt::DateOrder:
+        if (value != "mdy" && value != "dmy") {
+            error = "bad --date-order '" + value + "': give mdy (12/01/2026 is December 1) or dmy (1 December)";
+            return false;
+        }
+        out.date_order = value;
+        return true;
+    case Opt::AllowDuplicates: out.allow_duplicates = true; return true;
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
     case Opt::ListPlayers: out.list_players = true; return true;
@@ -138,7 +147,9 @@ void check_report_options(const CommandLine& out, std::string& error) {
         error = "--report, --export and --import take their own PLAYER and no key script";
     else if (commands == 0 && (!out.format.empty() || ranged))
         error = "--format, --since, --until and --handicap go with --report (--format also with --export)";
-    else if (out.want_import && !out.format.empty()) error = "--import reads CSV only and takes no --format";
+    else if ((!out.date_order.empty() || out.allow_duplicates) && !out.want_import)
+        error = "--date-order and --allow-duplicates go with --import";
+    else if (out.want_import && out.format == "text") error = "--import reads csv or json, not text";
     else if (!out.want_report && ranged) error = "--since, --until and --handicap go with --report only";
     else if (out.want_report && out.format == "csv") error = "--report writes text or json, not csv";
     else if (out.want_export && out.format == "text") error = "--export writes csv or json, not text";
@@ -257,7 +268,12 @@ const char* usage_text() {
            "    --since YYYY-MM-DD, --until YYYY-MM-DD  only the games of those dates\n"
            "    --handicap BASIS:PERCENT  the league handicap, e.g. 220:90\n"
            "  --export PLAYER        print PLAYER's games, --format csv (default) or json\n"
-           "  --import FILE PLAYER   add the games of a CSV in the export's form to PLAYER\n"
+           "  --import FILE PLAYER   add the games of an export (CSV, or JSON for a FILE\n"
+           "                         named .json) to PLAYER; FILE - is standard input\n"
+           "    --format csv|json    the FILE's form, whatever its name\n"
+           "    --date-order mdy|dmy  dates such as 12/01/2026 are month/day/year or\n"
+           "                         day/month/year (needed only where both could be)\n"
+           "    --allow-duplicates   import games PLAYER's file holds already\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"
