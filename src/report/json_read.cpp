@@ -69,7 +69,7 @@ private:
             ++pos_;
             JsonValue member;
             if (!value(member, depth + 1)) return false;
-            v.members.emplace_back(std::move(key), std::move(member));
+            v.members.push_back(JsonMember{std::move(key), std::move(member)});
             space();
             if (!at_end() && text_[pos_] == ',') {
                 ++pos_;

@@ -2,8 +2,9 @@
 // Reading JSON text (RFC 8259) into values that keep the line each starts on.
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -12,7 +13,12 @@ struct JsonValue {
     bool boolean = false;
     std::string text;             // a string in UTF-8, or a number as written
     std::vector<JsonValue> items; // an array's values
-    std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in order
+    std::vector<JsonMember> members;  // an object's, in order
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // The one value of text (a UTF-8 byte order mark at the start dropped).
