@@ -86,7 +86,11 @@ void toggle_help() {
     draw_side_panel();
 }
 
+// The clock is drawn before the first wait, so the screen shown while the
+// program waits is complete from its first picture; a key typed already
+// (a key script's) is read first, as the poll would read it.
 KeyCode wait_with_clock() {
+    if (!key_waiting()) show_clock(10, 15, settings.clr_fg);
     KeyCode key;
     while ((key = poll_key()) == kKeyNone) show_clock(10, 15, settings.clr_fg);
     return key;
