@@ -5,6 +5,7 @@
 
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/game_table.h"
@@ -33,7 +34,9 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
     game_file_path(current_game_path, sizeof current_game_path, current_player);
-    return read_game_file(current_game_path, damage);
+    const GameFileRead read = read_game_file(current_game_path, damage);
+    if (read != GameFileRead::Missing) attach_leaves(current_game_path);
+    return read;
 }
 
 bool read_known_player(const char* player) {

@@ -8,6 +8,7 @@
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/kept_copy.h"
+#include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/game_table.h"
@@ -118,11 +119,18 @@ void load_games() {
     }
     keep_before_next_save(read, damage);
     load_damaged = damage.lines > 0;
+    const LeavesRead leaves = attach_leaves(current_game_path);
     compute_statistics();
     select_last_game();
+    char lost[64] = "";
+    if (leaves.lost > 0)
+        std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", leaves.lost, leaves.lost == 1 ? "" : "s",
+                      leaves.lost == 1 ? "its" : "their");
     if (damage.lines > 0)
-        show_message("%s : %d damaged line%s (first %d)", file_name_of(current_game_path), damage.lines,
-                     damage.lines == 1 ? "" : "s", damage.first_line);
+        show_message("%s : %d damaged line%s (first %d)%s%s", file_name_of(current_game_path), damage.lines,
+                     damage.lines == 1 ? "" : "s", damage.first_line, lost[0] ? "; " : "", lost);
+    else if (lost[0])
+        show_message("%s", lost);
     else
         show_message("done");
 }
@@ -152,6 +160,7 @@ bool save_games() {
         return false;
     }
     game_file_written = true;
+    write_leaves_file(current_game_path);
     DateStamp last{};
     if (game_table.count > 0) game_date(game_table.count - 1, last);
     record_player(current_player, game_table.count, player_stats.average, player_stats.high, last.year, last.month,

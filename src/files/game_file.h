@@ -34,9 +34,11 @@ struct GameFileDamage {
 GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr);
 
 // The current player's games from the current game file path, scored, with
-// statistics, the last game selected. A missing file is a new player: the
-// roster gets an entry with no games. Damaged lines are reported on the
-// message line instead of "done".
+// statistics, the last game selected, each game with the leaves recorded for
+// it beside the file (see attach_leaves). A missing file is a new player: the
+// roster gets an entry with no games. Damaged lines, and games whose balls no
+// longer fit their recorded leaves, are reported on the message line instead
+// of "done".
 void load_games();
 // Whether the last load_games reported damaged lines (a screen that clears
 // the message line afterwards leaves that report standing).
@@ -48,8 +50,8 @@ bool load_reported_damage();
 // does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
 
-// Writes the GameTable to the current game file path, then the player's
-// roster entry, then the score sheet. False when the game file could not be
+// Writes the GameTable to the current game file path, then the leaves beside
+// it (write_leaves_file), the player's roster entry and the score sheet. False when the game file could not be
 // written; then nothing else is written either. After a load that found
 // damaged lines or stopped short, the file as it was is kept first (see
 // keep_game_file); when it cannot be kept, nothing is written.
