@@ -5,6 +5,7 @@
 
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/game_table.h"
@@ -40,6 +41,7 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     remove_save_leftovers(current_game_path);
     const GameFileRead read = read_current_games(damage);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
+    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
     return read;
 }
 

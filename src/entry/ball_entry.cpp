@@ -16,8 +16,9 @@ namespace {
 constexpr const char* kSplitCountSet = "45678=";
 constexpr const char* kSecondBallSet = "-0123456789/";
 // Characters that mean a first ball of their own, with or without SHIFT: the
-// digits, the gutter, the strike and '=' before a split count.
-constexpr const char* kFirstBallOwnMeaning = "0123456789gGxX*=";
+// digits, the gutter ('g', 'G' and '-', as score sheets write it), the strike
+// and '=' before a split count.
+constexpr const char* kFirstBallOwnMeaning = "0123456789gG-xX*=";
 
 bool in_set(KeyCode key, const char* set) {
     return key > 0 && key < 128 && std::strchr(set, key) != nullptr;
@@ -59,7 +60,7 @@ bool is_split_count(int pins) { return pins >= 4 && pins <= 8; }
 FirstBall ball_of_character(KeyCode key, bool shift) {
     if (key == '=') return {FirstBall::Kind::SplitCount};
     if (key == '*' || key == 'x' || key == 'X') return ball(10, false);
-    if (key == 'g' || key == 'G') return ball(0, false);
+    if (key == 'g' || key == 'G' || key == '-') return ball(0, false);
     const int digit = key - '0';
     if (!shift) return ball(digit, false);
     return is_split_count(digit) ? ball(digit, true) : FirstBall{};

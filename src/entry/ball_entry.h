@@ -11,8 +11,8 @@
 KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_ends);
 
 // The first ball of `frame` (1..12) of game `index`, whose mark stands at
-// `column` of the mark row. Digits, 'g'/'G' (0), '*', 'x'/'X' (a strike: 10
-// and 0), each with or without SHIFT; a split by SHIFT held with the key 4..8
+// `column` of the mark row. Digits, 'g'/'G'/'-' (0), '*', 'x'/'X' (a strike:
+// 10 and 0), each with or without SHIFT; a split by SHIFT held with the key 4..8
 // of the main keyboard or the ten-key pad, whatever character the layout gave
 // ("$%&'(" on JIS; where the key is not known, those characters), or by '='
 // and 4..8. A ball without SHIFT clears the split flag, '=' twice clears it;

@@ -7,6 +7,7 @@
 #include "state/settings.h"
 #include "files/game_line.h"
 #include "files/game_line_check.h"
+#include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
@@ -121,13 +122,20 @@ void load_games() {
     keep_before_next_save(read, damage);
     load_damaged = damage.lines > 0;
     load_unreadable = read == GameFileRead::Unreadable;
+    const LeavesRead leaves = attach_leaves(current_game_path);
     compute_statistics();
     select_last_game();
+    char lost[64] = "";
+    if (leaves.lost > 0)
+        std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", leaves.lost, leaves.lost == 1 ? "" : "s",
+                      leaves.lost == 1 ? "its" : "their");
     if (load_unreadable)
         show_message("can't read : %s", current_game_path);
     else if (damage.lines > 0)
-        show_message("%s : %d damaged line%s (first %d)", file_name_of(current_game_path), damage.lines,
-                     damage.lines == 1 ? "" : "s", damage.first_line);
+        show_message("%s : %d damaged line%s (first %d)%s%s", file_name_of(current_game_path), damage.lines,
+                     damage.lines == 1 ? "" : "s", damage.first_line, lost[0] ? "; " : "", lost);
+    else if (lost[0])
+        show_message("%s", lost);
     else
         show_message("done");
 }

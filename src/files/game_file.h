@@ -44,10 +44,12 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr, 
 GameFileRead read_current_games(GameFileDamage* damage = nullptr);
 
 // The current player's games from the current game file path, scored, with
-// statistics, the last game selected. A missing file is a new player: the
+// statistics, the last game selected, each game with the leaves recorded for
+// it beside the file (see attach_leaves). A missing file is a new player: the
 // roster gets an entry with no games. A file that is there but cannot be
 // read gives "can't read : %s" and no games, and no save replaces it.
-// Damaged lines are reported on the message line instead of "done".
+// Damaged lines, and games whose balls no longer fit their recorded leaves,
+// are reported on the message line instead of "done".
 void load_games();
 // Whether the last load_games (or reload) found the file unreadable.
 bool load_found_unreadable();
@@ -61,12 +63,12 @@ bool load_reported_damage();
 // does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
 
-// Writes the GameTable to the current game file path, then the player's
-// roster entry, then the score sheet, all under the save lock, the table
-// taken as it is. False when the game file could not be written; then
-// nothing else is written either. After a load that found damaged lines or
-// stopped short, the file as it was is kept first (see keep_game_file);
-// when it cannot be kept, nothing is written.
+// Writes the GameTable to the current game file path, then the leaves beside
+// it (write_leaves_file), the player's roster entry and the score sheet, all
+// under the save lock, the table taken as it is. False when the game file
+// could not be written; then nothing else is written either. After a load
+// that found damaged lines or stopped short, the file as it was is kept
+// first (see keep_game_file); when it cannot be kept, nothing is written.
 bool save_games();
 
 // One change a command made to the GameTable since the games were read

@@ -8,6 +8,7 @@
 #include "files/game_file.h"
 #include "files/game_line.h"
 #include "files/kept_copy.h"
+#include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "files/score_sheet.h"
@@ -145,6 +146,7 @@ SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
     GameFileDamage damage;
     DosFileStamp stamp;
     const GameFileRead read = read_game_file(current_game_path, &damage, &stamp);
+    if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
     if (read == GameFileRead::Unreadable || read == GameFileRead::Stopped) {
         restore_games(ours);
         if (read == GameFileRead::Stopped) return SaveResult::NotSaved;
@@ -205,6 +207,7 @@ SaveResult write_table(const GameChange& applied) {
     known.valid = true;
     known.stamp = dos_file_stamp(current_game_path);
     known.lines = std::move(lines);
+    write_leaves_file(current_game_path);
     for (SaveStep step : save_steps)
         if (!step(applied)) return SaveResult::NotSaved;
     DateStamp last{};

@@ -36,6 +36,7 @@ void game_init_blank(int index) {
         g.ball[f] = BallPair{0, 0};
         g.split[f] = 0;
     }
+    std::memset(g.leave, 0, sizeof g.leave);
     blank_game_comment(index);
 }
 
@@ -58,6 +59,7 @@ void game_copy(GameRecord& destination, const GameRecord& source) {
     destination.average = source.average;
     destination.total = source.total;
     std::memcpy(destination.comment, source.comment, sizeof destination.comment);
+    std::memcpy(destination.leave, source.leave, sizeof destination.leave);
 }
 
 const DateStamp& game_set_date(int index, const DateStamp& stamp) {

@@ -32,7 +32,13 @@ struct GameRecord {
     std::int16_t average;                // running average after this game, table order
     std::int32_t total;                  // running total after this game, table order
     char comment[kCommentBytes + 1];     // Shift-JIS, terminated
+    // The pins left standing after the first [0] and second [1] ball of each
+    // entry: kLeaveRecorded with one bit per standing pin (bit p-1: pin p);
+    // 0 where no leave is recorded. Kept beside the game file, not in it.
+    std::uint16_t leave[kBallEntries][2];
 };
+
+constexpr std::uint16_t kLeaveRecorded = 0x8000;
 
 struct GameTable {
     std::unique_ptr<GameRecord> slot[kMaxGames];  // slots 0..count-1 hold the games
@@ -51,7 +57,7 @@ std::unique_ptr<GameRecord> game_alloc();
 void game_init_blank(int index);
 // Releases every record, zeroes the statistics; count and selected 0, top kept.
 void games_free_all();
-// Content of one game into another: date (y/m/d), balls, flags, scores, running values, comment.
+// Content of one game into another: date (y/m/d), balls, flags, scores, running values, comment, leaves.
 void game_copy(GameRecord& destination, const GameRecord& source);
 
 const DateStamp& game_set_date(int index, const DateStamp& stamp);

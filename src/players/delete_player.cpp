@@ -3,6 +3,7 @@
 #include <string>
 
 #include "state/settings.h"
+#include "files/leaves_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
@@ -28,6 +29,11 @@ bool backup_game_file(const char* path) {
     char backup[kGamePathBytes];
     replace_extension(path, "bak", backup, sizeof backup);
     dos_delete(backup);
+    // The leaves go with their games: a player registered again under the
+    // name starts without them, and the backup keeps them.
+    const std::string leaves = leaves_file_path(path), backup_leaves = leaves_file_path(backup);
+    dos_delete(backup_leaves.c_str());
+    dos_rename(leaves.c_str(), backup_leaves.c_str());
     return dos_rename(path, backup);
 }
 

@@ -63,6 +63,15 @@ TEST(KeyboardTmux, WholeGameOnTheUsLayout) {
                "typed_us.kwz"});
 }
 
+// US: '-' of the main keyboard is a gutter as the first ball, a miss as the second.
+TEST(KeyboardTmux, MinusIsAGutterOnTheUsLayout) {
+    SKIP_WITHOUT_TMUX();
+    std::vector<std::string> balls{"-", "9", "-", "/"};
+    for (int frame = 3; frame <= 10; ++frame) balls.insert(balls.end(), {"9", "-"});
+    balls.insert(balls.end(), {"U", "S", "Enter"});
+    type_game({"us", balls, "Ｇ ９", "typed_us_gutters.kwz"});
+}
+
 // JIS: "'" is SHIFT+7, '&' SHIFT+6 and '(' SHIFT+8, splits of those counts.
 TEST(KeyboardTmux, WholeGameOnTheJisLayout) {
     SKIP_WITHOUT_TMUX();

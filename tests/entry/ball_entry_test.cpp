@@ -112,7 +112,14 @@ TEST_F(BallEntry, StrikesAndGuttersHoweverTyped) {
         {"X clears a split", "{S-7}{LEFT}X" + kNineMisses,
          {{10, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}}},
         {"x in the tenth frame", kNineMisses + "xxX", nine_misses_then({{10, 0, 0}, {10, 0, 0}, {10, 0, 0}})},
+        {"'-' as a first ball, a split cleared, a fill ball", "-9{S-7}{LEFT}---/" + kNineMisses.substr(6) + "-/-",
+         {{0, 9, 0}, {0, 0, 0}, {0, 10, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {9, 0, 0}, {0, 10, 0},
+          {0, 0, 0}}},
     });
+    // '-' from the main keyboard of either layout, as the terminal sends it.
+    for (KeyboardLayout layout : {KeyboardLayout::Us, KeyboardLayout::Jis}) {
+        expect_typed_games(layout, {{"'-' is a gutter", "-9-/" + kFramesThreeToTen, with({0, 9, 0}, {0, 10, 0})}});
+    }
 }
 
 TEST_F(BallEntry, TenthFrameForms) {

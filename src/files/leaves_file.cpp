@@ -1,0 +1,185 @@
+#include "files/leaves_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/game_table.h"
+#include "pins/leaves.h"
+#include "platform/dos/dos_files.h"
+#include "tui/dialogs.h"
+
+namespace {
+
+constexpr const char* kHeader = "KEGWISE LEAVES 1";
+constexpr int kFields = 2 * (kBallEntries - 1);
+constexpr int kLineBuffer = 1024;  // the longest line a save writes is under 500 bytes
+
+// One line of the file, taken apart.
+struct LeavesLine {
+    int year = 0, month = 0, day = 0;
+    std::uint16_t leave[kBallEntries][2] = {};
+};
+
+std::string field_text(std::uint16_t v) {
+    if (!(v & kLeaveRecorded)) return ".";
+    const std::string name = leave_name(static_cast<PinSet>(v & kFullRack));
+    return name.empty() ? "*" : name;
+}
+
+bool parse_field(std::string_view text, std::uint16_t& v) {
+    if (text == ".") {
+        v = 0;
+        return true;
+    }
+    if (text == "*") {
+        v = kLeaveRecorded;
+        return true;
+    }
+    const std::optional<PinSet> set = parse_leave_name(text);
+    if (!set || *set == kNoPins) return false;
+    v = static_cast<std::uint16_t>(kLeaveRecorded | *set);
+    return true;
+}
+
+// A line as a save writes it (its line feed aside); false for anything else.
+bool parse_line(std::string_view text, LeavesLine& out) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    char date[11] = {};
+    if (text.size() < 10) return false;
+    std::memcpy(date, text.data(), 10);
+    int consumed = 0;
+    if (std::sscanf(date, "%4d-%2d-%2d%n", &out.year, &out.month, &out.day, &consumed) != 3 || consumed != 10)
+        return false;
+    text.remove_prefix(10);
+    for (int k = 0; k < kFields; ++k) {
+        if (text.empty() || text.front() != ' ') return false;
+        text.remove_prefix(1);
+        const std::size_t end = std::min(text.find(' '), text.size());
+        if (!parse_field(text.substr(0, end), out.leave[1 + k / 2][k % 2])) return false;
+        text.remove_prefix(end);
+    }
+    return text.empty();
+}
+
+void append_key_part(std::string& key, int v) {
+    key += std::to_string(v);
+    key += ',';
+}
+
+// What a game must hold for a line to be its: date, counts and split flags.
+std::string game_key(int index) {
+    const GameRecord& g = game_record(index);
+    std::string key;
+    append_key_part(key, g.date.year);
+    append_key_part(key, g.date.month);
+    append_key_part(key, g.date.day);
+    for (int e = 1; e < kBallEntries; ++e) {
+        append_key_part(key, g.ball[e].first_ball);
+        append_key_part(key, g.ball[e].second_ball);
+        append_key_part(key, g.split[e]);
+    }
+    return key;
+}
+
+// The same as the line's leaves say it.
+std::string line_key(const LeavesLine& line) {
+    std::string key;
+    append_key_part(key, line.year);
+    append_key_part(key, line.month);
+    append_key_part(key, line.day);
+    for (int e = 1; e < kBallEntries; ++e) {
+        const std::uint16_t a = line.leave[e][0], b = line.leave[e][1];
+        const PinSet first = static_cast<PinSet>(a & kFullRack), second = static_cast<PinSet>(b & kFullRack);
+        append_key_part(key, (a & kLeaveRecorded) ? 10 - pin_count(first) : 0);
+        append_key_part(key, (b & kLeaveRecorded) ? pin_count(first) - pin_count(second) : 0);
+        append_key_part(key, (a & kLeaveRecorded) && is_split_leave(first) ? 1 : 0);
+    }
+    return key;
+}
+
+bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
+
+}  // namespace
+
+std::string leaves_file_path(const char* game_path) { return std::string(game_path) + ".leaves"; }
+
+LeavesRead attach_leaves(const char* game_path) {
+    LeavesRead result;
+    for (int i = 0; i < game_table.count; ++i) clear_leaves(i);
+    const std::string path = leaves_file_path(game_path);
+    DosFile f = dos_open(path.c_str(), "r");
+    if (!f) return result;
+    std::vector<LeavesLine> lines;
+    std::unordered_map<std::string, std::vector<std::size_t>> by_key;
+    char buf[kLineBuffer];
+    bool first = true, known = false;
+    while (dos_read_line(*f, buf, sizeof buf)) {
+        const bool cut = !std::strchr(buf, '\n') && std::strlen(buf) == kLineBuffer - 1;
+        if (first) {
+            first = false;
+            known = std::string_view(buf).substr(0, std::strlen(kHeader)) == kHeader &&
+                    (buf[std::strlen(kHeader)] == '\n' || buf[std::strlen(kHeader)] == '\0');
+            continue;
+        }
+        LeavesLine line;
+        if (cut || !known || !parse_line(buf, line)) {
+            ++result.lost;
+            // the rest of a cut line is not read as lines of its own
+            while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
+            continue;
+        }
+        by_key[line_key(line)].push_back(lines.size());
+        lines.push_back(line);
+    }
+    result.unreadable = !dos_close(std::move(f));
+    std::unordered_map<std::string, std::size_t> taken;  // lines of each key given out so far
+    for (int i = 0; i < game_table.count; ++i) {
+        const std::string key = game_key(i);
+        auto it = by_key.find(key);
+        if (it == by_key.end()) continue;
+        std::size_t& next = taken[key];
+        if (next == it->second.size()) continue;
+        std::memcpy(game_record(i).leave, lines[it->second[next++]].leave, sizeof game_record(i).leave);
+        if (keep_fitting_leaves(i)) ++result.games;
+    }
+    result.lost += static_cast<int>(lines.size()) - result.games;
+    return result;
+}
+
+std::string format_leaves_file() {
+    std::string out = kHeader;
+    out += '\n';
+    for (int i = 0; i < game_table.count; ++i) {
+        if (!keep_fitting_leaves(i)) continue;
+        const GameRecord& g = game_record(i);
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", g.date.year, g.date.month, g.date.day);
+        out += date;
+        for (int e = 1; e < kBallEntries; ++e)
+            for (int s = 0; s < 2; ++s) {
+                out += ' ';
+                out += field_text(g.leave[e][s]);
+            }
+        out += '\n';
+    }
+    return out;
+}
+
+bool write_leaves_file(const char* game_path) {
+    const std::string path = leaves_file_path(game_path);
+    bool any = false;
+    for (int i = 0; i < game_table.count && !any; ++i) any = has_leaves(i);
+    if (!any && !file_exists(path.c_str())) return true;
+    const std::string text = format_leaves_file();
+    DosFile f = open_or_fatal(path.c_str(), "w");
+    if (!f) return false;
+    dos_write(*f, text.data(), text.size());
+    if (!dos_close(std::move(f))) {
+        fatal_message("can't write : %s", path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The leaves of the player's games (the pins standing after each ball) in a
+// text file of Kegwise's own beside the game file, named after it with
+// ".leaves" (P1.kwz.leaves: no 8.3 name, so the original never lists it).
+//
+// The file: a first line "KEGWISE LEAVES 1", then one line per game that
+// has leaves, in table order: the date "YYYY-MM-DD" and 24 fields, the first
+// and second ball of entries 1..12, separated by single spaces. A field is
+// the pins standing after that ball in ascending order joined by '-'
+// ("7-10"), '*' when no pin stands, '.' for a ball not thrown. A line is
+// given to the game whose date, counts and split flags it gives.
+#include <string>
+
+// The leaves file's path of the game file at game_path.
+std::string leaves_file_path(const char* game_path);
+
+// How attaching the leaves file to the games ended.
+struct LeavesRead {
+    int games = 0;  // games that got their leaves
+    int lost = 0;   // lines of the file that fit no game (a game changed by another program)
+    bool unreadable = false;  // the file is there but could not be read to its end
+};
+
+// Gives each game of the GameTable the leaves the file beside game_path
+// records for it; games with no line that fits them have none. A missing
+// file is no leaves. Shows nothing.
+LeavesRead attach_leaves(const char* game_path);
+
+// The file's text for the games of the GameTable.
+std::string format_leaves_file();
+
+// Writes the leaves of the GameTable beside game_path by whole-file replace.
+// No file is made when no game has leaves and there was none before. False
+// after the fatal message "can't write : %s" (and CONT).
+bool write_leaves_file(const char* game_path);

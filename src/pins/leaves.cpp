@@ -1,0 +1,96 @@
+#include "pins/leaves.h"
+
+#include <cstring>
+
+#include "game/game_table.h"
+
+int thrown_balls(int index, BallSpot out[kMaxBalls]) {
+    int n = 0;
+    for (int f = 1; f <= 9; ++f) {
+        out[n++] = {f, 0};
+        if (!is_strike(index, f)) out[n++] = {f, 1};
+    }
+    out[n++] = {10, 0};
+    if (is_strike(index, 10)) {
+        out[n++] = {11, 0};
+        if (is_strike(index, 11)) out[n++] = {12, 0};
+        else out[n++] = {11, 1};
+    } else {
+        out[n++] = {10, 1};
+        if (is_spare(index, 10)) out[n++] = {11, 0};
+    }
+    return n;
+}
+
+std::optional<PinSet> ball_leave(int index, BallSpot spot) {
+    const std::uint16_t v = game_record(index).leave[spot.entry][spot.slot];
+    if (!(v & kLeaveRecorded)) return std::nullopt;
+    return static_cast<PinSet>(v & kFullRack);
+}
+
+void set_ball_leave(int index, BallSpot spot, PinSet standing) {
+    game_record(index).leave[spot.entry][spot.slot] = static_cast<std::uint16_t>(kLeaveRecorded | (standing & kFullRack));
+}
+
+PinSet standing_before(int index, BallSpot spot) {
+    if (spot.slot == 0) return kFullRack;
+    return ball_leave(index, {spot.entry, 0}).value_or(kNoPins);
+}
+
+bool has_leaves(int index) {
+    for (const auto& entry : game_record(index).leave)
+        if ((entry[0] | entry[1]) & kLeaveRecorded) return true;
+    return false;
+}
+
+void clear_leaves(int index) { std::memset(game_record(index).leave, 0, sizeof game_record(index).leave); }
+
+bool leaves_fit(int index) {
+    BallSpot spots[kMaxBalls];
+    const int n = thrown_balls(index, spots);
+    for (int k = 0; k < n; ++k) {
+        const BallSpot s = spots[k];
+        const std::optional<PinSet> after = ball_leave(index, s);
+        if (!after) return false;
+        const PinSet before = standing_before(index, s);
+        if ((*after & ~before) != 0) return false;
+        const BallPair& b = game_record(index).ball[s.entry];
+        const int count = s.slot == 0 ? b.first_ball : b.second_ball;
+        if (count != pin_count(before) - pin_count(*after)) return false;
+        if (s.slot == 0 && (split_flag(index, s.entry) != 0) != is_split_leave(*after)) return false;
+    }
+    return true;
+}
+
+bool keep_fitting_leaves(int index) {
+    if (!has_leaves(index)) return false;
+    if (!leaves_fit(index)) {
+        clear_leaves(index);
+        return false;
+    }
+    BallSpot spots[kMaxBalls];
+    const int n = thrown_balls(index, spots);
+    std::uint16_t kept[kBallEntries][2] = {};
+    for (int k = 0; k < n; ++k) kept[spots[k].entry][spots[k].slot] = game_record(index).leave[spots[k].entry][spots[k].slot];
+    std::memcpy(game_record(index).leave, kept, sizeof kept);
+    return true;
+}
+
+void throw_ball(int index, BallSpot spot, PinSet standing) {
+    standing = static_cast<PinSet>(standing & standing_before(index, spot));
+    const std::int16_t count = static_cast<std::int16_t>(pin_count(standing_before(index, spot)) - pin_count(standing));
+    set_ball_leave(index, spot, standing);
+    if (spot.slot == 1) {
+        set_second_ball(index, spot.entry, count);
+        return;
+    }
+    set_first_ball(index, spot.entry, count);
+    set_split_flag(index, spot.entry, is_split_leave(standing) ? 1 : 0);
+    const std::optional<PinSet> second = ball_leave(index, {spot.entry, 1});
+    if (standing == kNoPins || (second && (*second & ~standing) != 0)) {
+        set_second_ball(index, spot.entry, 0);
+        game_record(index).leave[spot.entry][1] = 0;
+    } else if (second) {
+        set_second_ball(index, spot.entry, static_cast<std::int16_t>(pin_count(standing) - pin_count(*second)));
+    }
+}
