@@ -409,8 +409,6 @@ void WindowFrontend::wait_input(int timeout_ms) {
 
 }  // namespace
 
-bool window_is_default() { return ::isatty(STDIN_FILENO) == 0 && display_set(); }
-
 std::unique_ptr<Frontend> make_window_frontend(const WindowOptions& options, std::string& error) {
     auto fe = std::make_unique<WindowFrontend>();
     if (!fe->open(options, error)) return nullptr;
