@@ -28,6 +28,7 @@ h2{font-size:1.15rem;margin:1.6rem 0 .6rem;padding-bottom:.2rem;border-bottom:1p
 .chart.wide svg{min-width:36rem}
 figcaption{font-size:.85rem;color:var(--muted);padding:.35rem .2rem 0}
 figcaption strong{color:var(--fg)}
+.narrow{display:none}
 svg text{fill:var(--fg)}
 svg .tick{fill:var(--muted)}
 .grid{stroke:var(--grid)}
@@ -49,7 +50,8 @@ td,th{white-space:nowrap}td:last-child{white-space:normal}
 @media (max-width:40rem){body{padding:.6rem}h1{font-size:1.35rem}
 .figures{grid-template-columns:repeat(auto-fill,minmax(6.6rem,1fr));gap:.35rem}
 .figures div{padding:.3rem .5rem}.figures dd{font-size:1.1rem}
-table{font-size:.85rem}th,td{padding:.2rem .3rem}}
+table{font-size:.85rem}th,td{padding:.2rem .3rem}.narrow{display:inline}
+figcaption{position:sticky;left:0}}
 footer{margin-top:2rem;font-size:.8rem;color:var(--muted)}
 @media print{
 :root{--fg:#000;--muted:#000;--bg:#fff;--panel:#fff;--grid:#b8b8b8;--edge:#000;--s1:#000;--s2:#000;--s3:#000;--s4:#000;--bar:#fff}
