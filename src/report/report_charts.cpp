@@ -230,8 +230,17 @@ void spread_chart(std::string& out, const ReportFigures& r) {
     const double band = f.plot_width() / static_cast<double>(counts.size());
     open_chart(out, f, "spread", "How the scores spread", false);
     value_axis(out, f, s, "games");
+    // A label every 10, 20, 50 or 100 pins, the fewest pins that leave room for "300".
+    int every = 1;
+    for (int step : {1, 2, 5, 10}) {
+        every = step;
+        if (band * step >= 3 * f.font * 0.62 + f.font * 0.8) break;
+    }
     std::vector<AxisLabel> labels;
-    for (std::size_t k = 0; k < counts.size(); ++k) labels.push_back({xs[k] - band / 2, num((first_bin + static_cast<int>(k)) * 10)});
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        const int bin = first_bin + static_cast<int>(k);
+        if (bin % every == 0) labels.push_back({xs[k] - band / 2, num(bin * 10)});
+    }
     bottom_axis(out, f, labels, "score");
     out += "<g class=\"marks\">";
     for (std::size_t k = 0; k < counts.size(); ++k) {

@@ -21,11 +21,13 @@ h2{font-size:1.15rem;margin:1.6rem 0 .6rem;padding-bottom:.2rem;border-bottom:1p
 .figures div{background:var(--panel);border-radius:.4rem;padding:.45rem .7rem}
 .figures dt{font-size:.8rem;color:var(--muted)}
 .figures dd{margin:0;font-size:1.3rem;font-variant-numeric:tabular-nums}
-.charts,.tables{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,26rem),1fr));gap:1rem 1.5rem}
+.charts,.tables{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,22rem),1fr));gap:1rem 1.5rem}
+.tables{grid-template-columns:repeat(auto-fit,minmax(min(100%,29rem),1fr))}
 .chart{margin:0;background:var(--panel);border-radius:.4rem;padding:.5rem;overflow-x:auto}
 .chart.wide{grid-column:1/-1}
 .chart svg{display:block;width:100%;height:auto;min-width:19rem}
 .chart.wide svg{min-width:36rem}
+.chart:not(.wide) svg{max-width:36rem;margin:0 auto}
 figcaption{font-size:.85rem;color:var(--muted);padding:.35rem .2rem 0}
 figcaption strong{color:var(--fg)}
 .narrow{display:none}
