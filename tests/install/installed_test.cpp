@@ -52,12 +52,14 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
     Installed inst;
     ASSERT_TRUE(inst.ok) << inst.log;
     std::vector<std::string> files = {"bin/kegwise",
+                                      KEGWISE_WINDOW_MODULE_INSTALL_DIR "/kegwise-window.so",
                                       "share/man/man1/kegwise.1.gz",
                                       "share/applications/kegwise.desktop",
                                       "share/bash-completion/completions/kegwise",
                                       "share/doc/kegwise/README.md",
                                       "share/doc/kegwise/copyright",
-                                      "share/doc/kegwise/changelog.Debian.gz"};
+                                      "share/doc/kegwise/changelog.Debian.gz",
+                                      "share/locale/ja/LC_MESSAGES/kegwise.mo"};
     for (int s : kIconSizes)
         files.push_back("share/icons/hicolor/" + std::to_string(s) + "x" + std::to_string(s) + "/apps/kegwise.png");
     for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(inst.usr(f))) << f;
@@ -74,6 +76,23 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
     Shell v = sh("cd " + quoted(elsewhere.dir.string()) + " && " + quoted(inst.bin()) + " --version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "Kegwise " KEGWISE_VERSION "\n");
+
+    // Each installation finds its own window module: the module's own answer without a display.
+    for (const std::string& bin : {inst.bin(), (opt / "opt/kw/bin/kegwise").string()}) {
+        Shell w = sh("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + quoted(bin) + " --window </dev/null");
+        EXPECT_EQ(w.status, 1) << bin;
+        EXPECT_EQ(w.out, "kegwise: can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n") << bin;
+    }
+    // The installed program finds its Japanese texts under either prefix.
+    for (const std::string& bin : {inst.bin(), (opt / "opt/kw/bin/kegwise").string()}) {
+        for (auto [lang, shown] : {std::pair{"ja_JP.UTF-8", "何かキーを押してください。"}, {"en_US.UTF-8", "Press any key."}}) {
+            TempDir home;
+            Shell run = sh("cd / && KEGWISE_HOME=" + quoted(home.dir.string()) + " LC_ALL= LC_MESSAGES= LANG=" + lang +
+                           " " + quoted(bin) + " --keys '' --screen " + quoted((home / "s.txt").string()));
+            EXPECT_EQ(run.status, 3) << bin << " " << run.out;
+            EXPECT_NE(read_file(home / "s.txt").find(shown), std::string::npos) << bin << " under " << lang;
+        }
+    }
 }
 
 // The title's letters in the PNG are the font's glyphs, pixel for pixel:
@@ -177,6 +196,7 @@ TEST(Installed, CompletionOffersOptionsValuesAndPlayers) {
         {"--ke", "--keyboard --keys --keys-file"},
         {"--wi", "--window"},
         {"--keyboard ", "jis us"},
+        {"--lang ", "en ja"},
         {"--format ", "csv html json text"},
         {"--report P1 --format ", "html json text"},
         {"--report P1 --format html --output ga", "games.csv"},
