@@ -7,6 +7,7 @@
 #include "app/reports.h"
 #include "files/game_file.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
@@ -77,12 +78,15 @@ ImportOptions import_options(const CommandLine& command) {
 // save_games, and when it ends the program at a fatal message after the
 // game file was written (the roster or the score sheet failed), a word that
 // the games are in the file all the same, so that nobody imports them twice.
+// The games from `before` on are the new ones, appended to what is on disk
+// when the save comes.
 bool save_with_honest_report(int before) {
+    const int added = game_table.count - before;
     try {
-        return save_games();
+        return save_change({GameChangeKind::Append, before, added}) == SaveResult::Saved;
     } catch (const ProgramExit&) {
         if (last_save_wrote_game_file())
-            host_write_stderr("kegwise: the " + std::to_string(game_table.count - before) + " games were saved in " +
+            host_write_stderr("kegwise: the " + std::to_string(added) + " games were saved in " +
                               sjis_to_utf8(current_game_path) +
                               " all the same (only the roster or the score sheet failed): do not import them again\n");
         throw;
@@ -131,7 +135,10 @@ int import_games_file(const CommandLine& command) {
     }
     GameFileDamage damage;
     const GameFileRead read = read_player_games(command.import_player.c_str(), &damage);
-    const int before = game_table.count;
+    if (read == GameFileRead::Unreadable) {
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
     std::vector<ImportError> errors;
     ImportOptions options = import_options(command);
     options.player = sjis_to_utf8(current_player);
@@ -140,7 +147,8 @@ int import_games_file(const CommandLine& command) {
         if (n < 0) failure = input.failure();
         return n;
     };
-    if (!import_games(source, options, errors)) {
+    std::vector<ImportedGame> games;
+    if (!read_import_games(source, options, games, errors)) {
         report_refusals(file, errors);
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;
@@ -150,10 +158,30 @@ int import_games_file(const CommandLine& command) {
                           sjis_to_utf8(current_player) + " can't be registered; nothing imported\n");
         return 1;
     }
+    // The file is read (which may have waited); the games go after the ones
+    // on disk now, read again under the save lock, so that the check for
+    // games held already sees another program's import of the same file.
+    const SaveLock lock = take_save_lock();
+    if (!lock.ok) {
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
+    const GameFileRead reread = read_player_games(command.import_player.c_str(), &damage);
+    if (reread == GameFileRead::Unreadable) {
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
+    const int before = game_table.count;
+    if (!place_import_games(games, options, errors)) {
+        report_refusals(file, errors);
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
     compute_statistics();
-    keep_before_next_save(read, damage);  // a damaged file is kept as it was, as after a load on the screen
+    keep_before_next_save(reread, damage);  // a damaged file is kept as it was, as after a load on the screen
+    const int added = game_table.count - before;
     if (!save_with_honest_report(before)) return 1;
-    host_write_stdout(std::to_string(game_table.count - before) + " games imported into " + sjis_to_utf8(current_player) +
+    host_write_stdout(std::to_string(added) + " games imported into " + sjis_to_utf8(current_player) +
                       " (" + std::to_string(game_table.count) + " in all)\n");
     return 0;
 }

@@ -1,10 +1,12 @@
 #include "config/config_screen.h"
 
 #include <cstring>
+#include <string>
 
 #include "config/config_choosers.h"
 #include "state/settings.h"
 #include "config/settings_file.h"
+#include "platform/dos/dos_dirs.h"
 #include "platform/machine/text_screen.h"
 #include "tui/draw.h"
 #include "tui/fkeys.h"
@@ -34,6 +36,26 @@ void draw_datadir_text() {
         n += step;
     }
     print_at(kConfigValueCol, kConfigFirstRow, settings.clr_fg, "%-*.*s", kDatadirShown, n, text);
+}
+
+// Which host directory drive C: (the program's own drive, the first run's
+// data directory) is, in one line under the panels; the directory's end
+// where the whole does not fit.
+void draw_drive_c_line() {
+    constexpr int kRoom = 72;
+    const std::string lead = "C:\\ is ";
+    const std::string dir = dos_drive_host_dir('C');
+    const char* shown = dir.c_str();
+    const int len = static_cast<int>(dir.size());
+    const int room = kRoom - static_cast<int>(lead.size());
+    std::string cut;
+    if (len > room) {
+        int at = 0;
+        while (len - at > room - 3) at += wide_char_at(shown, len, at) ? 2 : 1;
+        cut = "..." + dir.substr(static_cast<std::size_t>(at));
+        shown = cut.c_str();
+    }
+    print_at(kConfigLabelCol - 1, kConfigDriveRow, settings.clr_fg, "%s%-*s", lead.c_str(), room, shown);
 }
 
 void draw_swatch(int row, int colour) { fill_box(136, 16 * row + 2, 176, 16 * row + 14, colour); }
@@ -82,6 +104,7 @@ void draw_config_screen() {
     for (int i = 0; i < kConfigSettings; ++i) draw_setting_value(i);
     for (int n = 0; n < kSampleCount; ++n) draw_text_sample(n, false);
     for (int n = 0; n < kSampleCount; ++n) draw_graph_sample(n);
+    draw_drive_c_line();
 }
 
 void config_screen() {

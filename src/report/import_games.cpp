@@ -235,13 +235,24 @@ std::string duplicates_refusal(int held, int games, const std::string& player) {
 
 }  // namespace
 
-bool import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportError>& errors) {
-    const int first = game_table.count;
-    std::vector<ImportedGame> games;
+bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
+                       std::vector<ImportError>& errors) {
     const bool read = options.form == ImportForm::Json ? read_json_games(source, options, games, errors)
                                                        : read_csv_games(source, options, games, errors);
-    if (read && !place_games(games, errors)) errors.push_back({0, "no memory for the games"});
-    if (read && errors.empty() && !options.allow_duplicates) {
+    if (read) return true;
+    std::stable_sort(errors.begin(), errors.end(), [](const ImportError& a, const ImportError& b) { return a.line < b.line; });
+    return false;
+}
+
+bool place_import_games(const std::vector<ImportedGame>& games, const ImportOptions& options,
+                        std::vector<ImportError>& errors) {
+    const int first = game_table.count;
+    if (first + games.size() > static_cast<std::size_t>(kMaxGames)) {
+        errors.push_back({0, more_than_the_table(first)});
+        return false;
+    }
+    if (!place_games(games, errors)) errors.push_back({0, "no memory for the games"});
+    if (errors.empty() && !options.allow_duplicates) {
         if (const int held = games_held_already(first); held > 0)
             errors.push_back({0, duplicates_refusal(held, game_table.count - first, options.player)});
     }
@@ -249,6 +260,11 @@ bool import_games(const ImportSource& source, const ImportOptions& options, std:
     drop_games_from(first);
     std::stable_sort(errors.begin(), errors.end(), [](const ImportError& a, const ImportError& b) { return a.line < b.line; });
     return false;
+}
+
+bool import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportError>& errors) {
+    std::vector<ImportedGame> games;
+    return read_import_games(source, options, games, errors) && place_import_games(games, options, errors);
 }
 
 bool import_text(std::string_view text, const ImportOptions& options, std::vector<ImportError>& errors) {

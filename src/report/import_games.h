@@ -35,6 +35,15 @@ constexpr std::size_t kMaxImportBytes = (10000 + 1) * kMaxImportRowBytes;
 // as it was and errors names each reason, in line order. Statistics are not
 // recomputed.
 bool import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportError>& errors);
+// The two halves of import_games, for a caller that places the games after
+// reading the table again (under the save lock): the file read and every
+// row checked into games (the table's count taken for its room); then the
+// games placed after the table's games, scored, checked against the rows'
+// scores and notations and against the games held already.
+bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
+                       std::vector<ImportError>& errors);
+bool place_import_games(const std::vector<ImportedGame>& games, const ImportOptions& options,
+                        std::vector<ImportError>& errors);
 // The same for text at hand.
 bool import_text(std::string_view text, const ImportOptions& options, std::vector<ImportError>& errors);
 bool import_csv(std::string_view text, std::vector<ImportError>& errors);
