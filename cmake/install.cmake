@@ -3,13 +3,12 @@
 # that install into a temporary DESTDIR and run what was installed.
 #
 #   bin/kegwise
+#   lib/TRIPLET/kegwise/kegwise-window.so          the window module
 #   share/man/man1/kegwise.1.gz                    doc/kegwise.1
 #   share/applications/kegwise.desktop             dist/kegwise.desktop
 #   share/icons/hicolor/NxN/apps/kegwise.png       drawn at build time by kegwise_icon
 #   share/bash-completion/completions/kegwise      dist/kegwise.bash-completion
 #   share/doc/kegwise/                             README.md, copyright, changelog.Debian.gz
-include(GNUInstallDirs)
-
 set(KEGWISE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kegwise)
 set(KEGWISE_ICON_SIZES 16 32 48 64 128 256)
 
@@ -44,6 +43,8 @@ add_custom_target(kegwise_install_files ALL DEPENDS ${KEGWISE_ICONS}
   ${CMAKE_CURRENT_BINARY_DIR}/kegwise.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
 
 install(TARGETS kegwise RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kegwise_window LIBRARY DESTINATION ${KEGWISE_WINDOW_MODULE_INSTALL_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kegwise.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/kegwise.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/dist/kegwise.bash-completion
@@ -103,8 +104,9 @@ if(KEGWISE_TESTS)
   target_compile_definitions(kegwise_install_tests PRIVATE
     KEGWISE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KEGWISE_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    KEGWISE_WINDOW_MODULE_INSTALL_DIR="${KEGWISE_WINDOW_MODULE_INSTALL_DIR}"
     KEGWISE_PACKAGE_FILE="${KEGWISE_PACKAGE_DIR}/kegwise_${PROJECT_VERSION}-1_${KEGWISE_DEB_ARCH}.deb")
-  add_dependencies(kegwise_install_tests kegwise kegwise_install_files)
+  add_dependencies(kegwise_install_tests kegwise kegwise_window kegwise_install_files)
   kegwise_warnings(kegwise_install_tests)
   gtest_discover_tests(kegwise_install_tests TEST_FILTER "Installed*" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   gtest_discover_tests(kegwise_install_tests TEST_FILTER "Package*" DISCOVERY_TIMEOUT 60

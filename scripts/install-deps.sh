@@ -8,6 +8,9 @@ PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev lib
 # The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
 PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
 PKGS="$PKGS clang libclang-rt-14-dev"  # the fuzz targets (tests/fuzz/)
+# The report as a page: checked as HTML5, drawn and printed by a browser, read back from the PDF,
+# with a Japanese font for the names and comments.
+PKGS="$PKGS python3-html5lib chromium poppler-utils fonts-ipafont-gothic"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Since, Until, Handicap, Window, Scale, Pins,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Pins,
 };
 
 struct OptionSpec {
@@ -32,7 +32,7 @@ const OptionSpec kOptions[] = {
     {"--list-players", Opt::ListPlayers, false},
     {"--report", Opt::Report, true},   {"--export", Opt::Export, true},      {"--import", Opt::Import, true},
     {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
-    {"--handicap", Opt::Handicap, true},
+    {"--handicap", Opt::Handicap, true}, {"--output", Opt::Output, true},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--pins", Opt::Pins, false},
 };
@@ -47,8 +47,8 @@ bool store_player(const std::string& arg, std::string& into, std::string& error)
 }
 
 bool store_format(const std::string& value, CommandLine& out, std::string& error) {
-    if (value != "text" && value != "json" && value != "csv") {
-        error = "bad --format '" + value + "': give text or json (--report), csv or json (--export)";
+    if (value != "text" && value != "json" && value != "html" && value != "csv") {
+        error = "bad --format '" + value + "': give text, json or html (--report), csv or json (--export)";
         return false;
     }
     out.format = value;
@@ -110,6 +110,13 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Export: out.want_export = true; return store_player(value, out.export_player, error);
     case Opt::Import: out.want_import = true; out.import_file = value; return true;
     case Opt::Format: return store_format(value, out, error);
+    case Opt::Output:
+        if (value.empty()) {
+            error = "--output needs a FILE";
+            return false;
+        }
+        out.output_file = value;
+        return true;
     case Opt::Since: return store_date("--since", value, out.since, error);
     case Opt::Until: return store_date("--until", value, out.until, error);
     case Opt::Handicap: return store_handicap(value, out, error);
@@ -138,12 +145,14 @@ void check_report_options(const CommandLine& out, std::string& error) {
     else if (commands == 1 && (out.want_sheet || out.want_stats)) error = "--sheet and --stats exclude --report, --export and --import";
     else if (commands == 1 && (out.has_keys || !out.player.empty()))
         error = "--report, --export and --import take their own PLAYER and no key script";
-    else if (commands == 0 && (!out.format.empty() || ranged))
-        error = "--format, --since, --until and --handicap go with --report (--format also with --export)";
+    else if (commands == 0 && (!out.format.empty() || ranged || !out.output_file.empty()))
+        error = "--format, --output, --since, --until and --handicap go with --report (--format and --output also with --export)";
+    else if (out.want_import && !out.output_file.empty()) error = "--import writes no page and takes no --output";
     else if (out.want_import && !out.format.empty()) error = "--import reads CSV only and takes no --format";
     else if (!out.want_report && ranged) error = "--since, --until and --handicap go with --report only";
-    else if (out.want_report && out.format == "csv") error = "--report writes text or json, not csv";
-    else if (out.want_export && out.format == "text") error = "--export writes csv or json, not text";
+    else if (out.want_report && out.format == "csv") error = "--report writes text, json or html, not csv";
+    else if (out.want_export && (out.format == "text" || out.format == "html"))
+        error = "--export writes csv or json, not " + out.format;
     else if (out.since && out.until && *out.since > *out.until) error = "--since is after --until";
 }
 
@@ -258,10 +267,13 @@ const char* usage_text() {
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"
-           "    --format text|json   as a page (default) or as JSON\n"
+           "    --format text|json|html  as a page of text (default), as JSON, or as a\n"
+           "                         web page with charts, whole in itself\n"
+           "    --output FILE        write it to FILE instead of the standard output\n"
            "    --since YYYY-MM-DD, --until YYYY-MM-DD  only the games of those dates\n"
            "    --handicap BASIS:PERCENT  the league handicap, e.g. 220:90\n"
            "  --export PLAYER        print PLAYER's games, --format csv (default) or json\n"
+           "                         (--output FILE as for --report)\n"
            "  --import FILE PLAYER   add the games of a CSV in the export's form to PLAYER\n"
            "  --help, --version      this text, the version\n"
            "\n"

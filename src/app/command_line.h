@@ -25,7 +25,8 @@ struct CommandLine {
     std::string export_player;  // --export PLAYER
     std::string import_player;  // --import FILE PLAYER
     std::string import_file;    // the FILE of --import (a host path)
-    std::string format;         // --format text|json|csv; empty: the command's default
+    std::string format;         // --format text|json|html|csv; empty: the command's default
+    std::string output_file;    // --output FILE (a host path); empty: the standard output
     std::optional<std::int64_t> since, until;  // --since/--until as year * 10000 + month * 100 + day
     std::optional<int> handicap_basis, handicap_percent;  // --handicap BASIS:PERCENT
     bool want_report = false;

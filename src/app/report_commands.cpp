@@ -43,6 +43,24 @@ bool save_with_honest_report(int before) {
     }
 }
 
+// The page to --output's file, else to the standard output; false after
+// telling why the file could not be written.
+bool put_page(const CommandLine& command, const std::string& page) {
+    if (command.output_file.empty()) {
+        host_write_stdout(page);
+        return true;
+    }
+    if (host_write_file(command.output_file, page)) return true;
+    host_write_stderr("kegwise: can't write " + command.output_file + "\n");
+    return false;
+}
+
+std::string report_in_format(const std::string& format, const ReportFigures& figures, const ReportPage& page) {
+    if (format == "json") return report_json(figures, page);
+    if (format == "html") return report_html(figures, page);
+    return report_text(figures, page);
+}
+
 }  // namespace
 
 int print_report(const CommandLine& command) {
@@ -50,14 +68,12 @@ int print_report(const CommandLine& command) {
     ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
     if (command.handicap_basis) page.handicap = HandicapRule{*command.handicap_basis, *command.handicap_percent};
     const ReportFigures figures = compute_report(page.range);
-    host_write_stdout(command.format == "json" ? report_json(figures, page) : report_text(figures, page));
-    return 0;
+    return put_page(command, report_in_format(command.format, figures, page)) ? 0 : 1;
 }
 
 int print_export(const CommandLine& command) {
     if (!read_known_player(command.export_player.c_str())) return 1;
-    host_write_stdout(command.format == "json" ? export_json(sjis_to_utf8(current_player)) : export_csv());
-    return 0;
+    return put_page(command, command.format == "json" ? export_json(sjis_to_utf8(current_player)) : export_csv()) ? 0 : 1;
 }
 
 int import_games_file(const CommandLine& command) {

@@ -8,7 +8,7 @@
 #include "platform/machine/frontend.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/terminal/frontend_terminal.h"
-#include "platform/window/frontend_window.h"
+#include "platform/window_module/window_module.h"
 #include "state/own_settings.h"
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
@@ -28,7 +28,7 @@ std::unique_ptr<Frontend> make_frontend(const CommandLine& command, std::string&
     if (command.window || window_is_default()) {
         WindowOptions window;
         window.scale = command.scale;
-        return make_window_frontend(window, error);
+        return open_window(window, error);
     }
     TerminalOptions options;
     if (command.keyboard == "jis") options.keyboard = KeyboardLayout::Jis;

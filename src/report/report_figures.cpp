@@ -13,6 +13,7 @@ struct GameCounts {
     Tally strikes, spares, single_pins, splits;
     int open_frames;
     std::int64_t first_ball_pins;
+    std::int64_t first_balls[11];
     int best_run;
 };
 
@@ -27,6 +28,7 @@ GameCounts count_game(int index) {
     for (int k = 0; k < n; ++k) {
         const Rack& r = racks[k];
         c.first_ball_pins += r.first;
+        if (r.first >= 0 && r.first <= 10) ++c.first_balls[r.first];
         ++c.strikes.chances;
         if (r.first == 10) {
             ++c.strikes.made;
@@ -63,6 +65,8 @@ void add_to_period(PeriodFigures& p, DateKey key, const GameCounts& c) {
     p.total += c.score;
     add(p.strikes, c.strikes);
     add(p.spares, c.spares);
+    add(p.single_pins, c.single_pins);
+    add(p.splits, c.splits);
 }
 
 void add_to_summary(ReportFigures& r, const GameCounts& c) {
@@ -79,6 +83,7 @@ void add_to_summary(ReportFigures& r, const GameCounts& c) {
     r.open_frames += c.open_frames;
     r.clean_games += c.open_frames == 0;
     r.first_ball_pins += c.first_ball_pins;
+    for (int pins = 0; pins <= 10; ++pins) r.first_balls[pins] += c.first_balls[pins];
     r.best_strike_run = std::max(r.best_strike_run, c.best_run);
 }
 
@@ -136,6 +141,7 @@ ReportFigures compute_report(const ReportRange& range) {
         if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;
         games.push_back({key, count_game(i)});
         add_to_summary(r, games.back().counts);
+        r.game_list.push_back({i, key, games.back().counts.score});
     }
     for (std::size_t k = games.size(), from_end = 1; k-- > 0 && from_end <= 30; ++from_end) {
         if (from_end <= 10) r.last_10_total += games[k].counts.score, ++r.last_10_games;

@@ -34,6 +34,14 @@ struct PeriodFigures {
     std::int64_t total = 0;
     int high_game = 0;
     Tally strikes, spares;
+    Tally single_pins, splits;
+};
+
+// One game of the range, in table order.
+struct GameFigure {
+    int number;       // its index in the GameTable, as the game screen shows it
+    DateKey date;
+    int score;
 };
 
 struct ReportFigures {
@@ -48,6 +56,7 @@ struct ReportFigures {
     std::int64_t open_frames = 0;
     int clean_games = 0;
     std::int64_t first_ball_pins = 0;  // over every rack: strikes.chances
+    std::int64_t first_balls[11] = {};  // racks whose first ball took 0..10 pins
     int best_strike_run = 0;
     std::int64_t last_10_total = 0, last_30_total = 0;
     int last_10_games = 0, last_30_games = 0;
@@ -56,6 +65,7 @@ struct ReportFigures {
     std::vector<PeriodFigures> months;        // key year * 100 + month, in order
     std::vector<PeriodFigures> years;         // key year, in order
     DateKey first_date = 0, last_date = 0;    // earliest and latest date of the games
+    std::vector<GameFigure> game_list;        // every game of the range, table order
 };
 
 DateKey date_key_of(int year, int month, int day);

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr std::size_t kShownSeries = 10;
-constexpr std::size_t kShownMonths = 12;
-
 void add_line(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void add_line(std::string& out, const char* fmt, ...) {
     char buf[160];
@@ -85,7 +82,7 @@ void conversions(std::string& out, const ReportFigures& r) {
 void series(std::string& out, const ReportFigures& r) {
     add_line(out, "%s", "");
     add_line(out, "%-23s%8s%10s%10s%10s", "SERIES (last 10)", "games", "total", "high", "average");
-    const std::size_t from = r.series.size() > kShownSeries ? r.series.size() - kShownSeries : 0;
+    const std::size_t from = r.series.size() > kReportSeries ? r.series.size() - kReportSeries : 0;
     for (std::size_t k = from; k < r.series.size(); ++k) {
         const PeriodFigures& p = r.series[k];
         add_line(out, "  %-21s%8d%10lld%10d%s", date_text(p.key).c_str(), p.games, static_cast<long long>(p.total),
@@ -116,7 +113,7 @@ std::string report_text(const ReportFigures& r, const ReportPage& page) {
     summary(out, r, page);
     conversions(out, r);
     series(out, r);
-    periods(out, "MONTHS (last 12)", r.months, kShownMonths, true);
+    periods(out, "MONTHS (last 12)", r.months, kReportMonths, true);
     periods(out, "YEARS", r.years, r.years.size(), false);
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The bowler's report as JSON and as a page of text, both UTF-8.
+// The bowler's report as JSON, as a page of text and as a web page, all UTF-8.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,14 @@ struct ReportPage {
 std::string report_json(const ReportFigures& r, const ReportPage& page);
 // The page for an 80-column terminal.
 std::string report_text(const ReportFigures& r, const ReportPage& page);
+// One HTML5 page, whole in itself (inline style and SVG charts, no script,
+// nothing fetched): the summary, the charts, then the tables of the text
+// page. Reads the comments of the games from the GameTable.
+std::string report_html(const ReportFigures& r, const ReportPage& page);
+
+// The tables of the pages show the last of the series and months.
+constexpr std::size_t kReportSeries = 10;
+constexpr std::size_t kReportMonths = 12;
 
 // "YYYY-MM-DD" of a date key ("0000-00-00" for a game dated 0, 0, 0).
 std::string date_text(DateKey key);

@@ -113,6 +113,32 @@ TEST(CommandLine, ExitStatusOfEachForm) {
     EXPECT_NE(run(home, "--help").out.find("--pins"), std::string::npos);
 }
 
+// A display named where nothing answers: one line naming what was tried, and
+// nothing of what SDL and the libraries it loads say while they look.
+TEST(CommandLine, WindowWithoutAnAnsweringDisplaySaysWhichItTried) {
+    TempHome home;
+    // No X server listens on display 987 (its socket is not there) and no
+    // compositor on a socket name no one uses.
+    ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X987"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"DISPLAY=:987", "kegwise: can't open a window: no X server answered on display :987\n"},
+        {"WAYLAND_DISPLAY=kegwise-none XDG_RUNTIME_DIR=",
+         "kegwise: can't open a window: no Wayland compositor answered on kegwise-none\n"},
+        {"DISPLAY=:987 WAYLAND_DISPLAY=kegwise-none",
+         "kegwise: can't open a window: no X server answered on display :987 and no Wayland compositor answered on "
+         "kegwise-none\n"},
+        {"", "kegwise: can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n"},
+    };
+    for (auto [env, message] : cases) {
+        const RunResult r = run_kegwise(home, "--window P1", env);
+        EXPECT_EQ(r.status, 1) << env;
+        EXPECT_EQ(r.err, message) << env;
+    }
+    // Asked for, SDL's own lines come through.
+    const RunResult loud = run_kegwise(home, "--window P1", "WAYLAND_DISPLAY=kegwise-none XDG_RUNTIME_DIR= KEGWISE_SDL_LOG=1");
+    EXPECT_NE(loud.err.find("XDG_RUNTIME_DIR"), std::string::npos) << loud.err;
+}
+
 TEST(CommandLine, WindowWithScaleClockAndKeyboard) {
     CommandLine c;
     std::string error;

@@ -52,6 +52,7 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
     Installed inst;
     ASSERT_TRUE(inst.ok) << inst.log;
     std::vector<std::string> files = {"bin/kegwise",
+                                      KEGWISE_WINDOW_MODULE_INSTALL_DIR "/kegwise-window.so",
                                       "share/man/man1/kegwise.1.gz",
                                       "share/applications/kegwise.desktop",
                                       "share/bash-completion/completions/kegwise",
@@ -74,6 +75,13 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
     Shell v = sh("cd " + quoted(elsewhere.dir.string()) + " && " + quoted(inst.bin()) + " --version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "Kegwise " KEGWISE_VERSION "\n");
+
+    // Each installation finds its own window module: the module's own answer without a display.
+    for (const std::string& bin : {inst.bin(), (opt / "opt/kw/bin/kegwise").string()}) {
+        Shell w = sh("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + quoted(bin) + " --window </dev/null");
+        EXPECT_EQ(w.status, 1) << bin;
+        EXPECT_EQ(w.out, "kegwise: can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n") << bin;
+    }
 }
 
 // The title's letters in the PNG are the font's glyphs, pixel for pixel:
@@ -177,8 +185,9 @@ TEST(Installed, CompletionOffersOptionsValuesAndPlayers) {
         {"--ke", "--keyboard --keys --keys-file"},
         {"--wi", "--window"},
         {"--keyboard ", "jis us"},
-        {"--format ", "csv json text"},
-        {"--report P1 --format ", "json text"},
+        {"--format ", "csv html json text"},
+        {"--report P1 --format ", "html json text"},
+        {"--report P1 --format html --output ga", "games.csv"},
         {"--export P1 --format j", "json"},
         {"m", "MARKS"},
         {"", "MARKS O\\'NEIL P1"},

@@ -24,7 +24,7 @@ TEST(Package, ControlNamesTheLibrariesAndTheFonts) {
     EXPECT_EQ(field("Package"), "kegwise\n");
     EXPECT_EQ(field("Version"), KEGWISE_VERSION "-1\n");
     const std::string depends = field("Depends");
-    for (const char* dep : {"xfonts-shinonome", "unifont", "libc6 (>=", "libstdc++6", "libpng16-16", "libtinfo6"})
+    for (const char* dep : {"xfonts-shinonome", "unifont", "libc6 (>=", "libstdc++6", "libpng16-16", "libtinfo6", "libsdl2-2.0-0"})
         EXPECT_NE(depends.find(dep), std::string::npos) << dep << " missing from: " << depends;
     const std::string description = field("Description");
     EXPECT_EQ(description.rfind("ten-pin bowling score keeper\n", 0), 0u) << description;
@@ -40,7 +40,8 @@ TEST(Package, HoldsTheFilesAndNoMaintainerScripts) {
     ASSERT_TRUE(fs::is_regular_file(kDeb)) << kDeb << " was not made";
     Shell list = sh("dpkg-deb -c " + quoted(kDeb));
     ASSERT_EQ(list.status, 0) << list.out;
-    for (const char* f : {"./usr/bin/kegwise", "./usr/share/man/man1/kegwise.1.gz", "./usr/share/applications/kegwise.desktop",
+    for (const char* f : {"./usr/bin/kegwise", "./usr/" KEGWISE_WINDOW_MODULE_INSTALL_DIR "/kegwise-window.so", "./usr/share/man/man1/kegwise.1.gz",
+                          "./usr/share/applications/kegwise.desktop",
                           "./usr/share/bash-completion/completions/kegwise", "./usr/share/doc/kegwise/copyright",
                           "./usr/share/doc/kegwise/changelog.Debian.gz", "./usr/share/doc/kegwise/README.md",
                           "./usr/share/icons/hicolor/16x16/apps/kegwise.png",

@@ -98,3 +98,35 @@ TEST(ReportFigures, LastTenAndThirtyAreTheTablesLastGames) {
     EXPECT_EQ(r.last_30_games, 30);
     EXPECT_EQ(r.last_30_total, 90);
 }
+
+// From the fixture's racks above: first balls 0 ten times (games 4 and 5), 4
+// once, 5 twelve times, 6 four times, 7 three times, 8 five times, 9 twelve
+// times, 10 twenty times; by month, the single pins and splits of 1996-03
+// (games 0 to 4) and 1997-01 (game 5).
+TEST(ReportFigures, FirstBallsAndMonthConversions) {
+    TempHome home;
+    load_fixture_games(home, "R1.kwz", "R1");
+    const ReportFigures r = compute_report({});
+    const std::int64_t first_balls[11] = {10, 0, 0, 0, 1, 12, 4, 3, 5, 12, 20};
+    for (int pins = 0; pins <= 10; ++pins) EXPECT_EQ(r.first_balls[pins], first_balls[pins]) << pins << " pins";
+    struct Case {
+        DateKey month;
+        Tally single_pins, splits;
+    };
+    const Case months[] = {{199603, {1, 11}, {1, 2}}, {199701, {1, 1}, {0, 0}}};
+    ASSERT_EQ(r.months.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const PeriodFigures& p = r.months[k];
+        EXPECT_EQ(p.key, months[k].month);
+        EXPECT_EQ(p.single_pins.made, months[k].single_pins.made) << p.key;
+        EXPECT_EQ(p.single_pins.chances, months[k].single_pins.chances) << p.key;
+        EXPECT_EQ(p.splits.made, months[k].splits.made) << p.key;
+        EXPECT_EQ(p.splits.chances, months[k].splits.chances) << p.key;
+    }
+    ASSERT_EQ(r.game_list.size(), 6u);
+    const int scores[] = {300, 150, 118, 101, 24, 161};
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(r.game_list[k].number, static_cast<int>(k));
+        EXPECT_EQ(r.game_list[k].score, scores[k]);
+    }
+}

@@ -1,8 +1,13 @@
 #include "platform/dos/host_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "platform/dos/fd_io.h"
 
 bool host_read_file(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
@@ -21,4 +26,21 @@ void host_write_stdout(std::string_view bytes) {
 void host_write_stderr(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);
+}
+
+bool host_write_file(const std::string& path, std::string_view bytes) {
+    ignore_file_size_signal();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::string temp;
+    const int fd = open_replace_temp(path, 0666 & ~mask, temp);
+    if (fd < 0) return false;
+    bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
+        sync_directory(path);
+        return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
 }

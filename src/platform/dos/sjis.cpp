@@ -1,92 +1,20 @@
 #include "platform/dos/sjis.h"
 
-#include <iconv.h>
+#include "platform/dos/sjis_tables.h"
 
-#include <array>
-#include <unordered_map>
-#include <vector>
-
-namespace {
-
-struct SjisTables {
-    std::vector<char32_t> to_unicode = std::vector<char32_t>(0x10000, 0);
-    std::unordered_map<char32_t, std::uint16_t> from_unicode;
-};
-
-// Unicode forms that input methods, other systems' tables and the JIS
-// standard give characters whose CP932 form is another: typed text reaches
-// the same code, while reading a code always gives its CP932 form.
-struct OneWayForm {
-    char32_t unicode;
-    std::uint16_t code;
-};
-constexpr OneWayForm kOneWayForms[] = {
-    {U'\u301C', 0x8160},  // WAVE DASH (CP932: FULLWIDTH TILDE)
-    {U'\u2212', 0x817C},  // MINUS SIGN (FULLWIDTH HYPHEN-MINUS)
-    {U'\u2016', 0x8161},  // DOUBLE VERTICAL LINE (PARALLEL TO)
-    {U'\u00A2', 0x8191},  // CENT SIGN (FULLWIDTH CENT SIGN)
-    {U'\u00A3', 0x8192},  // POUND SIGN (FULLWIDTH POUND SIGN)
-    {U'\u00AC', 0x81CA},  // NOT SIGN (FULLWIDTH NOT SIGN)
-    {U'\u2014', 0x815C},  // EM DASH (HORIZONTAL BAR)
-    {U'\u00AF', 0x8150},  // MACRON (FULLWIDTH MACRON)
-    {U'\u00A5', 0x5C},    // YEN SIGN: the one-byte yen of JIS X 0201
-    {U'\u203E', 0x7E},    // OVERLINE: the one-byte overline of JIS X 0201
-};
-
-char32_t convert_one(iconv_t cd, const char* in, std::size_t n) {
-    char buf[8];
-    char* inp = const_cast<char*>(in);
-    std::size_t inleft = n;
-    char* outp = buf;
-    std::size_t outleft = sizeof buf;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) || inleft != 0) return 0;
-    if (outleft != sizeof buf - 4) return 0;
-    std::uint32_t cp;
-    __builtin_memcpy(&cp, buf, 4);
-    return static_cast<char32_t>(cp);
+char32_t sjis_code_to_unicode(std::uint16_t code) {
+    if (code <= 0xFF) return kSjisSingleToUnicode[code];
+    const int row = sjis_lead_row(static_cast<std::uint8_t>(code >> 8));
+    const auto trail = static_cast<std::uint8_t>(code & 0xFF);
+    if (row < 0 || !sjis_is_trail(trail)) return 0;
+    return kSjisPairToUnicode[row * kSjisTrailSpan + (trail - 0x40)];
 }
-
-// Built from glibc's CP932 once; CP932 knows the NEC row 13 (circled digits).
-const SjisTables& tables() {
-    static const SjisTables t = [] {
-        SjisTables tab;
-        iconv_t cd = iconv_open("UTF-32LE", "CP932");
-        for (int b = 0; b < 0x80; ++b) tab.to_unicode[b] = static_cast<char32_t>(b);
-        if (cd != reinterpret_cast<iconv_t>(-1)) {
-            for (int b = 0xA1; b <= 0xDF; ++b) {
-                char c = static_cast<char>(b);
-                tab.to_unicode[b] = convert_one(cd, &c, 1);
-            }
-            for (int lead = 0x81; lead <= 0xFC; ++lead) {
-                if (!sjis_is_lead(static_cast<std::uint8_t>(lead))) continue;
-                for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                    if (!sjis_is_trail(static_cast<std::uint8_t>(trail))) continue;
-                    char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                    tab.to_unicode[lead << 8 | trail] = convert_one(cd, two, 2);
-                }
-            }
-            iconv_close(cd);
-        }
-        // First code wins, so the NEC and IBM duplicates map back to the lower code.
-        for (std::uint32_t code = 0; code < 0x10000; ++code) {
-            char32_t u = tab.to_unicode[code];
-            if (u != 0 || code == 0) tab.from_unicode.emplace(u, static_cast<std::uint16_t>(code));
-        }
-        for (const OneWayForm& f : kOneWayForms) tab.from_unicode.emplace(f.unicode, f.code);
-        return tab;
-    }();
-    return t;
-}
-
-}  // namespace
-
-char32_t sjis_code_to_unicode(std::uint16_t code) { return tables().to_unicode[code]; }
 
 std::uint16_t unicode_to_sjis_code(char32_t cp) {
-    const auto& m = tables().from_unicode;
-    auto it = m.find(cp);
-    return it == m.end() ? 0 : it->second;
+    if (cp < 0x80) return static_cast<std::uint16_t>(cp);
+    if (cp > 0xFFFF) return 0;
+    const unsigned page = kUnicodePageOf[cp >> 8];
+    return page == 0 ? 0 : kUnicodeToSjis[page * 256 + (cp & 0xFF)];
 }
 
 void utf8_append(std::string& out, char32_t cp) {
@@ -126,10 +54,27 @@ char32_t utf8_decode(std::string_view s, int& len) {
     return cp;
 }
 
+namespace {
+
+// The length of the run of ASCII bytes at the start of `s`.
+std::size_t ascii_run(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && static_cast<std::uint8_t>(s[n]) < 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+// ASCII is the same bytes in both: runs of it are copied without a look-up.
 std::string sjis_to_utf8(std::string_view sjis) {
     std::string out;
     out.reserve(sjis.size() * 3 / 2);
     for (std::size_t i = 0; i < sjis.size(); ++i) {
+        if (const std::size_t run = ascii_run(sjis.substr(i)); run > 0) {
+            out.append(sjis.data() + i, run);
+            i += run - 1;
+            continue;
+        }
         auto b = static_cast<std::uint8_t>(sjis[i]);
         char32_t u;
         if (sjis_is_lead(b) && i + 1 < sjis.size() && sjis_is_trail(static_cast<std::uint8_t>(sjis[i + 1]))) {
@@ -149,6 +94,11 @@ bool utf8_to_sjis_exact(std::string_view utf8, std::string& sjis) {
     sjis.reserve(utf8.size());
     bool exact = true;
     while (!utf8.empty()) {
+        if (const std::size_t run = ascii_run(utf8); run > 0) {
+            sjis.append(utf8.data(), run);
+            utf8.remove_prefix(run);
+            continue;
+        }
         int len;
         const char32_t cp = utf8_decode(utf8, len);
         utf8.remove_prefix(static_cast<std::size_t>(len));

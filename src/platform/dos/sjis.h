@@ -1,6 +1,6 @@
 #pragma once
 // Shift-JIS (as MS-DOS on the PC-9801 speaks it: CP932 with the NEC rows) and
-// Unicode, both ways. Pure functions over a table built once.
+// Unicode, both ways. Pure functions over constant tables (sjis_tables.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,10 +1,14 @@
 #include "platform/render/font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -75,32 +79,6 @@ bool gunzip_file(const std::string& path, std::vector<std::uint8_t>& out) {
     return n == 0 && !out.empty();
 }
 
-std::vector<PcfMetric> read_metrics(PcfReader& r, std::uint32_t offset) {
-    std::uint32_t format = r.begin_table(offset);
-    std::vector<PcfMetric> m;
-    bool compressed = (format & 0xFF00) == 0x100;
-    std::uint32_t count = compressed ? r.u16() : r.u32();
-    if (count > 100000) return m;
-    m.resize(count);
-    for (PcfMetric& g : m) {
-        if (compressed) {
-            g.left = static_cast<int>(r.u8()) - 0x80;
-            g.right = static_cast<int>(r.u8()) - 0x80;
-            r.u8();
-            g.ascent = static_cast<int>(r.u8()) - 0x80;
-            g.descent = static_cast<int>(r.u8()) - 0x80;
-        } else {
-            g.left = static_cast<std::int16_t>(r.u16());
-            g.right = static_cast<std::int16_t>(r.u16());
-            r.u16();
-            g.ascent = static_cast<std::int16_t>(r.u16());
-            g.descent = static_cast<std::int16_t>(r.u16());
-            r.u16();
-        }
-    }
-    return m;
-}
-
 int read_font_ascent(PcfReader& r, std::uint32_t offset) {
     r.begin_table(offset);
     r.pos += 8;
@@ -139,10 +117,26 @@ Glyph16 place_glyph(const std::uint8_t* bits, std::size_t avail, std::uint32_t f
     return g;
 }
 
-// Every glyph of a PCF file by its encoding (byte1 << 8 | byte2).
-bool load_pcf(const std::string& path, int width, std::unordered_map<std::uint16_t, Glyph16>& out) {
+// A PCF font kept whole, uncompressed, with where its tables are: a glyph is
+// found through the encodings table and placed only when it is asked for.
+struct PcfFont {
     std::vector<std::uint8_t> data;
+    std::uint32_t metrics_at = 0, encodings_at = 0;
+    bool metrics_compressed = false, metrics_msb = false;
+    std::uint32_t count = 0;               // glyphs
+    std::uint32_t bitmap_format = 0;
+    std::size_t offsets_at = 0, bits_at = 0, bits_size = 0;
+    bool encodings_msb = false;
+    int min1 = 0, max1 = -1, min2 = 0, max2 = -1;
+    std::size_t index_at = 0;              // the encodings' glyph indexes
+    int ascent = 14;
+    int width = 8;                         // the cell: 8 or 16 pixels
+};
+
+bool open_pcf(const std::string& path, int width, PcfFont& font) {
+    std::vector<std::uint8_t>& data = font.data;
     if (!gunzip_file(path, data) || data.size() < 8 || std::memcmp(data.data(), "\1fcp", 4) != 0) return false;
+    font.width = width;
     PcfReader r{data};
     r.pos = 4;
     std::uint32_t tables = r.lsb32();
@@ -158,82 +152,192 @@ bool load_pcf(const std::string& path, int width, std::unordered_map<std::uint16
         if (type == kPcfBdfAccelerators || (type == kPcfAccelerators && accel_at == 0)) accel_at = offset;
     }
     if (metrics_at == 0 || bitmaps_at == 0 || encodings_at == 0 || !r.ok) return false;
-    std::vector<PcfMetric> metrics = read_metrics(r, metrics_at);
-    int ascent = accel_at != 0 ? read_font_ascent(r, accel_at) : 14;
 
-    std::uint32_t bformat = r.begin_table(bitmaps_at);
-    std::uint32_t count = r.u32();
-    if (count != metrics.size()) return false;
-    std::vector<std::uint32_t> offsets(count);
-    for (auto& o : offsets) o = r.u32();
+    const std::uint32_t mformat = r.begin_table(metrics_at);
+    font.metrics_compressed = (mformat & 0xFF00) == 0x100;
+    font.metrics_msb = r.msb;
+    const std::uint32_t metrics = font.metrics_compressed ? r.u16() : r.u32();
+    font.metrics_at = static_cast<std::uint32_t>(r.pos);
+    const std::size_t metric_size = font.metrics_compressed ? 5 : 12;
+    if (metrics > 100000 || font.metrics_at + metrics * metric_size > data.size()) return false;
+    font.ascent = accel_at != 0 ? read_font_ascent(r, accel_at) : 14;
+
+    font.bitmap_format = r.begin_table(bitmaps_at);
+    font.count = r.u32();
+    if (font.count != metrics) return false;
+    font.offsets_at = r.pos;
+    r.pos += static_cast<std::size_t>(font.count) * 4;
     std::uint32_t sizes[4];
-    for (auto& s : sizes) s = r.u32();
-    std::size_t bits_at = r.pos;
-    std::size_t bits_size = sizes[bformat & 3];
-    if (!r.ok || bits_at + bits_size > data.size()) return false;
+    for (auto& sz : sizes) sz = r.u32();
+    font.bits_at = r.pos;
+    font.bits_size = sizes[font.bitmap_format & 3];
+    if (!r.ok || font.bits_at + font.bits_size > data.size()) return false;
 
     r.begin_table(encodings_at);
-    int min2 = static_cast<std::int16_t>(r.u16()), max2 = static_cast<std::int16_t>(r.u16());
-    int min1 = static_cast<std::int16_t>(r.u16()), max1 = static_cast<std::int16_t>(r.u16());
+    font.encodings_msb = r.msb;
+    font.min2 = static_cast<std::int16_t>(r.u16()), font.max2 = static_cast<std::int16_t>(r.u16());
+    font.min1 = static_cast<std::int16_t>(r.u16()), font.max1 = static_cast<std::int16_t>(r.u16());
     r.u16();
-    for (int b1 = min1; b1 <= max1 && r.ok; ++b1) {
-        for (int b2 = min2; b2 <= max2 && r.ok; ++b2) {
-            std::uint32_t index = r.u16();
-            if (index == 0xFFFF || index >= count || offsets[index] >= bits_size) continue;
-            out[static_cast<std::uint16_t>(b1 << 8 | b2)] =
-                place_glyph(data.data() + bits_at + offsets[index], bits_size - offsets[index], bformat,
-                            metrics[index], ascent, width);
-        }
+    font.index_at = r.pos;
+    if (!r.ok) return false;
+    const std::size_t entries = font.max1 < font.min1 || font.max2 < font.min2
+                                    ? 0
+                                    : static_cast<std::size_t>(font.max1 - font.min1 + 1) * (font.max2 - font.min2 + 1);
+    return font.index_at + entries * 2 <= data.size();
+}
+
+// The glyph encoded byte1 << 8 | byte2; false when the font has none.
+bool pcf_glyph(const PcfFont& font, std::uint16_t encoding, Glyph16& out) {
+    const int b1 = encoding >> 8, b2 = encoding & 0xFF;
+    if (font.data.empty() || b1 < font.min1 || b1 > font.max1 || b2 < font.min2 || b2 > font.max2) return false;
+    PcfReader r{font.data};
+    r.msb = font.encodings_msb;
+    r.pos = font.index_at + (static_cast<std::size_t>(b1 - font.min1) * (font.max2 - font.min2 + 1) + (b2 - font.min2)) * 2;
+    const std::uint32_t index = r.u16();
+    if (!r.ok || index == 0xFFFF || index >= font.count) return false;
+    r.msb = (font.bitmap_format & 4) != 0;
+    r.pos = font.offsets_at + static_cast<std::size_t>(index) * 4;
+    const std::uint32_t offset = r.u32();
+    if (!r.ok || offset >= font.bits_size) return false;
+    PcfMetric m;
+    r.msb = font.metrics_msb;
+    if (font.metrics_compressed) {
+        r.pos = font.metrics_at + static_cast<std::size_t>(index) * 5;
+        m.left = static_cast<int>(r.u8()) - 0x80;
+        m.right = static_cast<int>(r.u8()) - 0x80;
+        r.u8();
+        m.ascent = static_cast<int>(r.u8()) - 0x80;
+        m.descent = static_cast<int>(r.u8()) - 0x80;
+    } else {
+        r.pos = font.metrics_at + static_cast<std::size_t>(index) * 12;
+        m.left = static_cast<std::int16_t>(r.u16());
+        m.right = static_cast<std::int16_t>(r.u16());
+        r.u16();
+        m.ascent = static_cast<std::int16_t>(r.u16());
+        m.descent = static_cast<std::int16_t>(r.u16());
     }
-    return r.ok;
+    out = place_glyph(font.data.data() + font.bits_at + offset, font.bits_size - offset, font.bitmap_format, m,
+                      font.ascent, font.width);
+    return true;
 }
 
 // ---- Unifont hex ---------------------------------------------------------
 
-bool load_unifont(const std::string& path, std::unordered_map<char32_t, Glyph16>& out) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        char32_t cp = static_cast<char32_t>(std::strtoul(line.substr(0, colon).c_str(), nullptr, 16));
-        std::string hex = line.substr(colon + 1);
-        if (hex.size() != 32 && hex.size() != 64) continue;
-        Glyph16 g;
-        g.width = hex.size() == 64 ? 16 : 8;
-        int digits = g.width / 4;
-        for (int y = 0; y < 16; ++y) {
-            auto v = static_cast<std::uint16_t>(std::strtoul(hex.substr(y * digits, digits).c_str(), nullptr, 16));
-            g.row[y] = g.width == 8 ? static_cast<std::uint16_t>(v << 8) : v;
-        }
-        out[cp] = g;
+// The hex file mapped as it is. Its lines are in the order of their code
+// points, as Unifont writes them: a glyph is found by halving the file, and
+// only the pages of the lines looked at are ever read.
+struct HexFont {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    HexFont() = default;
+    HexFont(const HexFont&) = delete;
+    HexFont& operator=(const HexFont&) = delete;
+    ~HexFont() {
+        if (text != nullptr) ::munmap(const_cast<char*>(text), size);
     }
+};
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool open_unifont(const std::string& path, HexFont& font) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!sized || st.st_size == 0) {
+        ::close(fd);
+        return sized;
+    }
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return false;
+    font.text = static_cast<const char*>(map);
+    font.size = static_cast<std::size_t>(st.st_size);
     return true;
+}
+
+bool hex_glyph(const HexFont& font, char32_t cp, Glyph16& out) {
+    // The line holding byte `mid` of [lo, hi): its start, its end and its code point.
+    std::size_t lo = 0, hi = font.size;
+    const char* text = font.text;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        std::size_t start = mid;
+        while (start > lo && text[start - 1] != '\n') --start;
+        const char* eol = static_cast<const char*>(std::memchr(text + start, '\n', font.size - start));
+        const std::size_t end = eol != nullptr ? static_cast<std::size_t>(eol - text) : font.size;
+        std::uint32_t line_cp = 0;
+        std::size_t i = start;
+        for (; i < end && hex_digit(text[i]) >= 0 && line_cp <= 0xFFFFFF; ++i)
+            line_cp = line_cp << 4 | static_cast<std::uint32_t>(hex_digit(text[i]));
+        if (line_cp < cp) {
+            lo = end + 1;
+            continue;
+        }
+        if (line_cp > cp) {
+            hi = start;
+            continue;
+        }
+        const std::size_t digits = end - i - 1;
+        if (i >= end || text[i] != ':' || (digits != 32 && digits != 64)) return false;
+        Glyph16 g;
+        g.width = digits == 64 ? 16 : 8;
+        const int per_row = g.width / 4;
+        const char* hex = text + i + 1;
+        for (int y = 0; y < 16; ++y) {
+            std::uint32_t v = 0;  // the row's leading hex digits, as strtoul reads them
+            for (int d = 0; d < per_row; ++d) {
+                const int digit = hex_digit(hex[y * per_row + d]);
+                if (digit < 0) break;
+                v = v << 4 | static_cast<std::uint32_t>(digit);
+            }
+            g.row[y] = static_cast<std::uint16_t>(g.width == 8 ? v << 8 : v);
+        }
+        out = g;
+        return true;
+    }
+    return false;
 }
 
 // ---- The fonts together --------------------------------------------------
 
 struct Fonts {
-    std::unordered_map<std::uint16_t, Glyph16> half;  // JIS X 0201 byte
-    std::unordered_map<std::uint16_t, Glyph16> full;  // JIS X 0208 row << 8 | cell
-    std::unordered_map<char32_t, Glyph16> unifont;
+    PcfFont half;     // JIS X 0201 byte
+    PcfFont full;     // JIS X 0208 row << 8 | cell
+    HexFont unifont;  // by code point
+    // The glyphs drawn so far, by Shift-JIS code (found false: no font has it).
+    struct Known {
+        bool found;
+        Glyph16 glyph;
+    };
+    std::unordered_map<std::uint16_t, Known> known;
 };
 
-Fonts load_fonts() {
-    Fonts all;
+std::unique_ptr<Fonts> open_fonts() {
+    auto all = std::make_unique<Fonts>();
     std::string half = shinonome_dir + "/shnm8x16r.pcf.gz", full = shinonome_dir + "/shnmk16.pcf.gz";
     std::string uni = unifont_dir + "/unifont_jp.hex";
-    if (!load_pcf(half, 8, all.half)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", half.c_str());
-    if (!load_pcf(full, 16, all.full)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", full.c_str());
-    if (!load_unifont(uni, all.unifont)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", uni.c_str());
+    if (!open_pcf(half, 8, all->half)) {
+        all->half = PcfFont{};
+        std::fprintf(stderr, "kegwise: warning: can't read font %s\n", half.c_str());
+    }
+    if (!open_pcf(full, 16, all->full)) {
+        all->full = PcfFont{};
+        std::fprintf(stderr, "kegwise: warning: can't read font %s\n", full.c_str());
+    }
+    if (!open_unifont(uni, all->unifont)) std::fprintf(stderr, "kegwise: warning: can't read font %s\n", uni.c_str());
     return all;
 }
 
 std::unique_ptr<Fonts> loaded;
 
-const Fonts& fonts() {
-    if (!loaded) loaded = std::make_unique<Fonts>(load_fonts());
+Fonts& fonts() {
+    if (!loaded) loaded = open_fonts();
     return *loaded;
 }
 
@@ -251,10 +355,46 @@ std::uint16_t sjis_to_jis(std::uint16_t code) {
     return static_cast<std::uint16_t>(row << 8 | cell);
 }
 
-bool find(const auto& map, auto key, Glyph16& out) {
-    auto it = map.find(key);
-    if (it == map.end()) return false;
-    out = it->second;
+// An 8-dot glyph drawn over 16: each dot takes the left of its two, and the
+// right too where the stroke goes on, so that vertical strokes stay one dot
+// thin and horizontal ones unbroken.
+Glyph16 widened(const Glyph16& narrow) {
+    Glyph16 g;
+    g.width = 16;
+    for (int y = 0; y < 16; ++y) {
+        const unsigned bits = narrow.row[y] >> 8;
+        unsigned wide = 0;
+        for (int x = 0; x < 8; ++x) {
+            const bool dot = (bits & (0x80u >> x)) != 0;
+            const bool next = x < 7 && (bits & (0x80u >> (x + 1))) != 0;
+            if (dot) wide |= 0x8000u >> (2 * x);
+            if (dot && next) wide |= 0x8000u >> (2 * x + 1);
+        }
+        g.row[y] = static_cast<std::uint16_t>(wide);
+    }
+    return g;
+}
+
+// A two-byte code drawn full width: its own JIS X 0208 glyph, else that of
+// its twin (the NEC row 13 and IBM forms of a JIS X 0208 character), else
+// Unifont's, widened where Unifont has it half width.
+bool full_width_glyph(const Fonts& f, std::uint16_t code, Glyph16& out) {
+    if (pcf_glyph(f.full, sjis_to_jis(code), out)) return true;
+    const char32_t u = sjis_code_to_unicode(code);
+    if (u == 0) return false;
+    const std::uint16_t twin = unicode_to_sjis_code(u);
+    if (twin > 0xFF && twin != code && pcf_glyph(f.full, sjis_to_jis(twin), out)) return true;
+    if (!hex_glyph(f.unifont, u, out)) return false;
+    if (out.width == 8) out = widened(out);
+    return true;
+}
+
+bool look_up(const Fonts& f, std::uint16_t code, Glyph16& out) {
+    if (code > 0xFF) return full_width_glyph(f, code, out);
+    if (pcf_glyph(f.half, code, out)) return true;
+    const char32_t u = sjis_code_to_unicode(code);
+    if (u == 0 || !hex_glyph(f.unifont, u, out)) return false;
+    out.width = 8;
     return true;
 }
 
@@ -267,14 +407,13 @@ void font_set_dirs(const char* shinonome, const char* unifont) {
 }
 
 bool font_glyph(std::uint16_t code, Glyph16& out) {
-    const Fonts& f = fonts();
-    if (code <= 0xFF) {
-        if (find(f.half, code, out)) return true;
-    } else if (find(f.full, sjis_to_jis(code), out)) {
-        return true;
+    Fonts& f = fonts();
+    auto it = f.known.find(code);
+    if (it == f.known.end()) {
+        Fonts::Known k{false, Glyph16{}};
+        k.found = look_up(f, code, k.glyph);
+        it = f.known.emplace(code, k).first;
     }
-    char32_t u = sjis_code_to_unicode(code);
-    if (u == 0 || !find(f.unifont, u, out)) return false;
-    out.width = code <= 0xFF ? 8 : 16;
-    return true;
+    if (it->second.found) out = it->second.glyph;
+    return it->second.found;
 }

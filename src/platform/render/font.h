@@ -1,9 +1,13 @@
 #pragma once
 // The 16-dot character glyphs of the screen picture: Shinonome's 8 x 16
 // JIS X 0201 and 16 x 16 JIS X 0208 bitmap fonts, with Unifont JP for the
-// codes Shinonome lacks (the NEC row 13 circled digits and the like).
-// Loaded once, on first use; a missing font file gives a warning on
-// standard error and blank glyphs for what it would have held.
+// codes Shinonome lacks (the NEC row 13 circled digits and the like). Every
+// two-byte code is drawn full width: a code that is another form of a
+// JIS X 0208 character (NEC row 13's and IBM's) as that character, one that
+// Unifont has only half width spread over the 16 dots.
+// The files are opened once, on first use, and a glyph is read from them the
+// first time it is asked for; a missing font file gives a warning on standard
+// error and blank glyphs for what it would have held.
 #include <cstdint>
 
 struct Glyph16 {

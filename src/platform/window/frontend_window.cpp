@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -139,6 +141,45 @@ bool display_set() { return is_set("DISPLAY") || is_set("WAYLAND_DISPLAY"); }
 
 constexpr const char* kNoDisplay = "can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)";
 
+// The displays named that did not answer, as the message says it.
+std::string unreachable_display_message() {
+    if (!display_set()) return kNoDisplay;
+    std::string tried;
+    if (is_set("DISPLAY")) tried = std::string("no X server answered on display ") + std::getenv("DISPLAY");
+    if (is_set("WAYLAND_DISPLAY")) {
+        if (!tried.empty()) tried += " and ";
+        tried += std::string("no Wayland compositor answered on ") + std::getenv("WAYLAND_DISPLAY");
+    }
+    return "can't open a window: " + tried;
+}
+
+// While SDL looks for a display, what it and the libraries it loads write to
+// standard error (libwayland's "XDG_RUNTIME_DIR is invalid", Xlib's own
+// lines) goes nowhere: the program says in one line what failed.
+// KEGWISE_SDL_LOG=1 lets them through, and SDL's log too.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (is_set("KEGWISE_SDL_LOG")) return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     display_lost = false;
     display_refused = false;
@@ -156,9 +197,16 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (is_set("KEGWISE_SDL_LOG")) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_VERBOSE);
     hand_display_errors_to_program();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("can't open a window: ") + SDL_GetError();
+    int init = 0;
+    {
+        QuietStderr quiet;
+        init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (init != 0) {
+        error = is_set("SDL_VIDEODRIVER") ? std::string("can't open a window: ") + SDL_GetError()
+                                          : unreachable_display_message();
         return false;
     }
     // With no display SDL falls back to its offscreen driver, a window no one
@@ -167,7 +215,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
         (asked == nullptr || std::strcmp(asked, driver) != 0)) {
-        error = kNoDisplay;
+        error = unreachable_display_message();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -360,8 +408,6 @@ void WindowFrontend::wait_input(int timeout_ms) {
 }
 
 }  // namespace
-
-bool window_is_default() { return ::isatty(STDIN_FILENO) == 0 && display_set(); }
 
 std::unique_ptr<Frontend> make_window_frontend(const WindowOptions& options, std::string& error) {
     auto fe = std::make_unique<WindowFrontend>();

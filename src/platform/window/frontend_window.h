@@ -4,20 +4,15 @@
 // and the keyboard's real state (window_keys.h). F11 toggles full screen.
 // Closing the window, or losing the display, ends the program as an exit
 // with status 0 does: the exit hooks run and nothing more is saved.
+// These files are the window module (window_module.h), which the program
+// loads at run time; only the module and the tests link SDL2.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/machine/frontend.h"
-
-struct WindowOptions {
-    int scale = 0;  // the start's whole factor; 0: 2, or less where the display is smaller
-};
-
-// Whether a start that names no front-end opens the window: standard input is
-// no terminal and a display is named (DISPLAY or WAYLAND_DISPLAY).
-bool window_is_default();
+#include "platform/window_module/window_module.h"
 
 // Opens the window. Null with a message in `error` when no window can be had.
 std::unique_ptr<Frontend> make_window_frontend(const WindowOptions& options, std::string& error);

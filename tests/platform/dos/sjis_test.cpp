@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <map>
+#include <set>
+
 #include "platform/dos/sjis.h"
 
 TEST(Sjis, RoundTripsTextWithNecRow13) {
@@ -44,4 +49,72 @@ TEST(Sjis, OneWayFormsReachTheirCode) {
     EXPECT_EQ(sjis, "a?b");
     EXPECT_EQ(unicode_to_sjis_code(U'€'), 0);
     EXPECT_EQ(unicode_to_sjis_code(U'¦'), 0) << "its only form is an IBM extension the PC-98 lacks";
+}
+
+namespace {
+
+// The character the C library's CP932 converter makes of these bytes; 0: none.
+char32_t iconv_one(iconv_t cd, const char* in, std::size_t n) {
+    char32_t out = 0;
+    char* inp = const_cast<char*>(in);
+    char* outp = reinterpret_cast<char*>(&out);
+    std::size_t inleft = n, outleft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<std::size_t>(-1) || inleft != 0 || outleft != 0)
+        return 0;
+    return out;
+}
+
+}  // namespace
+
+// The tables made at build time are the converter's, every code both ways:
+// bytes below 0x80 are themselves, the kana and every lead and trail pair the
+// converter's, nothing else has a character; from Unicode, the lowest code
+// of each character, and only the one-way forms besides.
+TEST(Sjis, BuiltTablesAreTheConvertersForEveryCode) {
+    iconv_t cd = iconv_open("UTF-32LE", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "no CP932 converter";
+    std::map<char32_t, std::uint16_t> lowest;
+    int mismatches = 0;
+    for (std::uint32_t code = 0; code < 0x10000; ++code) {
+        const auto lead = static_cast<std::uint8_t>(code >> 8), low = static_cast<std::uint8_t>(code & 0xFF);
+        char32_t want = 0;
+        if (code < 0x80) {
+            want = static_cast<char32_t>(code);
+        } else if (code >= 0xA1 && code <= 0xDF) {
+            const char c = static_cast<char>(code);
+            want = iconv_one(cd, &c, 1);
+        } else if (sjis_is_lead(lead) && sjis_is_trail(low)) {
+            const char two[2] = {static_cast<char>(lead), static_cast<char>(low)};
+            want = iconv_one(cd, two, 2);
+        }
+        const char32_t got = sjis_code_to_unicode(static_cast<std::uint16_t>(code));
+        if (got != want && ++mismatches <= 10) ADD_FAILURE() << "code " << std::hex << code << ": U+" << static_cast<std::uint32_t>(got);
+        if (want != 0 || code == 0) lowest.emplace(want, static_cast<std::uint16_t>(code));
+    }
+    iconv_close(cd);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(sjis_code_to_unicode(0x8740), U'①') << "the NEC row 13";
+
+    std::set<std::uint32_t> one_way;
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        const auto it = lowest.find(cp);
+        const std::uint16_t got = unicode_to_sjis_code(cp);
+        if (it != lowest.end())
+            EXPECT_EQ(got, it->second) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
+        else if (got != 0)
+            one_way.insert(cp);
+    }
+    const std::set<std::uint32_t> forms = {U'〜', U'−', U'‖', U'¢', U'£', U'¬', U'—', U'¯', U'¥', U'‾'};
+    EXPECT_EQ(one_way, forms);
+}
+
+// ASCII goes through both ways unchanged, NUL and the DOS control bytes included.
+TEST(Sjis, AsciiIsItself) {
+    std::string all;
+    for (int b = 0; b < 0x80; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(sjis_to_utf8(all), all);
+    EXPECT_EQ(utf8_to_sjis(all), all);
+    EXPECT_EQ(sjis_to_utf8("ab\x82\xA0" "cd\x82"), "ab\xE3\x81\x82" "cd\xEF\xBF\xBD");
+    EXPECT_EQ(utf8_to_sjis("ab\xE3\x81\x82" "cd"), "ab\x82\xA0" "cd");
 }

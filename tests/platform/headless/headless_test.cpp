@@ -138,6 +138,82 @@ TEST(Font, ShinonomeAndUnifontGlyphs) {
     }
 }
 
+bool decode_png(const std::string& path, std::vector<std::uint8_t>& rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+// The file holds the picture exactly: a screen's few colours, and a picture
+// of more colours than a palette holds.
+TEST_F(HeadlessTest, PngHoldsThePictureExactly) {
+    kit_graph_start();
+    for (int c = 0; c < 16; ++c) {
+        kit_set_colour(0xC0, c);
+        kit_box(c * 40, 0, c * 40 + 39, 399);
+    }
+    for (int a = 0; a < 8; ++a) kit_put_text(a * 10, 3, "Kegwise \x82\xa0", static_cast<std::uint8_t>(a << 5 | 1));
+    std::vector<std::uint8_t> many(640 * 400 * 3);
+    for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    const std::string path = ::testing::TempDir() + "kegwise_exact_" + std::to_string(getpid()) + ".png";
+    for (const std::vector<std::uint8_t>& want : {render_screen_rgb(), many}) {
+        std::string error;
+        ASSERT_TRUE(write_png_rgb(path, 640, 400, want, error)) << error;
+        std::vector<std::uint8_t> got;
+        ASSERT_TRUE(decode_png(path, got));
+        EXPECT_TRUE(got == want);
+    }
+    std::remove(path.c_str());
+}
+
+// Every two-byte code takes its two cells: NEC row 13's Roman numerals and
+// signs, the IBM and NEC-selected forms, as wide as the JIS X 0208 signs,
+// and those that are JIS X 0208 signs drawn as these are.
+TEST_F(HeadlessTest, TwoByteCodesAreDrawnFullWidthInThePng) {
+    struct Code {
+        std::uint16_t code;
+        std::uint16_t twin;  // its JIS X 0208 form, 0 for none
+    };
+    const Code codes[] = {
+        {0x8754, 0}, {0x8755, 0}, {0x8756, 0}, {0x8757, 0}, {0x8758, 0}, {0x8759, 0}, {0x875A, 0},  // I .. VII
+        {0x875B, 0}, {0x875C, 0}, {0x875D, 0},                                                      // VIII .. X
+        {0x8790, 0x81E0}, {0x8791, 0x81DF}, {0x8792, 0x81E7}, {0x8793, 0}, {0x8794, 0}, {0x8795, 0x81E3},
+        {0x8796, 0x81DB}, {0x8797, 0x81DA}, {0x8798, 0}, {0x8799, 0}, {0x879A, 0x81E6}, {0x879B, 0x81BF},
+        {0x879C, 0x81BE},
+        {0xEEEF, 0}, {0xFA40, 0}, {0xFA4A, 0}, {0xEEF9, 0x81CA}, {0xFA54, 0x81CA}, {0xFA5B, 0x81E6},
+    };
+    auto put = [](int col, int row, std::uint16_t code) {
+        const char text[3] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF), 0};
+        kit_put_text(col, row, text, 0xE1);
+    };
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        put(static_cast<int>(i % 20) * 4, static_cast<int>(i / 20) * 2, codes[i].code);
+        if (codes[i].twin != 0) put(static_cast<int>(i % 20) * 4, static_cast<int>(i / 20) * 2 + 1, codes[i].twin);
+    }
+    const std::string path = ::testing::TempDir() + "kegwise_wide_" + std::to_string(getpid()) + ".png";
+    std::string error;
+    ASSERT_TRUE(write_screen_png(path, error)) << error;
+    std::vector<std::uint8_t> rgb;
+    ASSERT_TRUE(decode_png(path, rgb));
+    std::remove(path.c_str());
+    auto ink = [&](int x, int y) { return rgb[(static_cast<std::size_t>(y) * 640 + x) * 3] != 0; };
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        const int x0 = static_cast<int>(i % 20) * 32, y0 = static_cast<int>(i / 20) * 32;
+        int left = 0, right = 0, differing = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                (x < 8 ? left : right) += ink(x0 + x, y0 + y);
+                if (codes[i].twin != 0) differing += ink(x0 + x, y0 + y) != ink(x0 + x, y0 + 16 + y);
+            }
+        EXPECT_GT(left, 0) << std::hex << codes[i].code;
+        EXPECT_GT(right, 0) << std::hex << codes[i].code << ": the right cell is empty";
+        EXPECT_EQ(differing, 0) << std::hex << codes[i].code << " is drawn unlike " << codes[i].twin;
+    }
+}
+
 TEST(Font, MissingFontFilesGiveWarningsAndAPicture) {
     font_set_dirs("/nonexistent-fonts", "/nonexistent-fonts");
     testing::internal::CaptureStderr();

@@ -1,0 +1,28 @@
+#pragma once
+// The window front-end lives in a module of its own (kegwise-window.so, with
+// SDL2 and its libraries behind it), loaded only by a run that opens the
+// window: every other run starts without mapping any of them.
+#include <memory>
+#include <string>
+
+#include "platform/machine/frontend.h"
+
+struct WindowOptions {
+    int scale = 0;  // the start's whole factor; 0: 2, or less where the display is smaller
+};
+
+// Whether a start that names no front-end opens the window: standard input is
+// no terminal and a display is named (DISPLAY or WAYLAND_DISPLAY).
+bool window_is_default();
+
+// Loads the window module and opens the window. Null with a message in
+// `error` when the module is missing or cannot be loaded, or when no window
+// can be had. The module stays loaded to the end of the process.
+std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string& error);
+
+// The module's one entry, looked up by this name: opens the window as
+// make_window_frontend does; null with the reason in *error.
+using WindowModuleOpen = Frontend* (*)(const WindowOptions* options, std::string* error);
+inline constexpr const char* kWindowModuleEntry = "kegwise_window_open";
+// The module's version string, which must be the program's own.
+inline constexpr const char* kWindowModuleVersion = "kegwise_window_version";

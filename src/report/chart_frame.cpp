@@ -1,0 +1,219 @@
+#include "report/chart_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/html_out.h"
+
+namespace {
+
+constexpr double kCharWidth = 0.62;  // a digit's width in font sizes, near enough for spacing labels
+
+const char* tag_of(Swatch shape) {
+    switch (shape) {
+    case Swatch::Dot: return "circle";
+    case Swatch::Square: case Swatch::Bar: return "rect";
+    default: return "path";
+    }
+}
+
+void tick_text(std::string& out, double v, const char* unit) {
+    if (std::fabs(v - std::round(v)) < 1e-9) out += std::to_string(static_cast<long long>(std::llround(v)));
+    else svg_number(out, v);
+    out += unit;
+}
+
+}  // namespace
+
+ValueScale nice_scale(double low, double high, int ticks, double floor) {
+    low = std::max(low, floor);
+    if (!(high > low)) high = low + 1;
+    const double rough = (high - low) / std::max(ticks, 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power * 10;
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (power * m >= rough) {
+            step = power * m;
+            break;
+        }
+    if (step < 1) step = 1;  // the report's values are whole pins, games and percents
+    ValueScale s{std::floor(low / step) * step, std::ceil(high / step) * step, step};
+    if (s.lo < floor) s.lo = floor;
+    if (s.hi <= s.lo) s.hi = s.lo + step;
+    return s;
+}
+
+double y_of(const ChartFrame& f, const ValueScale& s, double v) {
+    return f.plot_bottom() - (v - s.lo) / (s.hi - s.lo) * (f.plot_bottom() - f.plot_top());
+}
+
+void open_chart(std::string& out, const ChartFrame& f, const char* id, const char* title, bool wide) {
+    out += wide ? "<figure class=\"chart wide\"" : "<figure class=\"chart\"";
+    html_attr(out, "id", id);
+    out += "><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
+    svg_number(out, f.width);
+    out += ' ';
+    svg_number(out, f.height);
+    out += "\" font-size=\"";
+    svg_number(out, f.font);
+    out += "\" role=\"img\"";
+    html_attr(out, "aria-label", title);
+    out += ">\n";
+}
+
+void value_axis(std::string& out, const ChartFrame& f, const ValueScale& s, const char* name, const char* unit) {
+    out += "<g class=\"axis\">";
+    for (double v = s.lo; v <= s.hi + s.step / 1000; v += s.step) {
+        const double y = y_of(f, s, v);
+        out += "<line class=\"grid\"";
+        svg_attr(out, "x1", f.plot_left());
+        svg_attr(out, "x2", f.plot_right());
+        svg_attr(out, "y1", y);
+        svg_attr(out, "y2", y);
+        out += "/><text class=\"tick\" text-anchor=\"end\"";
+        svg_attr(out, "x", f.plot_left() - 5);
+        svg_attr(out, "y", y + f.font * 0.35);
+        out += '>';
+        tick_text(out, v, unit);
+        out += "</text>";
+    }
+    out += "<line class=\"edge\"";
+    svg_attr(out, "x1", f.plot_left());
+    svg_attr(out, "x2", f.plot_left());
+    svg_attr(out, "y1", f.plot_top());
+    svg_attr(out, "y2", f.plot_bottom());
+    out += "/><text class=\"name\" text-anchor=\"middle\" transform=\"translate(";
+    svg_number(out, f.font);
+    out += ' ';
+    svg_number(out, (f.plot_top() + f.plot_bottom()) / 2);
+    out += ") rotate(-90)\">";
+    html_text(out, name);
+    out += "</text></g>\n";
+}
+
+void bottom_axis(std::string& out, const ChartFrame& f, const std::vector<AxisLabel>& labels, const char* name) {
+    out += "<g class=\"axis\"><line class=\"edge\"";
+    svg_attr(out, "x1", f.plot_left());
+    svg_attr(out, "x2", f.plot_right());
+    svg_attr(out, "y1", f.plot_bottom());
+    svg_attr(out, "y2", f.plot_bottom());
+    out += "/>";
+    double free_from = -1e9;
+    for (const AxisLabel& l : labels) {
+        const double half = static_cast<double>(l.text.size()) * f.font * kCharWidth / 2;
+        if (l.x - half < free_from) continue;
+        free_from = l.x + half + f.font * 0.6;
+        out += "<text class=\"tick\" text-anchor=\"middle\"";
+        svg_attr(out, "x", l.x);
+        svg_attr(out, "y", f.plot_bottom() + f.font * 1.3);
+        out += '>';
+        html_text(out, l.text);
+        out += "</text>";
+    }
+    out += "<text class=\"name\" text-anchor=\"middle\"";
+    svg_attr(out, "x", (f.plot_left() + f.plot_right()) / 2);
+    svg_attr(out, "y", f.height - 4);
+    out += '>';
+    html_text(out, name);
+    out += "</text></g>\n";
+}
+
+void legend(std::string& out, const ChartFrame& f, const std::vector<LegendItem>& items) {
+    out += "<g class=\"legend\">";
+    double x = f.plot_left();
+    const double y = f.plot_top() - f.font;
+    for (const LegendItem& item : items) {
+        const double sample = 22;
+        if (item.swatch == Swatch::Line || item.swatch == Swatch::Dashed) {
+            out += "<line class=\"";
+            out += item.series;
+            out += item.swatch == Swatch::Dashed ? " line dashed\"" : " line\"";
+            svg_attr(out, "x1", x);
+            svg_attr(out, "x2", x + sample);
+            svg_attr(out, "y1", y);
+            svg_attr(out, "y2", y);
+            out += "/>";
+        } else {
+            open_mark(out, item.series, item.swatch, x + sample / 2, y, 4.5);
+            close_mark(out, item.swatch, "");
+        }
+        out += "<text";
+        svg_attr(out, "x", x + sample + 4);
+        svg_attr(out, "y", y + f.font * 0.35);
+        out += '>';
+        html_text(out, item.label);
+        out += "</text>";
+        x += sample + 4 + static_cast<double>(std::string_view(item.label).size()) * f.font * 0.55 + 14;
+    }
+    out += "</g>\n";
+}
+
+void open_mark(std::string& out, const char* series, Swatch shape, double x, double y, double size) {
+    out += '<';
+    out += tag_of(shape);
+    out += " class=\"";
+    out += series;
+    out += " mark\"";
+    switch (shape) {
+    case Swatch::Dot:
+        svg_attr(out, "cx", x);
+        svg_attr(out, "cy", y);
+        svg_attr(out, "r", size);
+        break;
+    case Swatch::Square: case Swatch::Bar:
+        svg_attr(out, "x", x - size);
+        svg_attr(out, "y", y - size);
+        svg_attr(out, "width", 2 * size);
+        svg_attr(out, "height", 2 * size);
+        break;
+    case Swatch::Diamond: case Swatch::Triangle: default: {
+        const double s = size * 1.25;
+        out += " d=\"M";
+        svg_number(out, x);
+        out += ' ';
+        svg_number(out, y - s);
+        if (shape == Swatch::Diamond) {
+            out += "l";
+            svg_number(out, s);
+            out += ' ';
+            svg_number(out, s);
+            out += ' ';
+            svg_number(out, -s);
+            out += ' ';
+            svg_number(out, s);
+            out += ' ';
+            svg_number(out, -s);
+            out += ' ';
+            svg_number(out, -s);
+        } else {
+            out += "l";
+            svg_number(out, s);
+            out += ' ';
+            svg_number(out, 1.8 * s);
+            out += 'h';
+            svg_number(out, -2 * s);
+        }
+        out += "z\"";
+    }
+    }
+}
+
+void close_mark(std::string& out, Swatch shape, const std::string& tip) {
+    if (tip.empty()) {
+        out += "/>";
+        return;
+    }
+    out += "><title>";
+    html_text(out, tip);
+    out += "</title></";
+    out += tag_of(shape);
+    out += '>';
+}
+
+void close_chart(std::string& out, const char* title, const std::string& caption) {
+    out += "</svg><figcaption><strong>";
+    html_text(out, title);
+    out += "</strong> ";
+    html_text(out, caption);
+    out += "</figcaption></figure>\n";
+}

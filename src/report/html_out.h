@@ -1,0 +1,17 @@
+#pragma once
+// Small pieces of HTML and SVG text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-8 text as HTML text or as an attribute value between double quotes:
+// & < > " ' as references, control characters (other than TAB and LF),
+// which HTML refuses, as U+FFFD.
+void html_text(std::string& out, std::string_view utf8);
+// A coordinate or length of a drawing: one decimal, without a trailing ".0".
+void svg_number(std::string& out, double v);
+// ` name="value"` with the value escaped.
+void html_attr(std::string& out, const char* name, std::string_view value);
+void html_attr(std::string& out, const char* name, std::int64_t value);
+// ` name="v"` for a coordinate.
+void svg_attr(std::string& out, const char* name, double v);

@@ -1,0 +1,321 @@
+#include "report/report_charts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/chart_frame.h"
+#include "report/html_out.h"
+#include "report/json_out.h"
+#include "report/report_writer.h"
+
+namespace {
+
+constexpr ChartFrame kWide{960, 340, 56, 18, 36, 44, 15};
+constexpr ChartFrame kSmall{480, 300, 50, 14, 34, 40, 13};
+constexpr std::size_t kMovingGames = 10;
+
+std::string num(std::int64_t v) { return std::to_string(v); }
+
+std::string decimals(double v, int places) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    return buf;
+}
+
+void data_number(std::string& out, const char* name, std::optional<double> v) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    json_number(out, v);
+    out += '"';
+}
+
+// A polyline through the points that have a value; a missing one breaks it.
+void series_line(std::string& out, const char* cls, const std::vector<double>& xs,
+                 const std::vector<std::optional<double>>& ys, const ChartFrame& f, const ValueScale& s) {
+    std::string d;
+    bool pen_down = false;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        if (!ys[k]) {
+            pen_down = false;
+            continue;
+        }
+        d += pen_down ? 'L' : 'M';
+        svg_number(d, xs[k]);
+        d += ' ';
+        svg_number(d, y_of(f, s, *ys[k]));
+        pen_down = true;
+    }
+    if (d.empty()) return;
+    out += "<path class=\"";
+    out += cls;
+    out += " line\" d=\"";
+    out += d;
+    out += "\"/>\n";
+}
+
+// The x of the middle of each of n equal bands across the plot.
+std::vector<double> band_centres(const ChartFrame& f, std::size_t n) {
+    std::vector<double> xs(n);
+    const double band = f.plot_width() / static_cast<double>(n);
+    for (std::size_t k = 0; k < n; ++k) xs[k] = f.plot_left() + (static_cast<double>(k) + 0.5) * band;
+    return xs;
+}
+
+std::vector<AxisLabel> month_labels(const ReportFigures& r, const std::vector<double>& xs) {
+    std::vector<AxisLabel> labels;
+    for (std::size_t k = 0; k < r.months.size(); ++k) labels.push_back({xs[k], month_text(r.months[k].key)});
+    return labels;
+}
+
+// The running average and the moving average after each game.
+struct ScoreLines {
+    std::vector<std::optional<double>> running, moving;
+};
+
+ScoreLines score_lines(const std::vector<GameFigure>& games) {
+    ScoreLines l;
+    std::int64_t total = 0, window = 0;
+    for (std::size_t k = 0; k < games.size(); ++k) {
+        total += games[k].score;
+        window += games[k].score;
+        if (k >= kMovingGames) window -= games[k - kMovingGames].score;
+        l.running.push_back(static_cast<double>(total) / static_cast<double>(k + 1));
+        l.moving.push_back(k + 1 >= kMovingGames ? std::optional<double>(static_cast<double>(window) / kMovingGames)
+                                                 : std::nullopt);
+    }
+    return l;
+}
+
+void game_mark(std::string& out, const GameFigure& g, double x, const ValueScale& s, double r) {
+    open_mark(out, "s1", Swatch::Dot, x, y_of(kWide, s, g.score), r);
+    html_attr(out, "data-game", g.number);
+    html_attr(out, "data-score", g.score);
+    close_mark(out, Swatch::Dot, "Game " + num(g.number) + " (" + date_text(g.date) + "): " + num(g.score));
+}
+
+// The games [from, to) drawn as one bar from their lowest to their highest score.
+void games_mark(std::string& out, const std::vector<GameFigure>& games, std::size_t from, std::size_t to, double x,
+                double width, const ValueScale& s) {
+    int low = games[from].score, high = low;
+    std::string numbers, scores;
+    for (std::size_t k = from; k < to; ++k) {
+        low = std::min(low, games[k].score);
+        high = std::max(high, games[k].score);
+        if (k > from) numbers += ' ', scores += ' ';
+        numbers += num(games[k].number);
+        scores += num(games[k].score);
+    }
+    const double top = y_of(kWide, s, high), bottom = y_of(kWide, s, low);
+    out += "<rect class=\"s1 mark span\"";
+    svg_attr(out, "x", x - width / 2);
+    svg_attr(out, "y", top - 1);
+    svg_attr(out, "width", width);
+    svg_attr(out, "height", bottom - top + 2);
+    out += " data-game=\"" + numbers + "\" data-score=\"" + scores + "\"";
+    close_mark(out, Swatch::Bar,
+               "Games " + num(games[from].number) + " to " + num(games[to - 1].number) + ": " + num(low) + " to " + num(high));
+}
+
+}  // namespace
+
+void score_chart(std::string& out, const ReportFigures& r) {
+    const std::vector<GameFigure>& games = r.game_list;
+    if (games.empty()) return;
+    const ChartFrame& f = kWide;
+    const ValueScale s = nice_scale(r.low_game, r.high_game, 6);
+    // One column per game while the plot has a unit of width for each, else
+    // the fewest games per column that fit.
+    const std::size_t n = games.size();
+    const auto columns_wide = static_cast<std::size_t>(f.plot_width());
+    const std::size_t per = n <= columns_wide ? 1 : (n + columns_wide - 1) / columns_wide;
+    const std::size_t columns = (n + per - 1) / per;
+    const std::vector<double> xs = band_centres(f, columns);
+    const double band = f.plot_width() / static_cast<double>(columns);
+
+    open_chart(out, f, "scores", "Scores game by game", true);
+    value_axis(out, f, s, "score");
+    std::vector<AxisLabel> labels;
+    for (int t = 0; t <= 8; ++t) {
+        const std::size_t c = (columns - 1) * static_cast<std::size_t>(t) / 8;
+        labels.push_back({xs[c], num(games[c * per].number)});
+    }
+    bottom_axis(out, f, labels, "game");
+    legend(out, f, {{"s1", per == 1 ? Swatch::Dot : Swatch::Bar, per == 1 ? "score" : "scores"},
+                    {"s2", Swatch::Line, "running average"},
+                    {"s3", Swatch::Dashed, "last 10 games"}});
+    out += "<g class=\"marks\">";
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::size_t from = c * per, to = std::min(n, from + per);
+        if (per == 1) game_mark(out, games[from], xs[c], s, std::clamp(band * 0.35, 1.5, 3.5));
+        else games_mark(out, games, from, to, xs[c], std::max(band * 0.7, 0.6), s);
+    }
+    out += "</g>\n";
+    // The lines at the last game of each column.
+    const ScoreLines lines = score_lines(games);
+    std::vector<std::optional<double>> running(columns), moving(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::size_t last = std::min(n, (c + 1) * per) - 1;
+        running[c] = lines.running[last];
+        moving[c] = lines.moving[last];
+    }
+    series_line(out, "s2", xs, running, f, s);
+    series_line(out, "s3 dashed", xs, moving, f, s);
+    std::string caption = "Each game of the " + num(static_cast<std::int64_t>(n)) +
+                          " in table order, numbered as on the game screen, with the running average and the average of the "
+                          "last 10 games.";
+    if (per > 1) caption += " Each bar spans the lowest to the highest score of " + num(static_cast<std::int64_t>(per)) +
+                            " games in a row.";
+    close_chart(out, "Scores game by game.", caption);
+}
+
+void month_chart(std::string& out, const ReportFigures& r) {
+    if (r.months.empty()) return;
+    const ChartFrame& f = kSmall;
+    double low = 300, high = 0;
+    std::vector<std::optional<double>> averages;
+    for (const PeriodFigures& p : r.months) {
+        averages.push_back(quotient(p.total, p.games));
+        low = std::min(low, *averages.back());
+        high = std::max(high, static_cast<double>(p.high_game));
+    }
+    const ValueScale s = nice_scale(low, high, 5);
+    const std::vector<double> xs = band_centres(f, r.months.size());
+    const double size = std::clamp(f.plot_width() / static_cast<double>(r.months.size()) * 0.3, 1.5, 4.0);
+    open_chart(out, f, "months", "Average and high game by month", false);
+    value_axis(out, f, s, "pins");
+    bottom_axis(out, f, month_labels(r, xs), "month");
+    legend(out, f, {{"s1", Swatch::Dot, "average"}, {"s2", Swatch::Square, "high game"}});
+    series_line(out, "s1", xs, averages, f, s);
+    out += "<g class=\"marks\">";
+    for (std::size_t k = 0; k < r.months.size(); ++k) {
+        const PeriodFigures& p = r.months[k];
+        const std::string month = month_text(p.key);
+        open_mark(out, "s1", Swatch::Dot, xs[k], y_of(f, s, *averages[k]), size);
+        html_attr(out, "data-month", month);
+        html_attr(out, "data-games", p.games);
+        data_number(out, "data-average", averages[k]);
+        close_mark(out, Swatch::Dot, month + ": average " + decimals(*averages[k], 2) + " over " + num(p.games) + " games");
+        open_mark(out, "s2", Swatch::Square, xs[k], y_of(f, s, p.high_game), size * 0.85);
+        html_attr(out, "data-month", month);
+        html_attr(out, "data-high-game", p.high_game);
+        close_mark(out, Swatch::Square, month + ": high game " + num(p.high_game));
+    }
+    out += "</g>\n";
+    close_chart(out, "Average and high game by month.", "Months with games, in date order.");
+}
+
+void spread_chart(std::string& out, const ReportFigures& r) {
+    if (r.game_list.empty()) return;
+    const int first_bin = std::clamp(r.low_game / 10, 0, 30), last_bin = std::clamp(r.high_game / 10, 0, 30);
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(last_bin - first_bin + 1));
+    for (const GameFigure& g : r.game_list) ++counts[static_cast<std::size_t>(std::clamp(g.score / 10, first_bin, last_bin) - first_bin)];
+    const ChartFrame& f = kSmall;
+    const ValueScale s = nice_scale(0, static_cast<double>(*std::max_element(counts.begin(), counts.end())), 5);
+    const std::vector<double> xs = band_centres(f, counts.size());
+    const double band = f.plot_width() / static_cast<double>(counts.size());
+    open_chart(out, f, "spread", "How the scores spread", false);
+    value_axis(out, f, s, "games");
+    std::vector<AxisLabel> labels;
+    for (std::size_t k = 0; k < counts.size(); ++k) labels.push_back({xs[k] - band / 2, num((first_bin + static_cast<int>(k)) * 10)});
+    bottom_axis(out, f, labels, "score");
+    out += "<g class=\"marks\">";
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        const int from = (first_bin + static_cast<int>(k)) * 10, to = from == 300 ? 300 : from + 9;
+        const double top = y_of(f, s, static_cast<double>(counts[k]));
+        out += "<rect class=\"bar mark\"";
+        svg_attr(out, "x", xs[k] - band * 0.42);
+        svg_attr(out, "y", top);
+        svg_attr(out, "width", band * 0.84);
+        svg_attr(out, "height", f.plot_bottom() - top);
+        html_attr(out, "data-from", from);
+        html_attr(out, "data-to", to);
+        html_attr(out, "data-games", counts[k]);
+        close_mark(out, Swatch::Bar, (from == to ? num(from) : num(from) + " to " + num(to)) + ": " + num(counts[k]) + " games");
+    }
+    out += "</g>\n";
+    close_chart(out, "How the scores spread.", "Games by score in steps of 10 pins (the step of 300 is 300 alone).");
+}
+
+void conversion_chart(std::string& out, const ReportFigures& r) {
+    if (r.months.empty()) return;
+    struct Kind {
+        const char* series;
+        const char* line;   // its line's classes: the dash tells the series apart in print
+        const char* name;
+        const char* label;
+        Swatch shape;
+        Tally PeriodFigures::*tally;
+    };
+    static const Kind kinds[] = {
+        {"s1", "s1", "strikes", "strike", Swatch::Dot, &PeriodFigures::strikes},
+        {"s2", "s2 dashed", "spares", "spare", Swatch::Square, &PeriodFigures::spares},
+        {"s3", "s3 dotted", "single-pins", "single pin", Swatch::Diamond, &PeriodFigures::single_pins},
+        {"s4", "s4 dashdot", "splits", "split", Swatch::Triangle, &PeriodFigures::splits},
+    };
+    const ChartFrame& f = kSmall;
+    const ValueScale s{0, 100, 20};
+    const std::vector<double> xs = band_centres(f, r.months.size());
+    const double size = std::clamp(f.plot_width() / static_cast<double>(r.months.size()) * 0.25, 1.5, 3.5);
+    open_chart(out, f, "conversion", "Conversion by month", false);
+    value_axis(out, f, s, "made of chances", "%");
+    bottom_axis(out, f, month_labels(r, xs), "month");
+    std::vector<LegendItem> items;
+    for (const Kind& k : kinds) items.push_back({k.series, k.shape, k.label});
+    legend(out, f, items);
+    for (const Kind& kind : kinds) {
+        std::vector<std::optional<double>> percents;
+        for (const PeriodFigures& p : r.months) percents.push_back(percent_of(p.*kind.tally));
+        series_line(out, kind.line, xs, percents, f, s);
+        out += "<g class=\"marks\">";
+        for (std::size_t k = 0; k < r.months.size(); ++k) {
+            if (!percents[k]) continue;
+            const Tally& t = r.months[k].*kind.tally;
+            const std::string month = month_text(r.months[k].key);
+            open_mark(out, kind.series, kind.shape, xs[k], y_of(f, s, *percents[k]), size);
+            html_attr(out, "data-month", month);
+            html_attr(out, "data-kind", kind.name);
+            html_attr(out, "data-made", t.made);
+            html_attr(out, "data-chances", t.chances);
+            data_number(out, "data-percent", percents[k]);
+            close_mark(out, kind.shape, month + ": " + kind.name + " " + num(t.made) + " of " + num(t.chances) + " (" +
+                                            decimals(*percents[k], 1) + "%)");
+        }
+        out += "</g>\n";
+    }
+    close_chart(out, "Conversion by month.",
+                "Strikes of all racks; spares, single pins and splits made of their chances. A month without a chance "
+                "has no mark.");
+}
+
+void first_ball_chart(std::string& out, const ReportFigures& r) {
+    if (r.strikes.chances == 0) return;
+    const ChartFrame& f = kSmall;
+    std::vector<double> percents;
+    for (std::int64_t count : r.first_balls) percents.push_back(*percent_of(Tally{count, r.strikes.chances}));
+    const ValueScale s = nice_scale(0, *std::max_element(percents.begin(), percents.end()), 5);
+    const std::vector<double> xs = band_centres(f, 11);
+    const double band = f.plot_width() / 11;
+    open_chart(out, f, "first-ball", "The first ball's pins", false);
+    value_axis(out, f, s, "racks", "%");
+    std::vector<AxisLabel> labels;
+    for (int pins = 0; pins <= 10; ++pins) labels.push_back({xs[static_cast<std::size_t>(pins)], num(pins)});
+    bottom_axis(out, f, labels, "pins down on the first ball");
+    out += "<g class=\"marks\">";
+    for (int pins = 0; pins <= 10; ++pins) {
+        const auto k = static_cast<std::size_t>(pins);
+        const double top = y_of(f, s, percents[k]);
+        out += "<rect class=\"bar mark\"";
+        svg_attr(out, "x", xs[k] - band * 0.35);
+        svg_attr(out, "y", top);
+        svg_attr(out, "width", band * 0.7);
+        svg_attr(out, "height", f.plot_bottom() - top);
+        html_attr(out, "data-pins", pins);
+        html_attr(out, "data-count", r.first_balls[k]);
+        data_number(out, "data-percent", percents[k]);
+        close_mark(out, Swatch::Bar, num(pins) + " pins: " + num(r.first_balls[k]) + " racks (" + decimals(percents[k], 1) + "%)");
+    }
+    out += "</g>\n";
+    close_chart(out, "The first ball's pins.", "How often the first ball on a rack took 0 to 10 pins, of " +
+                                                   num(r.strikes.chances) + " racks.");
+}

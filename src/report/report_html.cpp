@@ -1,0 +1,213 @@
+#include <cstdio>
+
+#include "report/export_games.h"
+#include "report/html_out.h"
+#include "report/report_charts.h"
+#include "report/report_style.h"
+#include "report/report_writer.h"
+
+namespace {
+
+constexpr std::size_t kShownGames = 10;  // the last games, with their comments
+
+std::string fixed2(std::optional<double> v) {
+    if (!v) return "-";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2f", *v);
+    return buf;
+}
+
+std::string whole(std::optional<std::int64_t> v) { return v ? std::to_string(*v) : "-"; }
+
+std::optional<std::int64_t> if_games(const ReportFigures& r, std::int64_t v) {
+    return r.games ? std::optional<std::int64_t>(v) : std::nullopt;
+}
+
+// The period line under the name, as the text report words it.
+std::string period_of(const ReportFigures& r, const ReportPage& page) {
+    std::string range;
+    if (page.range.since || page.range.until) {
+        range = " (dates ";
+        range += page.range.since ? date_text(*page.range.since) : "...";
+        range += " to ";
+        range += page.range.until ? date_text(*page.range.until) : "...";
+        range += ")";
+    }
+    if (r.games == 0) return "No games" + range;
+    return std::to_string(r.games) + (r.games == 1 ? " game from " : " games from ") + date_text(r.first_date) + " to " +
+           date_text(r.last_date) + range;
+}
+
+void head(std::string& out, const ReportPage& page) {
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<meta name=\"color-scheme\" content=\"light dark\">\n"
+           // The page is whole in itself: a browser is told to fetch nothing at all.
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
+           "<title>Bowler's report: ";
+    html_text(out, page.player);
+    out += "</title>\n<style>";
+    out += kReportStyle;
+    out += "</style>\n</head>\n<body>\n";
+}
+
+void header(std::string& out, const ReportFigures& r, const ReportPage& page) {
+    out += "<header><h1>Bowler's report: <span class=\"player\">";
+    html_text(out, page.player);
+    out += "</span></h1><p class=\"period\">";
+    html_text(out, period_of(r, page));
+    out += "</p></header>\n";
+}
+
+void figure(std::string& out, const char* name, const std::string& value, const char* id = nullptr) {
+    out += "<div><dt>";
+    html_text(out, name);
+    out += "</dt><dd";
+    if (id) html_attr(out, "id", id);
+    out += '>';
+    html_text(out, value);
+    out += "</dd></div>";
+}
+
+void summary(std::string& out, const ReportFigures& r, const ReportPage& page) {
+    out += "<section><h2>Summary</h2><dl class=\"figures\">";
+    figure(out, "Games", std::to_string(r.games));
+    figure(out, "Average", fixed2(quotient(r.total, r.games)), "average");
+    figure(out, "High game", whole(if_games(r, r.high_game)));
+    figure(out, "Low game", whole(if_games(r, r.low_game)));
+    figure(out, "Total", std::to_string(r.total));
+    figure(out, "Last 10", fixed2(quotient(r.last_10_total, r.last_10_games)));
+    figure(out, "Last 30", fixed2(quotient(r.last_30_total, r.last_30_games)));
+    figure(out, "200 games", std::to_string(r.games_200));
+    figure(out, "300 games", std::to_string(r.games_300));
+    figure(out, "Clean games", std::to_string(r.clean_games));
+    figure(out, "Clean %", fixed2(percent_of(Tally{r.clean_games, r.games})));
+    figure(out, "First ball", fixed2(quotient(r.first_ball_pins, r.strikes.chances)));
+    figure(out, "Open frames", std::to_string(r.open_frames));
+    figure(out, "Strike run", std::to_string(r.best_strike_run));
+    if (page.handicap)
+        figure(out, ("Handicap " + std::to_string(page.handicap->basis) + ":" + std::to_string(page.handicap->percent)).c_str(),
+               whole(page_handicap(r, page)));
+    out += "</dl></section>\n";
+}
+
+void charts(std::string& out, const ReportFigures& r) {
+    out += "<section><h2>Charts</h2>";
+    if (r.games == 0) {
+        out += "<p class=\"none\">No games to draw.</p></section>\n";
+        return;
+    }
+    out += "<div class=\"charts\">\n";
+    score_chart(out, r);
+    month_chart(out, r);
+    spread_chart(out, r);
+    conversion_chart(out, r);
+    first_ball_chart(out, r);
+    out += "</div></section>\n";
+}
+
+// A table: its caption, its column heads (a leading '#' marks a number
+// column, aligned right), and rows of cells written by the caller.
+struct Table {
+    std::string& out;
+    std::vector<bool> numeric;
+
+    Table(std::string& o, const char* caption, std::initializer_list<const char*> heads) : out(o) {
+        out += "<div class=\"wrap\"><table><caption>";
+        html_text(out, caption);
+        out += "</caption><thead><tr>";
+        for (const char* h : heads) {
+            numeric.push_back(h[0] == '#');
+            out += numeric.back() ? "<th class=\"n\">" : "<th>";
+            html_text(out, h + (numeric.back() ? 1 : 0));
+            out += "</th>";
+        }
+        out += "</tr></thead><tbody>\n";
+    }
+    void row(std::initializer_list<std::string> cells) {
+        out += "<tr>";
+        std::size_t k = 0;
+        for (const std::string& c : cells) {
+            out += k < numeric.size() && numeric[k] ? "<td class=\"n\">" : "<td>";
+            html_text(out, c);
+            out += "</td>";
+            ++k;
+        }
+        out += "</tr>\n";
+    }
+    void note(const char* text) {
+        out += "<tr><td class=\"none\" colspan=\"" + std::to_string(numeric.size()) + "\">";
+        html_text(out, text);
+        out += "</td></tr>\n";
+    }
+    ~Table() { out += "</tbody></table></div>\n"; }
+};
+
+std::string pct(const Tally& t) { return fixed2(percent_of(t)); }
+
+void conversions(std::string& out, const ReportFigures& r) {
+    Table t(out, "Conversions", {"", "#made", "#chances", "#percent"});
+    const std::pair<const char*, const Tally*> rows[] = {
+        {"Strikes", &r.strikes}, {"Spares", &r.spares}, {"Single pins", &r.single_pins}, {"Splits", &r.splits}};
+    for (const auto& [name, tally] : rows)
+        t.row({name, std::to_string(tally->made), std::to_string(tally->chances), pct(*tally)});
+}
+
+void series(std::string& out, const ReportFigures& r) {
+    Table t(out, "Series (last 10)", {"date", "#games", "#total", "#high", "#average"});
+    const std::size_t from = r.series.size() > kReportSeries ? r.series.size() - kReportSeries : 0;
+    for (std::size_t k = from; k < r.series.size(); ++k) {
+        const PeriodFigures& p = r.series[k];
+        t.row({date_text(p.key), std::to_string(p.games), std::to_string(p.total), std::to_string(p.high_game),
+               fixed2(quotient(p.total, p.games))});
+    }
+    if (r.series.empty()) t.note("no date with two games or more");
+    t.row({"High series", "3", whole(r.high_series), "", ""});
+}
+
+void periods(std::string& out, const char* caption, const char* key_name, const std::vector<PeriodFigures>& list,
+             std::size_t shown, std::string (*key_text)(DateKey)) {
+    Table t(out, caption, {key_name, "#games", "#average", "#high", "#strike %", "#spare %"});
+    const std::size_t from = list.size() > shown ? list.size() - shown : 0;
+    for (std::size_t k = from; k < list.size(); ++k) {
+        const PeriodFigures& p = list[k];
+        t.row({key_text(p.key), std::to_string(p.games), fixed2(quotient(p.total, p.games)), std::to_string(p.high_game),
+               pct(p.strikes), pct(p.spares)});
+    }
+    if (list.empty()) t.note("no games");
+}
+
+void last_games(std::string& out, const ReportFigures& r) {
+    Table t(out, "Last games", {"#game", "date", "#score", "comment"});
+    const std::vector<GameFigure>& games = r.game_list;
+    const std::size_t from = games.size() > kShownGames ? games.size() - kShownGames : 0;
+    for (std::size_t k = from; k < games.size(); ++k)
+        t.row({std::to_string(games[k].number), date_text(games[k].date), std::to_string(games[k].score),
+               export_comment(games[k].number)});
+    if (games.empty()) t.note("no games");
+}
+
+void tables(std::string& out, const ReportFigures& r) {
+    out += "<section><h2>Tables</h2><div class=\"tables\">\n";
+    conversions(out, r);
+    series(out, r);
+    periods(out, "Months (last 12)", "month", r.months, kReportMonths, month_text);
+    periods(out, "Years", "year", r.years, r.years.size(), year_text);
+    last_games(out, r);
+    out += "</div></section>\n";
+}
+
+}  // namespace
+
+std::string report_html(const ReportFigures& r, const ReportPage& page) {
+    std::string out;
+    out.reserve(64 * 1024 + r.game_list.size() * 48);
+    head(out, page);
+    header(out, r, page);
+    out += "<main>\n";
+    summary(out, r, page);
+    charts(out, r);
+    tables(out, r);
+    out += "</main>\n<footer>Written by Kegwise from the player's game file.</footer>\n</body>\n</html>\n";
+    return out;
+}
