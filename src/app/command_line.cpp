@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Pins,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins,
 };
 
 struct OptionSpec {
@@ -34,6 +34,7 @@ const OptionSpec kOptions[] = {
     {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
     {"--handicap", Opt::Handicap, true}, {"--output", Opt::Output, true},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
+    {"--lang", Opt::Lang, true},
     {"--pins", Opt::Pins, false},
 };
 
@@ -103,6 +104,13 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
             return false;
         }
         out.keyboard = value;
+        return true;
+    case Opt::Lang:
+        if (value != "ja" && value != "en") {
+            error = "bad --lang '" + value + "': give ja or en";
+            return false;
+        }
+        out.lang = value;
         return true;
     case Opt::Sheet: out.want_sheet = true; return store_player(value, out.sheet, error);
     case Opt::Stats: out.want_stats = true; return store_player(value, out.stats, error);
@@ -260,6 +268,8 @@ const char* usage_text() {
            "  --keyboard jis|us      the terminal keyboard's layout (default: the layout\n"
            "                         jp or us named in /etc/default/keyboard, else jis\n"
            "                         in a Japanese locale, else us)\n"
+           "  --lang ja|en           the language of the screens' texts (default: ja\n"
+           "                         when LC_ALL, LC_MESSAGES or LANG names ja..., else en)\n"
            "  --window               run in a window of its own (the default without a\n"
            "                         terminal on standard input when a display is set)\n"
            "  --scale N              the window's picture N times 640x400 (default 2)\n"

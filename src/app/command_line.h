@@ -13,6 +13,7 @@ struct CommandLine {
     std::string png_path;     // --png FILE
     std::string clock;        // --clock 'YYYY-MM-DD HH:MM:SS'
     std::string keyboard;     // --keyboard jis|us, the terminal's key layout; empty: by the locale
+    std::string lang;         // --lang ja|en, the language of the texts; empty: by the locale
     std::string sheet;        // --sheet PLAYER, checked like PLAYER
     std::string stats;        // --stats PLAYER
     bool has_keys = false;    // --keys or --keys-file: headless

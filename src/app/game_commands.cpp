@@ -9,12 +9,13 @@
 #include "players/player_screen.h"
 #include "state/current_player.h"
 #include "state/settings.h"
+#include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
 
 void run_player_command() {
-    player_screen();
+    player_screen();  // reads the chosen player's games as it closes
     draw_game_screen();
     set_game_screen_keys();
     draw_statistics();
@@ -30,7 +31,19 @@ void run_config_command() {
         form_roster_path();
         game_file_path(current_game_path, sizeof current_game_path, current_player);
     }
+    show_games_anew();
+}
+
+void show_games_anew() {
     draw_game_screen();
     load_games();
+    set_game_screen_keys();
     draw_statistics();
+}
+
+void show_games_reloaded() {
+    reload_games();
+    set_game_screen_keys();
+    draw_statistics();
+    if (!load_reported_damage()) show_message("games changed by another program : reloaded");
 }

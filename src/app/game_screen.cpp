@@ -68,7 +68,11 @@ void sort_by_date() {
     sort_records(t.count);
     compute_statistics();
     draw_statistics();
-    save_games();
+    if (save_change({GameChangeKind::Sort, 0, 0}) != SaveResult::Saved) {
+        // What is on screen is what the file holds now, or the sort not saved.
+        set_game_screen_keys();
+        draw_statistics();
+    }
 }
 
 void toggle_graph() {
@@ -86,9 +90,18 @@ void toggle_help() {
     draw_side_panel();
 }
 
+// Waits for a key with the clock going; games another program saved in the
+// meantime are shown as they come.
 KeyCode wait_with_clock() {
     KeyCode key;
-    while ((key = poll_key()) == kKeyNone) show_clock(10, 15, settings.clr_fg);
+    while ((key = poll_key()) == kKeyNone) {
+        if (games_changed_on_disk()) {
+            highlight_selected(0);
+            show_games_reloaded();
+            highlight_selected(1);
+        }
+        show_clock(10, 15, settings.clr_fg);
+    }
     return key;
 }
 

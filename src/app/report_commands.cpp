@@ -31,12 +31,15 @@ void report_refusals(const std::string& file, const std::vector<ImportError>& er
 // save_games, and when it ends the program at a fatal message after the
 // game file was written (the roster or the score sheet failed), a word that
 // the games are in the file all the same, so that nobody imports them twice.
+// The games from `before` on are the new ones, appended to what is on disk
+// when the save comes.
 bool save_with_honest_report(int before) {
+    const int added = game_table.count - before;
     try {
-        return save_games();
+        return save_change({GameChangeKind::Append, before, added}) == SaveResult::Saved;
     } catch (const ProgramExit&) {
         if (last_save_wrote_game_file())
-            host_write_stderr("kegwise: the " + std::to_string(game_table.count - before) + " games were saved in " +
+            host_write_stderr("kegwise: the " + std::to_string(added) + " games were saved in " +
                               sjis_to_utf8(current_game_path) +
                               " all the same (only the roster or the score sheet failed): do not import them again\n");
         throw;
@@ -84,6 +87,10 @@ int import_games_file(const CommandLine& command) {
     }
     GameFileDamage damage;
     const GameFileRead read = read_player_games(command.import_player.c_str(), &damage);
+    if (read == GameFileRead::Unreadable) {
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
     const int before = game_table.count;
     std::vector<ImportError> errors;
     if (!import_csv(text, errors)) {
@@ -98,8 +105,9 @@ int import_games_file(const CommandLine& command) {
     }
     compute_statistics();
     keep_before_next_save(read, damage);  // a damaged file is kept as it was, as after a load on the screen
+    const int added = game_table.count - before;
     if (!save_with_honest_report(before)) return 1;
-    host_write_stdout(std::to_string(game_table.count - before) + " games imported into " + sjis_to_utf8(current_player) +
+    host_write_stdout(std::to_string(added) + " games imported into " + sjis_to_utf8(current_player) +
                       " (" + std::to_string(game_table.count) + " in all)\n");
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
 #include "state/current_player.h"
+#include "state/settings.h"
+#include "tui/dialogs.h"
 
 namespace {
 
@@ -34,13 +36,19 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
     game_file_path(current_game_path, sizeof current_game_path, current_player);
-    const GameFileRead read = read_game_file(current_game_path, damage);
-    if (read != GameFileRead::Missing) attach_leaves(current_game_path);
+    // What interrupted saves left is swept as the screens sweep it.
+    remove_save_leftovers(settings.datadir);
+    remove_save_leftovers(current_game_path);
+    const GameFileRead read = read_current_games(damage);
+    if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
+    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
     return read;
 }
 
 bool read_known_player(const char* player) {
-    if (read_player_games(player) == GameFileRead::Missing) {
+    const GameFileRead read = read_player_games(player);
+    if (read == GameFileRead::Unreadable) return false;
+    if (read == GameFileRead::Missing) {
         std::string msg = std::string("kegwise: unknown player ") + player + ": no game file " + current_game_path + "\n";
         dos_write_stderr(msg);
         return false;

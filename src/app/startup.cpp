@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/game_commands.h"
 #include "app/game_screen.h"
 #include "view/game_keys.h"
 #include "config/own_settings_file.h"
@@ -71,10 +72,7 @@ int run_game_screen(const char* player) {
         player_screen();
     }
     game_file_path(current_game_path, sizeof current_game_path, current_player);
-    draw_game_screen();
-    load_games();
-    set_game_screen_keys();
-    draw_statistics();
+    show_games_anew();
     game_screen_loop();
     screen_end();
     return 0;

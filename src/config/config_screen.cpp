@@ -1,11 +1,13 @@
 #include "config/config_screen.h"
 
 #include <cstring>
+#include <string>
 
 #include "config/config_choosers.h"
 #include "state/settings.h"
 #include "config/own_settings_file.h"
 #include "config/settings_file.h"
+#include "platform/dos/dos_dirs.h"
 #include "state/own_settings.h"
 #include "platform/machine/text_screen.h"
 #include "tui/draw.h"
@@ -39,6 +41,26 @@ void draw_datadir_text() {
     print_at(kConfigValueCol, kConfigFirstRow, settings.clr_fg, "%-*.*s", kDatadirShown, n, text);
 }
 
+// Which host directory drive C: (the program's own drive, the first run's
+// data directory) is, in one line under the panels; the directory's end
+// where the whole does not fit.
+void draw_drive_c_line() {
+    constexpr int kRoom = 72;
+    const std::string lead = "C:\\ is ";
+    const std::string dir = dos_drive_host_dir('C');
+    const char* shown = dir.c_str();
+    const int len = static_cast<int>(dir.size());
+    const int room = kRoom - static_cast<int>(lead.size());
+    std::string cut;
+    if (len > room) {
+        int at = 0;
+        while (len - at > room - 3) at += wide_char_at(shown, len, at) ? 2 : 1;
+        cut = "..." + dir.substr(static_cast<std::size_t>(at));
+        shown = cut.c_str();
+    }
+    print_at(kConfigLabelCol - 1, kConfigDriveRow, settings.clr_fg, "%s%-*s", lead.c_str(), room, shown);
+}
+
 void draw_swatch(int row, int colour) { fill_box(136, 16 * row + 2, 176, 16 * row + 14, colour); }
 
 void draw_graph_row() {
@@ -49,6 +71,17 @@ void draw_graph_row() {
 }
 
 void mark_label(int selected, int on) { highlight_area(kConfigLabelCol, config_row(selected), kLabelWidth, 1, on); }
+
+// Kegwise's own settings on a raised strip of their own below the panels.
+void draw_own_settings() {
+    const int x1 = 8 * kConfigLabelCol - 4, y1 = 16 * kOwnSettingsRow - 5;
+    const int x2 = 8 * (kConfigLabelCol + 30) + 4, y2 = 16 * kOwnSettingsRow + 15;
+    clear_area(kConfigLabelCol - 1, kOwnSettingsRow, kConfigLabelCol + 31, kOwnSettingsRow + 1);
+    fill_box(x1, y1, x2, y2, settings.clr_bg);
+    draw_raised_box(x1, y1, x2, y2);
+    print_at(kConfigLabelCol, kOwnSettingsRow, settings.clr_fg, "%s", kPinsLabel);
+    draw_setting_value(kConfigSettings);
+}
 
 void draw_pins_row() {
     for (int i = 0; i < 2; ++i)
@@ -94,9 +127,8 @@ void draw_config_screen() {
     for (int i = 0; i < kConfigSettings; ++i) draw_setting_value(i);
     for (int n = 0; n < kSampleCount; ++n) draw_text_sample(n, false);
     for (int n = 0; n < kSampleCount; ++n) draw_graph_sample(n);
-    draw_panel(kConfigLabelCol, kOwnSettingsRow - 1, 30, 1, "Kegwise");
-    print_at(kConfigLabelCol, kOwnSettingsRow, settings.clr_fg, "%s", kPinsLabel);
-    draw_setting_value(kConfigSettings);
+    draw_own_settings();
+    draw_drive_c_line();
 }
 
 void config_screen() {

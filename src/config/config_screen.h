@@ -6,9 +6,10 @@ constexpr int kConfigLabelCol = 5;   // the label column; labels are 10 cells wi
 constexpr int kConfigValueCol = 17;  // the value column
 constexpr int kConfigFirstRow = 11;  // row of setting 0; settings 0..7 on rows 11..18
 constexpr int kConfigSettings = 8;   // the settings of the configuration file
-// Kegwise's own settings, in a panel of their own below: setting 8 (pin entry) on row 21.
-constexpr int kOwnSettingsRow = 21;
+// Kegwise's own settings, in a strip of their own below: setting 8 (pin entry) on row 20.
+constexpr int kOwnSettingsRow = 20;
 constexpr int kConfigRows = kConfigSettings + 1;  // every setting the screen changes
+constexpr int kConfigDriveRow = 21;  // the line that says which host directory C: is
 constexpr int kDatadirShown = 17;    // bytes of the data directory text shown
 
 // Runs until ESC, "Q", "q" or F10, then writes the configuration file.

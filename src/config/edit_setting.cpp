@@ -8,6 +8,7 @@
 #include "state/own_settings.h"
 #include "state/settings.h"
 #include "config/settings_file.h"
+#include "platform/dos/dos_dirs.h"
 #include "tui/keys.h"
 #include "tui/line_edit.h"
 #include "tui/paths.h"
@@ -24,6 +25,17 @@ constexpr const char* kPathTooLong = "Too long : the expanded DATADIR holds at m
 void trim_left(char* text) {
     const std::size_t spaces = std::strspn(text, " ");
     std::memmove(text, text + spaces, std::strlen(text + spaces) + 1);
+}
+
+// A host directory typed into the field ("/home/me/bowling", "~/bowling")
+// becomes the DOS path that names it, checked from then on as if typed so.
+// The refusal when that path does not fit the field, else null.
+const char* host_dir_as_dos(char* text, std::size_t size) {
+    const std::string dos = dos_path_of_host_dir(text);
+    if (dos.empty()) return nullptr;
+    if (dos.size() >= sizeof settings.datadir_text || dos.size() + 1 >= size) return kTextTooLong;
+    std::snprintf(text, size, "%s", dos.c_str());
+    return nullptr;
 }
 
 // Stores a typed data directory text and its expansion; the refusal to show
@@ -54,8 +66,9 @@ void edit_data_directory() {
         if (escaped) std::snprintf(text, sizeof text, "%s", previous);
         trim_left(text);
         trim_right(text);
+        const char* too_long = host_dir_as_dos(text, sizeof text);
         ensure_dir_separator(text);
-        const char* too_long = store_datadir(text);
+        if (!too_long) too_long = store_datadir(text);
         draw_setting_value(0);
         if (too_long) prompt = too_long;
         else if (!is_full_path(settings.datadir)) prompt = kAskPath;

@@ -150,7 +150,7 @@ bool save_settings() {
     dos_printf(*f, "GRAPH\t%d\n", settings.panel_mode >= 4 ? settings.panel_mode - 4 : settings.panel_mode);
     dos_printf(*f, "PLAYER\t%s\n", current_player);
     if (!dos_close(std::move(f))) {
-        fatal_message("can't write : %s", settings.config_path);
+        file_fatal("can't write", settings.config_path);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "entry/game_editor.h"
 #include "files/game_file.h"
@@ -16,10 +17,36 @@ namespace {
 GameTable& t = game_table;
 
 // The message after a command's save: "done", or, when the game file could
-// not be written (the fatal message told why), that the change is not on disk.
-void report_save(bool saved) {
-    if (saved) show_message("done");
-    else show_message("not saved");
+// not be written (the fatal message told why), that the change is not on
+// disk. A refusal or a change by another program has told its own words.
+void report_save(SaveResult saved) {
+    if (saved == SaveResult::Saved) show_message("done");
+    else if (saved == SaveResult::NotSaved) show_message("not saved");
+}
+
+// The games as they are after a save: the keys, the statistics and the list.
+void show_saved_games() {
+    set_game_screen_keys();
+    draw_statistics();
+}
+
+// After another program changed the game this command changed: the typed
+// game is offered as a new game, so that nothing typed is lost unasked.
+void offer_unsaved_game() {
+    std::unique_ptr<GameRecord> typed = take_unsaved_game();
+    if (!typed) return;
+    show_saved_games();
+    if (t.count >= kMaxGames || !ask_yes_no("changed by another program : add as GAME %d ?", t.count)) {
+        show_message("abort");
+        return;
+    }
+    const int index = t.count;
+    t.slot[index] = std::move(typed);
+    ++t.count;
+    compute_statistics();
+    const SaveResult saved = save_change({GameChangeKind::Append, index, 1});
+    show_saved_games();
+    report_save(saved);
 }
 
 }  // namespace
@@ -27,11 +54,11 @@ void report_save(bool saved) {
 void change_game() {
     show_message("Input Data:");
     if (edit_game(t.selected) == 1) {
-        set_game_screen_keys();
         compute_statistics();
-        const bool saved = save_games();
-        draw_statistics();
+        const SaveResult saved = save_change({GameChangeKind::Replace, t.selected, 1});
+        show_saved_games();
         report_save(saved);
+        if (saved == SaveResult::Changed) offer_unsaved_game();
     } else {
         show_message("abort");
         redraw_game_list();
@@ -56,10 +83,9 @@ void new_game() {
         if (edit_game(index) == 1) {
             ++t.count;
             compute_statistics();
-            const bool saved = save_games();
-            set_game_screen_keys();
-            draw_statistics();
-            if (!saved) report_save(saved);
+            const SaveResult saved = save_change({GameChangeKind::Append, index, 1});
+            show_saved_games();
+            if (saved != SaveResult::Saved) report_save(saved);
             return;
         }
         t.slot[index].reset();
@@ -74,15 +100,15 @@ void delete_game() {
         show_message("abort");
         return;
     }
+    const int removed = t.selected;
     --t.count;
     for (int i = t.selected; i < t.count; ++i) game_copy(*t.slot[i], *t.slot[i + 1]);
     t.slot[t.count].reset();
     if (t.selected == t.count && t.count > 0) --t.selected;
     // The view follows a selection that moved above its first row.
     if (t.selected < t.top) t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
-    set_game_screen_keys();
     compute_statistics();
-    const bool saved = save_games();
-    draw_statistics();
+    const SaveResult saved = save_change({GameChangeKind::Remove, removed, 1});
+    show_saved_games();
     report_save(saved);
 }

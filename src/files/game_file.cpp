@@ -7,10 +7,8 @@
 #include "state/settings.h"
 #include "files/game_line.h"
 #include "files/game_line_check.h"
-#include "files/kept_copy.h"
 #include "files/leaves_file.h"
 #include "files/roster_file.h"
-#include "files/score_sheet.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
@@ -22,14 +20,10 @@ namespace {
 
 constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
 
-// Set by load_games when the file holds what a save would not write back:
-// damaged lines, or games past a stopped read. The next save keeps the file
-// as it was before it rewrites it.
-bool keep_before_save = false;
 // Whether the last load_games found damaged lines.
 bool load_damaged = false;
-// Whether the last save_games got as far as a written game file.
-bool game_file_written = false;
+// Whether the last load_games found the file there but unreadable.
+bool load_unreadable = false;
 
 // Counts a damaged line.
 void note_damage(GameFileDamage* damage, int line_number) {
@@ -63,10 +57,18 @@ char* game_file_path(char* destination, std::size_t size, const char* name) {
     return destination;
 }
 
-GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
+GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp) {
     games_free_all();
     DosFile f = dos_open(path, "r");
-    if (!f) return GameFileRead::Missing;
+    if (!f) {
+        const bool missing = dos_last_failure() == DosFailure::Missing;
+        if (stamp) {
+            *stamp = DosFileStamp{};
+            stamp->state = missing ? DosFailure::Missing : DosFailure::Unreadable;
+        }
+        return missing ? GameFileRead::Missing : GameFileRead::Unreadable;
+    }
+    if (stamp) *stamp = dos_stream_stamp(*f);
     char line[kLineBuffer];
     GameFileRead result = GameFileRead::Loaded;
     int line_number = 0;    // of the line being read, from 1
@@ -101,7 +103,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage) {
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
         // and the user is told before anything is saved over it.
-        fatal_message("can't read : %s", path);
+        file_fatal("can't read", path);
         result = GameFileRead::Stopped;
     }
     return result;
@@ -112,13 +114,14 @@ void load_games() {
     remove_save_leftovers(settings.datadir);
     remove_save_leftovers(current_game_path);  // beside the file its links lead to
     GameFileDamage damage;
-    const GameFileRead read = read_game_file(current_game_path, &damage);
+    const GameFileRead read = read_current_games(&damage);
     if (read == GameFileRead::Missing) {
         show_message("Player %s is New", current_player);
         record_player(current_player, 0, 0, 0, 0, 0, 0);
     }
     keep_before_next_save(read, damage);
     load_damaged = damage.lines > 0;
+    load_unreadable = read == GameFileRead::Unreadable;
     const LeavesRead leaves = attach_leaves(current_game_path);
     compute_statistics();
     select_last_game();
@@ -126,7 +129,9 @@ void load_games() {
     if (leaves.lost > 0)
         std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", leaves.lost, leaves.lost == 1 ? "" : "s",
                       leaves.lost == 1 ? "its" : "their");
-    if (damage.lines > 0)
+    if (load_unreadable)
+        show_message("can't read : %s", current_game_path);
+    else if (damage.lines > 0)
         show_message("%s : %d damaged line%s (first %d)%s%s", file_name_of(current_game_path), damage.lines,
                      damage.lines == 1 ? "" : "s", damage.first_line, lost[0] ? "; " : "", lost);
     else if (lost[0])
@@ -135,36 +140,5 @@ void load_games() {
         show_message("done");
 }
 
-bool load_reported_damage() { return load_damaged; }
-
-void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
-    keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
-}
-
-bool last_save_wrote_game_file() { return game_file_written; }
-
-bool save_games() {
-    game_file_written = false;
-    if (keep_before_save) {
-        if (!keep_game_file(current_game_path)) return false;
-        keep_before_save = false;
-    }
-    DosFile f = open_or_fatal(current_game_path, "w");
-    if (!f) return false;
-    std::string text;
-    text.reserve(static_cast<std::size_t>(game_table.count) * 128);
-    for (int i = 0; i < game_table.count; ++i) format_game_line(i, text);
-    dos_write(*f, text.data(), text.size());
-    if (!dos_close(std::move(f))) {
-        fatal_message("can't write : %s", current_game_path);
-        return false;
-    }
-    game_file_written = true;
-    write_leaves_file(current_game_path);
-    DateStamp last{};
-    if (game_table.count > 0) game_date(game_table.count - 1, last);
-    record_player(current_player, game_table.count, player_stats.average, player_stats.high, last.year, last.month,
-                  last.day);
-    write_score_sheet();
-    return true;
-}
+bool load_reported_damage() { return load_damaged || load_unreadable; }
+bool load_found_unreadable() { return load_unreadable; }

@@ -18,13 +18,13 @@ bool keep_game_file(const char* path) {
             continue;
         case DosCopy::Unreadable:
             // Nothing may be saved over a file that could not be kept.
-            fatal_message("can't read : %s", path);
+            file_fatal("can't read", path);
             return false;
         case DosCopy::Failed:
             break;
         }
         break;
     }
-    fatal_message("can't write : %s", copy.c_str());
+    file_fatal("can't write", copy.c_str());
     return false;
 }

@@ -1,11 +1,15 @@
 #include "files/roster_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "state/settings.h"
 #include "files/decimal.h"
 #include "files/player_name.h"
+#include "files/save_lock.h"
+#include "game/ordering.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
 #include "tui/dialogs.h"
@@ -85,7 +89,7 @@ bool save_roster() {
                    e.last_date.month, e.last_date.day);
     }
     if (!dos_close(std::move(f))) {
-        fatal_message("can't write : %s", roster_path);
+        file_fatal("can't write", roster_path);
         return false;
     }
     return true;
@@ -101,6 +105,8 @@ bool roster_has_room_for(const char* name) {
 void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
                    std::int16_t month, std::int16_t day) {
     if (!is_acceptable_name(name)) return;
+    SaveLock lock = take_save_lock();
+    if (!lock.ok) return;
     load_roster();
     int i = find_entry(name);
     if (i < 0) {
@@ -128,6 +134,44 @@ void record_player(const char* name, std::int16_t games, std::int16_t average, s
     e.last_date.day = day;
     save_roster();
     free_roster();
+}
+
+bool save_roster_change(RosterChange change, const char* name) {
+    SaveLock lock = take_save_lock();
+    if (!lock.ok) return false;
+    PlayerRoster& r = player_roster;
+    // The roster held, put aside while the file is read.
+    std::unique_ptr<PlayerEntry> held[kMaxPlayers];
+    const int held_count = r.count;
+    for (int i = 0; i < held_count; ++i) held[i] = std::move(r.entries[i]);
+    std::string on_cursor = r.selected < held_count && held[r.selected] ? held[r.selected]->name : "";
+    const std::int16_t top = r.top;
+    load_roster();
+    const int at = find_entry(name);
+    switch (change) {
+    case RosterChange::Add:
+        if (at < 0 && r.count < kMaxPlayers) {
+            for (int i = 0; i < held_count; ++i)
+                if (std::strcmp(held[i]->name, name) == 0) r.entries[r.count++] = std::move(held[i]);
+        }
+        break;
+    case RosterChange::Remove:
+        if (at >= 0) {
+            for (int i = at; i + 1 < r.count; ++i) r.entries[i].swap(r.entries[i + 1]);
+            r.entries[--r.count].reset();
+        }
+        break;
+    case RosterChange::Sort:
+        set_sort_callbacks(compare_by_average, move_entry);
+        sort_records(r.count);
+        break;
+    }
+    const bool saved = save_roster();
+    const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
+    r.selected = static_cast<std::int16_t>(cursor >= 0 ? cursor : std::min<int>(r.selected, std::max(0, r.count - 1)));
+    r.top = std::min<std::int16_t>(top, r.selected);
+    if (r.selected >= r.top + r.page_size) r.top = static_cast<std::int16_t>(r.selected - r.page_size + 1);
+    return saved;
 }
 
 int locate_current_player() {

@@ -51,6 +51,19 @@ void record_player(const char* name, std::int16_t games, std::int16_t average, s
 bool roster_has_room_for(const char* name);
 int locate_current_player();
 
+// One change the player screen made to the roster it holds.
+enum class RosterChange {
+    Add,     // the entry named `name` (in the roster held) was registered
+    Remove,  // the entry named `name` was deleted
+    Sort,    // the entries were sorted by average
+};
+// Writes one change of the player screen under the save lock, applied to
+// the roster on disk now (other processes' entries as they are there):
+// the entry added when the file has none of that name, removed, or the
+// entries on disk sorted. The roster held becomes the result, the cursor on
+// the entry it was on. False when nothing was written.
+bool save_roster_change(RosterChange change, const char* name);
+
 std::unique_ptr<PlayerEntry> entry_alloc();
 void entry_clear(int index);
 void entry_copy(PlayerEntry& destination, const PlayerEntry& source);

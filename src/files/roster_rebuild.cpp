@@ -4,6 +4,7 @@
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "game/game_stash.h"
 #include "platform/dos/dos_files.h"
 #include "tui/screen.h"
@@ -41,6 +42,7 @@ std::unique_ptr<PlayerEntry> entry_of(const DosFindData& found) {
 }  // namespace
 
 void rebuild_roster() {
+    SaveLock lock = take_save_lock();
     free_roster();
     char pattern[kGamePathBytes];
     game_file_path(pattern, sizeof pattern, "*");
@@ -56,6 +58,6 @@ void rebuild_roster() {
     }
     restore_games(stash);
     show_message("%s", "");
-    save_roster();
+    if (lock.ok) save_roster();  // another process busy saving: its roster stands
     locate_current_player();
 }

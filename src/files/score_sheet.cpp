@@ -106,7 +106,7 @@ bool write_score_sheet() {
     std::string text = format_score_sheet(current_player);
     dos_write(*f, text.data(), text.size());
     if (!dos_close(std::move(f))) {
-        fatal_message("can't write : %s", path);
+        file_fatal("can't write", path);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "files/leaves_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "platform/dos/dos_files.h"
 #include "state/current_player.h"
 #include "players/player_screen_parts.h"
@@ -43,6 +44,9 @@ void delete_player() {
         show_message("abort");
         return;
     }
+    // The game file is moved aside while no other process saves into it.
+    SaveLock lock = take_save_lock();
+    if (!lock.ok) return;
     show_message("deleted");
     backup_game_file(e.game_path);
     char sheet[kGamePathBytes];
@@ -53,10 +57,11 @@ void delete_player() {
         current_player[0] = '\0';
         current_game_path[0] = '\0';
     }
+    const std::string name = e.name;
     close_gap(index);
     if (r.selected == r.count && r.selected > 0) --r.selected;
     if (r.top > r.selected) r.top = r.selected;
+    save_roster_change(RosterChange::Remove, name.c_str());
     redraw_player_list();
-    save_roster();
     set_player_screen_keys();
 }

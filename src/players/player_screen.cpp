@@ -62,7 +62,7 @@ void move_down() {
 void sort_by_average() {
     set_sort_callbacks(compare_by_average, move_entry);
     sort_records(r.count);
-    save_roster();
+    save_roster_change(RosterChange::Sort, "");
     redraw_player_list();
 }
 

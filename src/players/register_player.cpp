@@ -1,4 +1,5 @@
 #include <cstring>
+#include <string>
 
 #include "state/settings.h"
 #include "files/game_file.h"
@@ -36,7 +37,8 @@ void enter_new_player() {
     show_message("Player %s accounted", e.name);
     create_empty_file(e.game_path);
     ++r.count;
-    save_roster();
+    const std::string name = e.name;
+    save_roster_change(RosterChange::Add, name.c_str());
 }
 
 }  // namespace

@@ -29,6 +29,15 @@ std::unique_ptr<T> alloc_or_fatal() {
 // Opens a DOS stream; null after "can't open : %s" and CONT.
 DosFile open_or_fatal(const char* path, const char* mode);
 
+// The fatal message "WHAT : PATH" of a failed file operation. Without a
+// screen (the commands) the system's reason of the last DOS file failure is
+// added on standard error: "can't open : C:\P1.kwz: Permission denied".
+void file_fatal(const char* what, const char* path);
+// A refused file operation that is no fatal matter ("read-only", "can't
+// read"): "WHAT : PATH" on the message line, or on standard error with the
+// system's reason without a screen.
+void file_refusal(const char* what, const char* path);
+
 // Removes the temporary files that interrupted saves left for the file or
 // directory `path` (see dos_remove_leftovers), the first time a run uses that
 // path. Silent, unless one cannot be removed: then "can't remove : %s" once a

@@ -4,13 +4,39 @@
 #include <set>
 #include <string>
 
+#include "platform/dos/dos_lock.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/sjis.h"
+#include "state/settings.h"
 #include "tui/screen.h"
+
+namespace {
+
+constexpr int kSweepLockWaitMs = 2000;
+
+std::string with_reason(const char* what, const char* path) {
+    std::string text = std::string(what) + " : " + path;
+    const std::string reason = dos_last_failure_reason();
+    if (!reason.empty()) text += ": " + utf8_to_sjis(reason);
+    return text;
+}
+
+}  // namespace
 
 DosFile open_or_fatal(const char* path, const char* mode) {
     DosFile f = dos_open(path, mode);
-    if (!f) fatal_message("can't open : %s", path);
+    if (!f) file_fatal("can't open", path);
     return f;
+}
+
+void file_fatal(const char* what, const char* path) {
+    if (screen_is_up()) fatal_message("%s : %s", what, path);
+    else fatal_message("%s", with_reason(what, path).c_str());
+}
+
+void file_refusal(const char* what, const char* path) {
+    if (screen_is_up()) show_message("%s : %s", what, path);
+    else dos_write_stderr("kegwise: " + with_reason(what, path) + "\n");
 }
 
 void remove_save_leftovers(const char* path) {
@@ -18,7 +44,14 @@ void remove_save_leftovers(const char* path) {
     // directory is looked through once a run, when it is first used, not
     // at every save and load that uses it again.
     static std::set<std::string> swept;
-    if (!swept.insert(path).second) return;
+    if (swept.count(path)) return;
+    // Under the data directory's save lock, so that no other process's save
+    // is under way: the temporary file of a save just begun is not yet
+    // locked by its writer. A lock held too long leaves the sweep for later.
+    // Where no save has made the lock file yet, none is made for a sweep.
+    DosLock lock;
+    if (dos_lock_directory(settings.datadir, kSweepLockWaitMs, lock, nullptr, false) == DosLockState::Busy) return;
+    swept.insert(path);
     static std::set<std::string> reported;  // each stuck leftover is told once a run
     const std::string stuck = dos_remove_leftovers(path);
     if (stuck.empty() || !reported.insert(stuck).second) return;

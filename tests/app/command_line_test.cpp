@@ -226,7 +226,7 @@ TEST(CommandLine, HeadlessSnapshotsAtEveryEnd) {
         home.write("KWZ.cfg", e.config);
         home.write("P1.kwz", fixture("sheet/P1.kwz"));
         const fs::path screen = home / "s.txt", picture = home / "s.png";
-        RunResult r = run(home, std::string("--keys '") + e.keys + "' --screen '" + screen.string() + "' --png '" +
+        RunResult r = run(home, std::string("--lang ja --keys '") + e.keys + "' --screen '" + screen.string() + "' --png '" +
                                     picture.string() + "' P1");
         EXPECT_EQ(r.status, e.status);
         const std::string text = home.read("s.txt");

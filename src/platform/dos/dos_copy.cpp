@@ -72,7 +72,7 @@ DosCopy dos_copy_new(const char* from, const char* to) {
     if (!t.ok || t.name.empty()) return DosCopy::Failed;
     const std::string target = t.full();
     std::string temp;
-    const int fd = open_replace_temp(target, mode, temp);
+    const int fd = open_replace_temp(target, mode, static_cast<gid_t>(-1), temp);
     if (fd < 0) return DosCopy::Failed;
     bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     DosCopy result = DosCopy::Failed;

@@ -34,6 +34,15 @@ struct DosStream {
 
 namespace {
 
+DosFailure last_failure = DosFailure::None;
+std::string last_reason;
+
+// Records a failure with the system's reason for it.
+void fail(DosFailure kind, int error) {
+    last_failure = kind;
+    last_reason = std::strerror(error);
+}
+
 // Fills the read-ahead; false at the end of the file.
 bool refill(DosStream& s) {
     if (s.at_end) return false;
@@ -101,9 +110,14 @@ DosFile open_for_reading(const HostTarget& t) {
     // Opened without waiting, so that a FIFO or device of the file's name
     // cannot hold the program up; only a regular file is read.
     int fd = ::open(t.full().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        fail(errno == ENOENT ? DosFailure::Missing : DosFailure::Unreadable, errno);
+        return nullptr;
+    }
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        fail(DosFailure::Unreadable, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        if (!S_ISDIR(st.st_mode)) last_reason = "Not a regular file";
         ::close(fd);
         return nullptr;
     }
@@ -113,25 +127,48 @@ DosFile open_for_reading(const HostTarget& t) {
     return s;
 }
 
+// Whether the existing file is read-only: no write permission bit at all,
+// or none that lets this process write it.
+bool is_read_only(const std::string& file, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
 // The new content goes to a sibling temporary file with the old file's
-// permissions (or the usual ones for a new file).
+// permissions and, where the process may give it, its group (or the usual
+// ones for a new file). A read-only file is not replaced.
 DosFile open_for_writing(const HostTarget& t) {
     ignore_file_size_signal();
     std::string target = link_target(t.full());
-    if (target.empty()) return nullptr;
+    if (target.empty()) {
+        fail(DosFailure::Other, ELOOP);
+        return nullptr;
+    }
     struct stat st{};
     mode_t mode;
+    gid_t group = static_cast<gid_t>(-1);
     if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return nullptr;
+        if (!S_ISREG(st.st_mode)) {
+            fail(DosFailure::Other, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+            if (!S_ISDIR(st.st_mode)) last_reason = "Not a regular file";
+            return nullptr;
+        }
+        if (is_read_only(target, st)) {
+            fail(DosFailure::ReadOnly, EACCES);
+            return nullptr;
+        }
         mode = st.st_mode & 07777;
+        group = st.st_gid;
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
     std::string temp;
-    const int fd = open_replace_temp(target, mode, temp);
-    if (fd < 0) return nullptr;
+    const int fd = open_replace_temp(target, mode, group, temp);
+    if (fd < 0) {
+        fail(DosFailure::Other, errno);
+        return nullptr;
+    }
     DosFile s(new DosStream);
     s->fd = fd;
     s->writing = true;
@@ -222,10 +259,19 @@ void DosStreamCloser::operator()(DosStream* s) const {
     delete s;
 }
 
+DosFailure dos_last_failure() { return last_failure; }
+std::string dos_last_failure_reason() { return last_reason; }
+
 DosFile dos_open(const char* path, const char* mode) {
+    last_failure = DosFailure::None;
+    last_reason.clear();
     if (!mode) return nullptr;
     HostTarget t = resolve_dos_path(path);
-    if (!t.ok || t.name.empty()) return nullptr;
+    if (!t.ok || t.name.empty()) {
+        // A directory on the way that is not there: the file is not there either.
+        fail(mode[0] == 'r' ? DosFailure::Missing : DosFailure::Other, ENOENT);
+        return nullptr;
+    }
     if (mode[0] == 'r') return open_for_reading(t);
     if (mode[0] == 'w') return open_for_writing(t);
     return nullptr;
@@ -283,7 +329,11 @@ void dos_printf(DosStream& s, const char* fmt, ...) {
 
 bool dos_close(DosFile s) {
     if (!s) return false;
-    if (!s->writing) return !s->failed;
+    if (!s->writing) {
+        if (s->failed) fail(DosFailure::Unreadable, EIO);
+        return !s->failed;
+    }
+    errno = 0;
     flush_pending(*s);
     bool ok = !s->failed && ::fsync(s->fd) == 0;
     ok = (::close(s->fd) == 0) && ok;
@@ -293,7 +343,45 @@ bool dos_close(DosFile s) {
         sync_directory(s->target);
         return true;
     }
+    fail(DosFailure::Other, errno ? errno : EIO);
     return false;  // the closer removes the temporary file: the old file stays
+}
+
+namespace {
+
+DosFileStamp stamp_of(const struct stat& st) {
+    DosFileStamp stamp;
+    if (!S_ISREG(st.st_mode)) return stamp;
+    stamp.state = DosFailure::None;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.modified_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.changed_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+}  // namespace
+
+DosFileStamp dos_file_stamp(const char* path) {
+    DosFileStamp stamp;
+    HostTarget t = resolve_dos_path(path);
+    if (!t.ok || t.name.empty()) {
+        stamp.state = DosFailure::Missing;
+        return stamp;
+    }
+    struct stat st{};
+    if (::stat(t.full().c_str(), &st) != 0) {
+        stamp.state = errno == ENOENT ? DosFailure::Missing : DosFailure::Unreadable;
+        return stamp;
+    }
+    return stamp_of(st);
+}
+
+DosFileStamp dos_stream_stamp(DosStream& s) {
+    struct stat st{};
+    if (s.fd < 0 || ::fstat(s.fd, &st) != 0) return DosFileStamp{};
+    return stamp_of(st);
 }
 
 bool dos_delete(const char* path) {

@@ -31,6 +31,20 @@ using DosFile = std::unique_ptr<DosStream, DosStreamCloser>;
 // stay; a link to a missing file makes that file. Null on failure.
 DosFile dos_open(const char* path, const char* mode);
 
+// Why the last dos_open or dos_close failed.
+enum class DosFailure {
+    None,
+    Missing,     // "r": no such file (the one failure that means "not there")
+    Unreadable,  // "r": there but not readable: no permission, a directory, a
+                 // FIFO or device, a loop of links, an I/O error
+    ReadOnly,    // "w": the file is read-only (no write permission bits, or
+                 // none for this process), as DOS's read-only attribute
+    Other,       // anything else (a full disk, no directory, ...)
+};
+DosFailure dos_last_failure();
+// The system's reason for the last failure ("Permission denied"), in UTF-8.
+std::string dos_last_failure_reason();
+
 // Reads one line as fgets does: at most size - 1 bytes, up to and including
 // the line feed, then a terminator. CR LF and a lone LF both end a line; a
 // Ctrl-Z ends the text. False at the end of the text (nothing stored).
@@ -53,6 +67,20 @@ bool dos_close(DosFile s);
 // to); for a directory's path (or a drive), every leftover in it. Returns the
 // DOS path of the first leftover that could not be removed, else empty.
 std::string dos_remove_leftovers(const char* path);
+
+// What a file is on disk now, to tell cheaply whether another program
+// replaced or changed it: a whole-file replace gives a new file identity, an
+// edit in place a new size or time. Through links, as dos_open reads.
+struct DosFileStamp {
+    DosFailure state = DosFailure::Unreadable;  // None: a regular file is there
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified_ns = 0, changed_ns = 0;
+    bool operator==(const DosFileStamp&) const = default;
+};
+DosFileStamp dos_file_stamp(const char* path);
+// The stamp of the file a stream reads (the file opened, whatever its name
+// names by now).
+DosFileStamp dos_stream_stamp(DosStream& s);
 
 bool dos_delete(const char* path);
 bool dos_rename(const char* from, const char* to);

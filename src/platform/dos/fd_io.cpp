@@ -22,11 +22,15 @@ bool fd_write_all(int fd, const char* p, std::size_t n) {
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 
-int open_replace_temp(const std::string& target, mode_t mode, std::string& temp) {
+int open_replace_temp(const std::string& target, mode_t mode, gid_t group, std::string& temp) {
     temp = target + kTempMark + std::string(kTempRandomLen, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return -1;
     ::flock(fd, LOCK_EX | LOCK_NB);
+    // A group the process is not in is refused (EPERM): the file keeps the
+    // usual one. The mode comes after, since a change of group may clear
+    // the set-group-id bit.
+    if (group != static_cast<gid_t>(-1)) (void)!::fchown(fd, static_cast<uid_t>(-1), group);
     ::fchmod(fd, mode);
     return fd;
 }

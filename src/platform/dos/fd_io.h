@@ -22,10 +22,11 @@ bool fd_write_all(int fd, const char* p, std::size_t n);
 // written file: nothing else in the program wants that signal.
 void ignore_file_size_signal();
 
-// Creates the temporary file of a replace of `target` with `mode`, held
+// Creates the temporary file of a replace of `target` with `mode` and, when
+// the process may give it, `group` ((gid_t)-1: the usual group), held
 // locked while it is written (the removal of leftovers passes by a file a
 // save under way holds). Its name in `temp`; -1 when it cannot be made.
-int open_replace_temp(const std::string& target, mode_t mode, std::string& temp);
+int open_replace_temp(const std::string& target, mode_t mode, gid_t group, std::string& temp);
 
 // The host directory of a host file path ("." for a bare name).
 std::string directory_of(const std::string& file);

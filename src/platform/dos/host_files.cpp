@@ -33,7 +33,7 @@ bool host_write_file(const std::string& path, std::string_view bytes) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     std::string temp;
-    const int fd = open_replace_temp(path, 0666 & ~mask, temp);
+    const int fd = open_replace_temp(path, 0666 & ~mask, static_cast<gid_t>(-1), temp);
     if (fd < 0) return false;
     bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;

@@ -1,0 +1,267 @@
+// Saving the current player's games under the save lock: what is on disk
+// now is read, checked and the one change applied to it, so that a second
+// Kegwise on the same data directory never loses a game.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "files/game_file.h"
+#include "files/game_line.h"
+#include "files/kept_copy.h"
+#include "files/leaves_file.h"
+#include "files/roster_file.h"
+#include "files/save_lock.h"
+#include "files/score_sheet.h"
+#include "game/game_stash.h"
+#include "game/game_table.h"
+#include "game/ordering.h"
+#include "game/statistics.h"
+#include "state/current_player.h"
+#include "tui/dialogs.h"
+#include "tui/screen.h"
+
+namespace {
+
+// What the current game file held when this session last read or wrote it:
+// its stamp and its games as a save writes them (one line each, without the
+// line feed). Not valid after a read that found the file unreadable.
+struct KnownFile {
+    bool valid = false;
+    DosFileStamp stamp;
+    std::vector<std::string> lines;
+};
+KnownFile known;
+
+// Set after a read when the file holds what a save would not write back:
+// damaged lines, or games past a stopped read. The next save keeps the file
+// as it was before it rewrites it.
+bool keep_before_save = false;
+// Whether the last save got as far as a written game file.
+bool game_file_written = false;
+std::unique_ptr<GameRecord> unsaved_game;
+std::vector<SaveStep> save_steps;
+
+// The lines of the games in the table, and all of them as the file's text.
+void format_table(std::vector<std::string>& lines, std::string& text) {
+    lines.clear();
+    lines.reserve(static_cast<std::size_t>(game_table.count));
+    text.clear();
+    text.reserve(static_cast<std::size_t>(game_table.count) * 128);
+    for (int i = 0; i < game_table.count; ++i) {
+        const std::size_t at = text.size();
+        format_game_line(i, text);
+        lines.emplace_back(text, at, text.size() - at - 1);
+    }
+}
+
+void note_known(GameFileRead read, const DosFileStamp& stamp) {
+    known.valid = read != GameFileRead::Unreadable;  // a stopped read knows the games it read
+    known.stamp = stamp;
+    std::string text;
+    format_table(known.lines, text);
+}
+
+// The selection on game `index` (kept within the table), moving the list
+// only when the game would not show.
+void place_selection(int index) {
+    GameTable& t = game_table;
+    if (t.count == 0) {
+        t.selected = t.top = 0;
+        return;
+    }
+    t.selected = static_cast<std::int16_t>(std::clamp(index, 0, t.count - 1));
+    if (t.selected < t.top || t.selected >= t.top + t.page_size || t.top > t.count - 1)
+        t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
+}
+
+// The game in the table (the games on disk) that is the game this session
+// read as `line`: the one at `hint` when it is that game, else the first.
+int find_game(const std::string& line, int hint) {
+    std::string s;
+    auto is_it = [&](int j) {
+        s.clear();
+        format_game_line(j, s);
+        s.pop_back();
+        return s == line;
+    };
+    if (hint >= 0 && hint < game_table.count && is_it(hint)) return hint;
+    for (int j = 0; j < game_table.count; ++j)
+        if (is_it(j)) return j;
+    return -1;
+}
+
+void remove_game_at(int j) {
+    GameTable& t = game_table;
+    for (int i = j; i + 1 < t.count; ++i) t.slot[i].swap(t.slot[i + 1]);
+    t.slot[t.count - 1].reset();
+    --t.count;
+}
+
+enum class Applied { Yes, Gone, Full };
+
+// Applies the change to the games on disk, which the table holds; `ours` holds
+// this session's table. `at` becomes the change's place in the file.
+Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) {
+    GameTable& t = game_table;
+    at = change;
+    const bool known_game = change.index >= 0 && change.index < static_cast<int>(known.lines.size());
+    switch (change.kind) {
+    case GameChangeKind::Append:
+        if (t.count + change.count > kMaxGames) return Applied::Full;
+        at.index = t.count;
+        for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.slot[k]);
+        place_selection(t.count - 1);
+        return Applied::Yes;
+    case GameChangeKind::Replace: {
+        const int j = known_game ? find_game(known.lines[change.index], change.index) : -1;
+        if (j < 0) return Applied::Gone;
+        t.slot[j] = std::move(ours.slot[change.index]);
+        at.index = j;
+        place_selection(j);
+        return Applied::Yes;
+    }
+    case GameChangeKind::Remove: {
+        const int j = known_game ? find_game(known.lines[change.index], change.index) : -1;
+        if (j < 0) return Applied::Gone;
+        remove_game_at(j);
+        at.index = j;
+        place_selection(j);
+        return Applied::Yes;
+    }
+    case GameChangeKind::Sort:
+        set_sort_callbacks(compare_by_date, move_record);
+        sort_records(t.count);
+        place_selection(ours.selected);
+        return Applied::Yes;
+    case GameChangeKind::Whole: break;
+    }
+    return Applied::Yes;
+}
+
+// The change made to what is on disk now, the result in the table. Saved
+// when it is there to be written; otherwise nothing is to be written.
+SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
+    StashedGames ours = stash_games();
+    if (!ours.table) return SaveResult::NotSaved;
+    GameFileDamage damage;
+    DosFileStamp stamp;
+    const GameFileRead read = read_game_file(current_game_path, &damage, &stamp);
+    if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
+    if (read == GameFileRead::Unreadable || read == GameFileRead::Stopped) {
+        restore_games(ours);
+        if (read == GameFileRead::Stopped) return SaveResult::NotSaved;
+        file_refusal("can't read", current_game_path);
+        return SaveResult::Refused;
+    }
+    game_table.page_size = ours.table->page_size;
+    game_table.top = ours.table->top;
+    const int kept_selected = ours.table->selected;
+    switch (apply_change(change, *ours.table, at)) {
+    case Applied::Yes:
+        if (damage.rewritten > 0) keep_before_save = true;
+        compute_statistics();
+        return SaveResult::Saved;
+    case Applied::Full:
+        restore_games(ours);
+        show_notice("limit is %d", kMaxGames);
+        return SaveResult::NotSaved;
+    case Applied::Gone: break;
+    }
+    // The game is no longer on disk as this session read it: the table
+    // becomes what is on disk, and a changed game is kept for the user.
+    if (change.kind == GameChangeKind::Replace) unsaved_game = std::move(ours.table->slot[change.index]);
+    keep_before_next_save(read, damage);
+    note_known(read, stamp);
+    place_selection(kept_selected);
+    compute_statistics();
+    show_message("games changed by another program : not saved");
+    return SaveResult::Changed;
+}
+
+// Writes the table to the game file, then the steps of Kegwise's own files,
+// the roster entry and the score sheet. The save lock is held.
+SaveResult write_table(const GameChange& applied) {
+    DosFile f = dos_open(current_game_path, "w");
+    if (!f && dos_last_failure() == DosFailure::ReadOnly) {
+        // As on the original machine, a read-only game file stays as it is.
+        file_refusal("read-only", current_game_path);
+        return SaveResult::Refused;
+    }
+    if (!f) {
+        file_fatal("can't open", current_game_path);
+        return SaveResult::NotSaved;
+    }
+    if (keep_before_save) {
+        if (!keep_game_file(current_game_path)) return SaveResult::NotSaved;
+        keep_before_save = false;
+    }
+    std::vector<std::string> lines;
+    std::string text;
+    format_table(lines, text);
+    dos_write(*f, text.data(), text.size());
+    if (!dos_close(std::move(f))) {
+        file_fatal("can't write", current_game_path);
+        return SaveResult::NotSaved;
+    }
+    game_file_written = true;
+    known.valid = true;
+    known.stamp = dos_file_stamp(current_game_path);
+    known.lines = std::move(lines);
+    write_leaves_file(current_game_path);
+    for (SaveStep step : save_steps)
+        if (!step(applied)) return SaveResult::NotSaved;
+    DateStamp last{};
+    if (game_table.count > 0) game_date(game_table.count - 1, last);
+    record_player(current_player, game_table.count, player_stats.average, player_stats.high, last.year, last.month,
+                  last.day);
+    write_score_sheet();
+    return SaveResult::Saved;
+}
+
+}  // namespace
+
+GameFileRead read_current_games(GameFileDamage* damage) {
+    DosFileStamp stamp;
+    const GameFileRead read = read_game_file(current_game_path, damage, &stamp);
+    note_known(read, stamp);
+    return read;
+}
+
+void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
+    keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
+}
+
+bool last_save_wrote_game_file() { return game_file_written; }
+
+SaveResult save_change(const GameChange& change) {
+    game_file_written = false;
+    unsaved_game.reset();
+    SaveLock lock = take_save_lock();
+    if (!lock.ok) return SaveResult::Refused;
+    GameChange applied = change;
+    if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
+        const SaveResult r = apply_to_disk(change, applied);
+        if (r != SaveResult::Saved) return r;
+    }
+    return write_table(applied);
+}
+
+bool save_games() { return save_change(GameChange{GameChangeKind::Whole, 0, 0}) == SaveResult::Saved; }
+
+std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(unsaved_game); }
+
+bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game_path) != known.stamp; }
+
+void reload_games() {
+    const int selected = game_table.selected;
+    const std::string line = selected < static_cast<int>(known.lines.size()) ? known.lines[selected] : std::string();
+    const int top = game_table.top;
+    load_games();
+    game_table.top = static_cast<std::int16_t>(top);
+    const int j = line.empty() ? -1 : find_game(line, selected);
+    place_selection(j >= 0 ? j : selected);
+}
+
+void add_save_step(SaveStep step) {
+    if (std::find(save_steps.begin(), save_steps.end(), step) == save_steps.end()) save_steps.push_back(step);
+}

@@ -1,0 +1,114 @@
+// Two Kegwise processes at once on one data directory: every game and every
+// roster entry either of them saves is on disk afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../program_run.h"
+
+namespace {
+
+std::string game_lines(int n, const std::string& comment) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += "1996,3," + std::to_string(i + 1) + ",";
+        for (int f = 1; f <= 12; ++f) s += f <= 10 ? "9,0,0," : "0,0,0,";
+        s += comment + "\r\n";
+    }
+    return s;
+}
+
+int lines_of(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+// The shell command that runs each kegwise command line at once in home,
+// each one's output to outN and status to statusN.
+std::string at_once(const TempHome& home, const std::vector<std::string>& commands) {
+    std::string sh = "cd '" + home.dir.string() + "' && export KEGWISE_HOME='" + home.dir.string() + "'; ";
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        sh += "( '" KEGWISE_BINARY "' " + commands[i] + " >out" + std::to_string(i) + " 2>&1; echo $? >status" +
+              std::to_string(i) + " ) & ";
+    return sh + "wait";
+}
+
+}  // namespace
+
+// Two imports into one player at once: both sets of games kept, and each
+// report true (one of them counts the other's games in its total).
+TEST(TwoProcesses, ImportsIntoOnePlayerKeepEveryGame) {
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        TempHome home;
+        home.write("P1.kwz", game_lines(3, "mine"));
+        const ProgramRun exported = run_kegwise(home, "--export P1");
+        ASSERT_EQ(exported.status, 0);
+        std::string csv = exported.out;  // the header and three games: five with two more rows
+        const std::size_t second_row = csv.find('\n', csv.find('\n') + 1) + 1;
+        home.write("five.csv", csv + csv.substr(second_row, csv.find('\n', second_row) + 1 - second_row) +
+                                   csv.substr(second_row, csv.find('\n', second_row) + 1 - second_row));
+        run_command(at_once(home, {"--import five.csv P1", "--import five.csv P1"}));
+        EXPECT_EQ(home.read("status0"), "0\n");
+        EXPECT_EQ(home.read("status1"), "0\n");
+        EXPECT_EQ(lines_of(home.read("P1.kwz")), 13);
+        const std::string reports = home.read("out0") + home.read("out1");
+        EXPECT_NE(reports.find("5 games imported into P1 (8 in all)"), std::string::npos) << reports;
+        EXPECT_NE(reports.find("5 games imported into P1 (13 in all)"), std::string::npos) << reports;
+        EXPECT_NE(home.read("player.dat").find("P1,13,"), std::string::npos);
+    }
+}
+
+// Two imports into two players at once: both roster entries kept.
+TEST(TwoProcesses, ImportsIntoTwoPlayersKeepBothRosterEntries) {
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        TempHome home;
+        home.write("P1.kwz", game_lines(3, "mine"));
+        home.write("three.csv", run_kegwise(home, "--export P1").out);
+        std::filesystem::remove(home / "P1.kwz");
+        std::filesystem::remove(home / "player.dat");
+        run_command(at_once(home, {"--import three.csv A1", "--import three.csv B2"}));
+        const std::string roster = home.read("player.dat");
+        EXPECT_NE(roster.find("A1,3,"), std::string::npos) << roster;
+        EXPECT_NE(roster.find("B2,3,"), std::string::npos) << roster;
+    }
+}
+
+// A file operation of a command that fails says the system's reason.
+TEST(TwoProcesses, CommandsSayTheSystemsReason) {
+    TempHome home;
+    std::filesystem::create_directory(home / "P1.kwz");
+    home.write("g.csv", "x");
+    for (const char* command : {"--sheet P1", "--stats P1", "--export P1", "--report P1"}) {
+        const ProgramRun r = run_kegwise(home, command);
+        EXPECT_EQ(r.status, 1) << command;
+        EXPECT_EQ(r.err, "kegwise: can't read : C:\\P1.kwz: Is a directory\n") << command;
+    }
+    home.write("P2.kwz", game_lines(3, "mine"));
+    home.write("three.csv", run_kegwise(home, "--export P2").out);
+    std::filesystem::permissions(home / "P2.kwz", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+    const ProgramRun r = run_kegwise(home, "--import '" + (home / "three.csv").string() + "' P2");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("kegwise: read-only : C:\\P2.kwz: Permission denied\n"), std::string::npos) << r.err;
+    EXPECT_EQ(home.read("P2.kwz"), game_lines(3, "mine"));
+}
+
+// Every command that uses the data directory removes what interrupted
+// saves left there, as the screens do.
+TEST(TwoProcesses, CommandsSweepLeftovers) {
+    for (const char* command : {"--sheet P1", "--stats P1", "--export P1", "--report P1", "--import g.csv P1"}) {
+        TempHome home;
+        home.write("P1.kwz", game_lines(3, "mine"));
+        home.write("P1.kwz.kwtmpAb12Cd", "half");
+        home.write("player.dat.kwtmpZZ99zz", "half");
+        home.write("g.csv", run_kegwise(home, "--export P1").out);
+        home.write("P1.kwz.kwtmpAb12Cd", "half");
+        run_command("cd '" + home.dir.string() + "' && KEGWISE_HOME='" + home.dir.string() + "' '" KEGWISE_BINARY "' " +
+                    command + " >/dev/null 2>&1");
+        EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.kwtmpAb12Cd")) << command;
+        EXPECT_FALSE(std::filesystem::exists(home / "player.dat.kwtmpZZ99zz")) << command;
+    }
+}

@@ -1,0 +1,238 @@
+// Saves while another program works on the same data directory: each save
+// applies its one change to what is on disk now, under the save lock.
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "../temp_home.h"
+#include "files/game_file.h"
+#include "files/game_line.h"
+#include "files/roster_file.h"
+#include "files/save_lock.h"
+#include "game/statistics.h"
+#include "platform/dos/dos_lock.h"
+
+namespace {
+
+// A game line dated 1996-3-DAY, every first ball `pins`, and a comment.
+std::string game_line(int day, int pins, const std::string& comment) {
+    std::string s = "1996,3," + std::to_string(day) + ",";
+    for (int f = 1; f <= 12; ++f) s += f <= 10 ? std::to_string(pins) + ",0,0," : "0,0,0,";
+    return s + comment + "\r\n";
+}
+
+std::string games(int first, int n) {
+    std::string s;
+    for (int i = first; i < first + n; ++i) s += game_line(i, i % 10, "game " + std::to_string(i));
+    return s;
+}
+
+// Game i becomes the game of the file line (as read, without the CR).
+void set_game(int i, std::string line) {
+    line.erase(line.find('\r'), 1);
+    parse_game_line(i, line.data());
+}
+
+// The player P1 with `n` games, loaded as the screens load it.
+void load_p1(const TempHome& home, int n) {
+    home.write("P1.kwz", games(1, n));
+    choose_player("P1");
+    load_games();
+}
+
+// The game at the end of the table, as a typed new game.
+void add_game(int day, int pins) {
+    const int i = game_table.count;
+    game_table.slot[i] = game_alloc();
+    game_init_blank(i);
+    set_game(i, game_line(day, pins, "typed"));
+    ++game_table.count;
+    compute_statistics();
+}
+
+}  // namespace
+
+// Another program saved between this session's load and its save: the new
+// game goes after the games on disk now; a changed or deleted game is
+// applied where it is on disk; a sort sorts the games on disk.
+TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
+    TempHome home;
+    load_p1(home, 3);
+    home.write("P1.kwz", games(1, 8));  // another program imported five games
+    add_game(20, 9);
+    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    EXPECT_EQ(home.read("P1.kwz"), games(1, 8) + game_line(20, 9, "typed"));
+    EXPECT_EQ(game_table.count, 9);
+    EXPECT_EQ(game_table.selected, 8);
+    EXPECT_NE(home.read("player.dat").find("P1,9,"), std::string::npos);
+
+    // Game 1 changed here, while the other program put a game before it.
+    home.write("P1.kwz", games(30, 1) + games(1, 8) + game_line(20, 9, "typed"));
+    set_game(1, game_line(2, 5, "changed"));
+    ASSERT_EQ(save_change({GameChangeKind::Replace, 1, 1}), SaveResult::Saved);
+    EXPECT_EQ(home.read("P1.kwz"), games(30, 1) + games(1, 1) + game_line(2, 5, "changed") + games(3, 6) +
+                                       game_line(20, 9, "typed"));
+    EXPECT_EQ(game_table.selected, 2);
+
+    // Game 0 (day 30) deleted elsewhere; game 0 here deleted too: it is not on disk as read.
+    home.write("P1.kwz", games(1, 1) + game_line(2, 5, "changed") + games(3, 6) + game_line(20, 9, "typed"));
+    const std::string before = home.read("P1.kwz");
+    game_table.slot[0].reset();
+    for (int i = 0; i + 1 < game_table.count; ++i) game_table.slot[i].swap(game_table.slot[i + 1]);
+    --game_table.count;
+    EXPECT_EQ(save_change({GameChangeKind::Remove, 0, 1}), SaveResult::Changed);
+    EXPECT_EQ(home.read("P1.kwz"), before) << "nothing is written";
+    EXPECT_EQ(game_table.count, 9) << "the table is what is on disk";
+
+    // A sort is of the games on disk.
+    home.write("P1.kwz", game_line(9, 1, "late") + before);
+    ASSERT_EQ(save_change({GameChangeKind::Sort, 0, 0}), SaveResult::Saved);
+    EXPECT_EQ(home.read("P1.kwz"), games(1, 1) + game_line(2, 5, "changed") + games(3, 6) + game_line(9, 1, "late") +
+                                       game_line(20, 9, "typed"));
+    EXPECT_EQ(game_table.count, 10);
+}
+
+// A game changed here that another program deleted: nothing is written,
+// the table becomes the games on disk, and the typed game is kept for the
+// user to add again.
+TEST(SharedDirectory, ChangeAfterAnotherProgramsChangeIsRefused) {
+    TempHome home;
+    load_p1(home, 3);
+    home.write("P1.kwz", games(1, 1) + game_line(2, 7, "edited elsewhere") + games(3, 1));
+    const std::string theirs = home.read("P1.kwz");
+    set_game(1, game_line(2, 5, "mine"));
+    EXPECT_EQ(save_change({GameChangeKind::Replace, 1, 1}), SaveResult::Changed);
+    EXPECT_EQ(home.read("P1.kwz"), theirs);
+    ASSERT_EQ(game_table.count, 3);
+    EXPECT_STREQ(game_comment(1), "edited elsewhere");
+    std::unique_ptr<GameRecord> typed = take_unsaved_game();
+    ASSERT_TRUE(typed);
+    EXPECT_STREQ(typed->comment, "mine");
+    EXPECT_FALSE(take_unsaved_game()) << "taken once";
+}
+
+// The session sees another program's save at its next look, and none of its own.
+TEST(SharedDirectory, ChangesOnDiskAreSeenAndReloaded) {
+    TempHome home;
+    load_p1(home, 3);
+    EXPECT_FALSE(games_changed_on_disk());
+    add_game(20, 9);
+    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    EXPECT_FALSE(games_changed_on_disk()) << "its own save";
+    game_table.selected = 1;
+    home.write("P1.kwz", games(30, 2) + home.read("P1.kwz"));
+    EXPECT_TRUE(games_changed_on_disk());
+    reload_games();
+    EXPECT_EQ(game_table.count, 6);
+    EXPECT_EQ(game_table.selected, 3) << "the cursor stays on the same game";
+    EXPECT_FALSE(games_changed_on_disk());
+}
+
+// A save waits for another holder of the lock within the bound, and gives
+// up after it, writing nothing. The lock is shared within the process.
+TEST(SharedDirectory, LockIsWaitedForWithABound) {
+    TempHome home;
+    load_p1(home, 3);
+    const std::string lock_file = (home / ".kwlock").string();
+    SaveLock outer = take_save_lock();
+    ASSERT_TRUE(outer.ok);
+    EXPECT_LT(last_save_lock_wait_us(), 10000);
+    add_game(20, 9);
+    EXPECT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved) << "re-entrant within the process";
+    outer.held.release();
+
+    // Another process holds the lock: a child that keeps it for 300 ms, then one that keeps it for good.
+    for (int hold_ms : {300, 60000}) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            DosLock held;
+            dos_lock_directory("C:\\", 0, held);
+            (void)!::write(ready[1], "x", 1);
+            ::usleep(static_cast<useconds_t>(hold_ms) * 1000);
+            ::_exit(0);
+        }
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        const std::string before = home.read("P1.kwz");
+        add_game(21, 8);
+        const auto start = std::chrono::steady_clock::now();
+        const SaveResult r = save_change({GameChangeKind::Append, game_table.count - 1, 1});
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (hold_ms < kSaveLockWaitMs) {
+            EXPECT_EQ(r, SaveResult::Saved);
+            EXPECT_GE(waited, std::chrono::milliseconds(hold_ms - 50));
+        } else {
+            EXPECT_EQ(r, SaveResult::Refused);
+            EXPECT_EQ(home.read("P1.kwz"), before);
+            EXPECT_LT(waited, std::chrono::milliseconds(kSaveLockWaitMs + 1000));
+            ::kill(child, SIGKILL);
+        }
+        ::waitpid(child, nullptr, 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(lock_file));
+}
+
+// A game file that is there but cannot be read is no new player: nothing
+// is registered, and no save replaces it.
+TEST(SharedDirectory, UnreadableGameFileIsNeverReplaced) {
+    const struct {
+        const char* what;
+        void (*make)(const TempHome&);
+    } cases[] = {
+        {"a directory", [](const TempHome& h) { std::filesystem::create_directory(h / "P1.kwz"); }},
+        {"a FIFO", [](const TempHome& h) { ::mkfifo((h / "P1.kwz").c_str(), 0644); }},
+        {"a loop of links",
+         [](const TempHome& h) {
+             std::filesystem::create_symlink("P1.lnk", h / "P1.kwz");
+             std::filesystem::create_symlink("P1.kwz", h / "P1.lnk");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        home.write("player.dat", "P1,3,90,90,1996,3,3\r\n");
+        c.make(home);
+        choose_player("P1");
+        load_games();
+        EXPECT_TRUE(load_found_unreadable());
+        EXPECT_EQ(game_table.count, 0);
+        EXPECT_EQ(home.read("player.dat"), "P1,3,90,90,1996,3,3\r\n") << "the roster entry stays";
+        add_game(20, 9);
+        EXPECT_EQ(save_change({GameChangeKind::Append, 0, 1}), SaveResult::Refused);
+        EXPECT_EQ(home.read("player.dat"), "P1,3,90,90,1996,3,3\r\n");
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::is_regular_file(home / "P1.kwz", ec));
+    }
+}
+
+// A read-only game file stays as it is; a save keeps the old file's mode
+// and group.
+TEST(SharedDirectory, ReadOnlyFileStaysAndASaveKeepsModeAndGroup) {
+    TempHome home;
+    load_p1(home, 3);
+    ::chmod((home / "P1.kwz").c_str(), 0444);
+    const std::string before = home.read("P1.kwz");
+    add_game(20, 9);
+    EXPECT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Refused);
+    EXPECT_EQ(home.read("P1.kwz"), before);
+
+    ::chmod((home / "P1.kwz").c_str(), 0640);
+    const gid_t group = ::getuid() == 0 ? 65534 : ::getgid();  // nogroup where the test may give it
+    ASSERT_EQ(::chown((home / "P1.kwz").c_str(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    struct stat st{};
+    ASSERT_EQ(::stat((home / "P1.kwz").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(home.read("P1.kwz"), before + game_line(20, 9, "typed"));
+}
