@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -134,6 +135,53 @@ bool read_png(const fs::path& path, std::vector<std::uint8_t>& rgb, int& w, int&
     return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
 }
 
+// A window's picture against the frame `want` (fw x fh) drawn at dw x dh
+// with its top left corner at left, top: each frame pixel's centre shows that
+// pixel, and all around the drawn frame is black.
+struct Compared {
+    std::size_t wrong_frame = 1, wrong_border = 1;  // 1: nothing compared yet
+};
+Compared compare_shot(const std::vector<std::uint8_t>& shot, int w, int h, const std::vector<std::uint8_t>& want,
+                      int fw, int fh, int left, int top, int dw, int dh) {
+    Compared c{0, 0};
+    auto pixel = [&](const std::vector<std::uint8_t>& rgb, int width, int x, int y) {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    };
+    for (int fy = 0; fy < fh; ++fy)
+        for (int fx = 0; fx < fw; ++fx) {
+            const int x = left + static_cast<int>((fx + 0.5) * dw / fw), y = top + static_cast<int>((fy + 0.5) * dh / fh);
+            c.wrong_frame += std::memcmp(pixel(shot, w, x, y), pixel(want, fw, fx, fy), 3) != 0;
+        }
+    const std::uint8_t black[3] = {0, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < left || y < top || x >= left + dw || y >= top + dh) c.wrong_border += std::memcmp(pixel(shot, w, x, y), black, 3) != 0;
+    return c;
+}
+
+// Dumps the window until its picture is the one expected (the window shows a
+// change in its own time, slower on a busy machine or under the sanitizers).
+struct Expected {
+    int w, h;                  // the window's size
+    int left, top, dw, dh;     // the drawn frame
+};
+Compared look_until_shown(const XServer& x, const std::string& window_id, const fs::path& dir,
+                          const std::vector<std::uint8_t>& want, int fw, int fh, const Expected& e) {
+    Compared c;
+    for (int look = 0; look < 25; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const fs::path xwd = dir / "window.xwd";
+        std::system(("DISPLAY=" + x.display + " xwd -silent -id " + window_id + " -out " + xwd.string()).c_str());
+        std::vector<std::uint8_t> shot;
+        int w = 0, h = 0;
+        // A dump taken while the window is being reconfigured may fail: look again.
+        if (!read_xwd(read_file(xwd), shot, w, h) || w != e.w || h != e.h) continue;
+        c = compare_shot(shot, w, h, want, fw, fh, e.left, e.top, e.dw, e.dh);
+        if (c.wrong_frame == 0 && c.wrong_border == 0) break;
+    }
+    return c;
+}
+
 #define SKIP_WITHOUT_X_TOOLS()                                                                       \
     for (const char* tool : {"Xvfb", "xdotool", "xwd"})                                              \
         if (!have(tool)) GTEST_SKIP() << tool << " is not installed (packages xvfb, xdotool, x11-apps)"
@@ -213,42 +261,64 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
     EXPECT_NE(geometry.find("Geometry: 1280x800"), std::string::npos) << geometry;
 
-    struct Size {
-        int w, h, scale;
-    };
     run.xdotool("windowmove --sync " + run.window_id + " 0 0");  // xwd takes only what is on the screen
-    for (const Size size : {Size{1500, 900, 2}, Size{1000, 700, 1}}) {
-        run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(size.w) + " " + std::to_string(size.h));
-        // The window repaints after the resize in its own time (slower on a
-        // busy machine or under the sanitizers): look again until it has.
-        std::size_t wrong_frame = 1, wrong_border = 1;  // until a dump of the new size is looked at
-        for (int look = 0; look < 25; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const fs::path xwd = home.dir / "window.xwd";
-            std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
-            std::vector<std::uint8_t> shot;
-            int w = 0, h = 0;
-            // A dump taken while the window is being reconfigured may fail: look again.
-            if (!read_xwd(read_file(xwd), shot, w, h) || w != size.w || h != size.h) continue;
-            const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
-            wrong_frame = wrong_border = 0;
-            for (int y = 0; y < h; ++y)
-                for (int xx = 0; xx < w; ++xx) {
-                    const std::uint8_t* got = &shot[(static_cast<std::size_t>(y) * w + xx) * 3];
-                    const int fx = (xx - left) / size.scale, fy = (y - top) / size.scale;
-                    const bool inside = xx >= left && y >= top && fx < pw && fy < ph;
-                    const std::uint8_t black[3] = {0, 0, 0};
-                    const std::uint8_t* expect = inside ? &want[(static_cast<std::size_t>(fy) * pw + fx) * 3] : black;
-                    if (got[0] != expect[0] || got[1] != expect[1] || got[2] != expect[2])
-                        ++(inside ? wrong_frame : wrong_border);
-                }
-            if (wrong_frame == 0 && wrong_border == 0) break;
-        }
-        EXPECT_EQ(wrong_frame, 0u) << size.w << "x" << size.h;
-        EXPECT_EQ(wrong_border, 0u) << size.w << "x" << size.h;
+    // 1500 x 900 holds 2x; 1000 x 700 less than 2x: the largest size that fits.
+    for (const Expected e : {Expected{1500, 900, 110, 50, 1280, 800}, Expected{1000, 700, 0, 37, 1000, 625}}) {
+        run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(e.w) + " " + std::to_string(e.h));
+        const Compared c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, e);
+        EXPECT_EQ(c.wrong_frame, 0u) << e.w << "x" << e.h;
+        EXPECT_EQ(c.wrong_border, 0u) << e.w << "x" << e.h;
     }
     run.xdotool("key shift+q");
     EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+}
+
+// On a 1366 x 768 screen (a laptop's) 2x does not fit: the window opens at
+// the largest size that does, wider than 1200 pixels, drawn sharp; F11 fills
+// the screen by the same rule, and takes it back.
+TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
+    SKIP_WITHOUT_X_TOOLS();
+    if (!have("openbox")) GTEST_SKIP() << "openbox is not installed: no window manager to give full screen";
+    Home headless;
+    const std::string png = (headless.dir / "screen.png").string();
+    ASSERT_TRUE(headless_png(headless, "{IDLE}", png));
+    std::vector<std::uint8_t> want;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(read_png(png, want, pw, ph));
+
+    Home home;
+    XServer x(home.dir, "1366x768");
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x, "--window");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
+    EXPECT_NE(geometry.find("Geometry: 1228x768"), std::string::npos) << geometry;
+    run.xdotool("windowmove --sync " + run.window_id + " 0 0");
+    Compared c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, Expected{1228, 768, 0, 0, 1228, 768});
+    EXPECT_EQ(c.wrong_frame, 0u) << "opened";
+    EXPECT_EQ(c.wrong_border, 0u) << "opened";
+
+    // Full screen is the window manager's to give.
+    const std::string wm = shell_out("DISPLAY=" + x.display + " openbox >/dev/null 2>&1 & echo $!");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run.xdotool("windowfocus --sync " + run.window_id + " key F11");
+    c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, Expected{1366, 768, 69, 0, 1228, 768});
+    EXPECT_EQ(c.wrong_frame, 0u) << "full screen";
+    EXPECT_EQ(c.wrong_border, 0u) << "full screen";
+    if (const char* keep = std::getenv("KEGWISE_KEEP_SCREENSHOT"))
+        std::system(("cp " + (home.dir / "window.xwd").string() + " " + keep).c_str());
+    run.xdotool("key F11");
+    // Back in its frame the window may reach past the screen's edge, where xwd
+    // takes nothing: its size says it.
+    std::string back;
+    wait_until([&] {
+        back = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
+        return back.find("Geometry: 1228x768") != std::string::npos;
+    }, 5000);
+    EXPECT_NE(back.find("Geometry: 1228x768"), std::string::npos) << "back from full screen: " << back;
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    std::system(("kill " + wm + " 2>/dev/null").c_str());
 }
 
 // A game begun in the real window (its first ball a SHIFT + ten-key split)

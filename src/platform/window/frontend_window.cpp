@@ -31,7 +31,7 @@ constexpr int kPollWaitMs = 50;
 // its events: a wait without end still looks this often.
 constexpr int kLongestSleepMs = 500;
 constexpr int kBlinkMs = 300;     // the cursor is lit, then dark, this long each
-constexpr int kStartScale = 2;
+constexpr int kStartScale = 2;  // where the display does not say its size
 
 // Set when the connection to the display broke: nothing more may be asked of it.
 bool display_lost = false;
@@ -120,11 +120,20 @@ private:
     void upload(int first_row, int last_row, bool lit);
     void render();
     void place_text_input();
+    bool place_frame();
+    void spread(int first_line, int last_line);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes, 0);
+    // Where the frame is not drawn at a whole factor: the frame spread over
+    // the drawn size here, and shown 1:1 (SDL's own stretch has no say in
+    // which pixels are doubled).
+    WindowPlacement placed_;
+    SDL_Texture* spread_texture_ = nullptr;
+    std::vector<std::uint8_t> spread_;
+    std::vector<int> source_x_, source_y_;
     std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
     bool needs_render_ = true;
@@ -219,14 +228,18 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    int scale = options.scale;
-    if (scale <= 0) {
+    // The start: --scale's whole factor, else the size the display's usable
+    // area gives the frame.
+    int width = kFrameWidth * options.scale, height = kFrameHeight * options.scale;
+    if (options.scale <= 0) {
         SDL_Rect usable{0, 0, kFrameWidth * kStartScale, kFrameHeight * kStartScale};
         SDL_GetDisplayUsableBounds(0, &usable);
-        scale = std::min(kStartScale, window_fit_scale(usable.w, usable.h));
+        const WindowPlacement fit = window_place_frame(std::max(usable.w, kFrameWidth), std::max(usable.h, kFrameHeight));
+        width = fit.w;
+        height = fit.h;
     }
-    window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth * scale,
-                               kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
@@ -245,6 +258,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
 
 void WindowFrontend::close() {
     if (display_lost) {  // the display is gone with everything SDL had on it
+        spread_texture_ = nullptr;
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
@@ -257,6 +271,7 @@ void WindowFrontend::close() {
         if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
             x_display = info.info.x11.display;
     }
+    if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -268,6 +283,7 @@ void WindowFrontend::close() {
     if (x_display != nullptr) x_sync(x_display, 0);
     const bool quit_video = !display_refused && (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr);
     if (quit_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    spread_texture_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -286,16 +302,52 @@ void WindowFrontend::upload(int first_row, int last_row, bool lit) {
     const SDL_Rect rect{0, first_row * kFrameCellH, kFrameWidth, (last_row - first_row + 1) * kFrameCellH};
     SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(rect.y) * kFrameWidth * 3,
                       kFrameWidth * 3);
+    if (spread_texture_ != nullptr) spread(rect.y, rect.y + rect.h - 1);
 }
 
-void WindowFrontend::render() {
+// The frame's lines first_line..last_line onto the drawn lines that show them.
+void WindowFrontend::spread(int first_line, int last_line) {
+    const DrawnLines lines = window_spread_lines(frame_, first_line, last_line, source_x_, source_y_, spread_);
+    if (lines.first > lines.last) return;
+    const SDL_Rect rect{0, lines.first, placed_.w, lines.last - lines.first + 1};
+    SDL_UpdateTexture(spread_texture_, &rect, spread_.data() + static_cast<std::size_t>(rect.y) * placed_.w * 3,
+                      placed_.w * 3);
+}
+
+// Places the frame in the renderer's output as it is now; true when the place
+// changed. At a size other than a whole factor, the frame is spread anew.
+bool WindowFrontend::place_frame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const WindowPlacement p = window_place_frame(w, h);
-    const SDL_Rect dest{p.x, p.y, p.w, p.h};
+    const bool same = p.x == placed_.x && p.y == placed_.y && p.w == placed_.w && p.h == placed_.h &&
+                      p.scale == placed_.scale && (p.scale != 0) == (spread_texture_ == nullptr);
+    if (same) return false;
+    placed_ = p;
+    if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
+    spread_texture_ = nullptr;
+    spread_.clear();
+    spread_.shrink_to_fit();
+    if (p.scale == 0) {
+        spread_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+        if (spread_texture_ != nullptr) {
+            spread_.assign(static_cast<std::size_t>(p.w) * p.h * 3, 0);
+            source_x_ = window_source_pixels(p.w, kFrameWidth);
+            source_y_ = window_source_pixels(p.h, kFrameHeight);
+            spread(0, kFrameHeight - 1);
+        } else {
+            placed_.scale = -1;  // nearest whole-pixel stretch by SDL; tried again at the next change
+        }
+    }
+    return true;
+}
+
+void WindowFrontend::render() {
+    place_frame();
+    const SDL_Rect dest{placed_.x, placed_.y, placed_.w, placed_.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderCopy(renderer_, spread_texture_ != nullptr ? spread_texture_ : texture_, nullptr, &dest);
 }
 
 // The input method's candidates open beside the text cursor.
@@ -304,8 +356,9 @@ void WindowFrontend::place_text_input() {
     SDL_GetWindowSize(window_, &w, &h);
     const WindowPlacement p = window_place_frame(w, h);
     const TextCursor& c = text_screen.cursor;
-    SDL_Rect r{p.x + c.col * kFrameCellW * p.scale, p.y + c.row * kFrameCellH * p.scale, kFrameCellW * p.scale,
-               kFrameCellH * p.scale};
+    const int x0 = c.col * kFrameCellW * p.w / kFrameWidth, x1 = (c.col + 1) * kFrameCellW * p.w / kFrameWidth;
+    const int y0 = c.row * kFrameCellH * p.h / kFrameHeight, y1 = (c.row + 1) * kFrameCellH * p.h / kFrameHeight;
+    SDL_Rect r{p.x + x0, p.y + y0, x1 - x0, y1 - y0};
     SDL_SetTextInputRect(&r);
 }
 
