@@ -50,6 +50,10 @@ struct RecordingFrontend final : Frontend {
         text_field.push_back(console_text_field());
         inner->wait_input(timeout_ms);
     }
+    void take_typed_input() override {  // the script's next key is taken here instead of at the wait
+        message_rows.push_back(text_snapshot_row(23));
+        inner->take_typed_input();
+    }
 };
 
 class ScreenFixture : public ::testing::Test {

@@ -73,6 +73,13 @@ bool console_has_input() {
     return false;
 }
 
+bool console_key_waiting() {
+    const auto& q = state().queue;
+    if (q.empty())
+        if (Frontend* fe = current_frontend()) fe->take_typed_input();
+    return !q.empty() && !q.front().idle;
+}
+
 // A poll that meets an idle marker finds nothing, once; a waiting read passes
 // over it. With no front-end a poll finds nothing, and a waiting read ends the
 // program as a used-up key script does (status 3) instead of hanging.

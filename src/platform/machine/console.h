@@ -73,6 +73,9 @@ void console_push_key(PcKey key, std::uint8_t mods);
 // The next poll finds no key waiting, once.
 void console_push_idle();
 bool console_has_input();
+// Whether the next poll finds a key, without waiting: the front-end first
+// gives what was typed already (take_typed_input).
+bool console_key_waiting();
 
 // The next byte, 0..255. With wait false, -1 when none is waiting. When the
 // queue is empty the front-end is asked to show the state and deliver input.
