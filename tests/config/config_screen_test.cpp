@@ -313,6 +313,18 @@ TEST_F(ConfigScreenFixture, HostDirectoryTypedIntoTheField) {
     std::filesystem::remove_all(outside);
 }
 
+// A C: too long for the line shows its end, a full-width character whole.
+TEST_F(ConfigScreenFixture, LongDriveCShowsItsEnd) {
+    // The last 62 cells would begin inside 'グ': the line starts at the next character.
+    const std::filesystem::path c = home() / (std::string(40, 'd') + "ボウリングの記録" + std::string(55, 'e'));
+    std::filesystem::create_directories(c);
+    ::setenv("KEGWISE_DRIVE_C", c.c_str(), 1);
+    EXPECT_EQ(run(nullptr, "{SPC}"), 3);  // a first run there: the configuration screen
+    ::unsetenv("KEGWISE_DRIVE_C");
+    const std::string line = trimmed(screen_text(4, 21, 76));
+    EXPECT_EQ(line, "C:\\ is ...の記録" + std::string(55, 'e'));
+}
+
 TEST_F(ConfigScreenFixture, MissingDataDirectoryIsAskedAbout) {
     const struct {
         const char* answer;
