@@ -107,6 +107,7 @@ void game_mark(std::string& out, const GameFigure& g, double x, const ValueScale
 }
 
 // The games [from, to) drawn as one bar from their lowest to their highest score.
+// Thinned columns are at most two units wide, so they carry no tooltip.
 void games_mark(std::string& out, const std::vector<GameFigure>& games, std::size_t from, std::size_t to, double x,
                 double width, const ValueScale& s) {
     int low = games[from].score, high = low;
@@ -125,8 +126,7 @@ void games_mark(std::string& out, const std::vector<GameFigure>& games, std::siz
     svg_attr(out, "width", width);
     svg_attr(out, "height", bottom - top + 2);
     out += " data-game=\"" + numbers + "\" data-score=\"" + scores + "\"";
-    close_mark(out, Swatch::Bar,
-               "Games " + num(games[from].number) + " to " + num(games[to - 1].number) + ": " + num(low) + " to " + num(high));
+    close_mark(out, Swatch::Bar, "");
 }
 
 }  // namespace
