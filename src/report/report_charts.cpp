@@ -273,8 +273,8 @@ void conversion_chart(std::string& out, const ReportFigures& r) {
     static const Kind kinds[] = {
         {"s1", "s1", "strikes", "strike", Swatch::Dot, &PeriodFigures::strikes},
         {"s2", "s2 dashed", "spares", "spare", Swatch::Square, &PeriodFigures::spares},
-        {"s3", "s3 dotted", "single-pins", "single pin", Swatch::Diamond, &PeriodFigures::single_pins},
-        {"s4", "s4 dashdot", "splits", "split", Swatch::Triangle, &PeriodFigures::splits},
+        {"s3", "s3 dotted", "single-pins", "single pin", Swatch::Ring, &PeriodFigures::single_pins},
+        {"s4", "s4 dashdot", "splits", "split", Swatch::Box, &PeriodFigures::splits},
     };
     const ChartFrame& f = kSmall;
     const ValueScale s{0, 100, 20};

@@ -38,6 +38,7 @@ svg .tick{fill:var(--muted)}
 .s1{fill:var(--s1);stroke:var(--s1)}.s2{fill:var(--s2);stroke:var(--s2)}
 .s3{fill:var(--s3);stroke:var(--s3)}.s4{fill:var(--s4);stroke:var(--s4)}
 .mark{stroke:none}.span{opacity:.6}
+.mark.hollow{fill:var(--panel);stroke-width:1.5}.s3.hollow{stroke:var(--s3)}.s4.hollow{stroke:var(--s4)}
 .line{fill:none;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}
 .dashed{stroke-dasharray:6 4}.dotted{stroke-dasharray:1 4}.dashdot{stroke-dasharray:8 4 1 4}
 .bar{fill:var(--bar)}
@@ -65,7 +66,6 @@ body{max-width:none;padding:0;font-size:10pt}
 .chart{break-inside:avoid;page-break-inside:avoid;overflow:visible;padding:0}
 .chart svg,.chart.wide svg{min-width:0}
 .bar{stroke:#000;stroke-width:1}
-.s2.mark{fill:#fff;stroke:#000;stroke-width:1.2}
 .span{opacity:1;fill:#777}
 h2{break-after:avoid;page-break-after:avoid}
 table{break-inside:avoid;page-break-inside:avoid}
