@@ -8,6 +8,7 @@
 #include "../test_files.h"
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
+#include "state/own_settings.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
@@ -73,14 +74,40 @@ TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
 TEST_F(ConfigScreenFixture, MovingBetweenRows) {
     const std::pair<const char*, int> cases[] = {
         {"{UP}", 0}, {"{DOWN}", 1}, {"{DOWN}{DOWN}{UP}", 1},
-        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+        // below the configuration file's settings, Kegwise's own
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 8},
     };
     for (auto [keys, row] : cases) {
         reset_machine();
         prepare();
         EXPECT_EQ(run(nullptr, std::string("{F2}") + keys), 3) << keys;
-        for (int r = 0; r < 8; ++r) EXPECT_EQ(attr(5, 11 + r), r == row ? 37 : 1) << keys << " row " << r;
+        for (int r = 0; r < kConfigRows; ++r) EXPECT_EQ(attr(5, config_row(r)), r == row ? 37 : 1) << keys << " row " << r;
     }
+}
+
+// Pin entry is set on its row and kept in Kegwise's own settings file; the
+// configuration file stays what the original writes.
+TEST_F(ConfigScreenFixture, PinsSettingInAFileOfItsOwn) {
+    const std::string to_pins = "{F2}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+    prepare();
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{RIGHT}{RET}{ESC}"), 3);
+    EXPECT_TRUE(own_settings.pin_entry);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t1\r\n");
+    EXPECT_EQ(home().read("KWZ.cfg").find("PINS"), std::string::npos);
+    reset_machine();
+    own_settings = OwnSettings{};
+    EXPECT_EQ(run(nullptr, to_pins), 3);
+    EXPECT_TRUE(own_settings.pin_entry) << "read back at start-up";
+    EXPECT_EQ(trimmed(screen_text(5, kOwnSettingsRow, 19)), "Pins        OFF ON");
+    EXPECT_EQ(attr(21, kOwnSettingsRow), 37) << "ON is chosen";
+    // Off again; a key of another kind in the file is kept.
+    home().write("KWZ.cfg.kegwise", "PINS\t1\r\nLATER\tx\r\n");
+    reset_machine();
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{LEFT}{RET}{ESC}"), 3);
+    EXPECT_FALSE(own_settings.pin_entry);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t0\r\nLATER\tx\r\n");
+    own_settings = OwnSettings{};
 }
 
 TEST_F(ConfigScreenFixture, TextAttributeChooser) {
@@ -284,6 +311,18 @@ TEST_F(ConfigScreenFixture, HostDirectoryTypedIntoTheField) {
     if (old_home) ::setenv("HOME", saved_home.c_str(), 1);
     ::unsetenv("KEGWISE_DRIVE_A");
     std::filesystem::remove_all(outside);
+}
+
+// A C: too long for the line shows its end, a full-width character whole.
+TEST_F(ConfigScreenFixture, LongDriveCShowsItsEnd) {
+    // The last 62 cells would begin inside 'グ': the line starts at the next character.
+    const std::filesystem::path c = home() / (std::string(40, 'd') + "ボウリングの記録" + std::string(55, 'e'));
+    std::filesystem::create_directories(c);
+    ::setenv("KEGWISE_DRIVE_C", c.c_str(), 1);
+    EXPECT_EQ(run(nullptr, "{SPC}"), 3);  // a first run there: the configuration screen
+    ::unsetenv("KEGWISE_DRIVE_C");
+    const std::string line = trimmed(screen_text(4, 21, 76));
+    EXPECT_EQ(line, "C:\\ is ...の記録" + std::string(55, 'e'));
 }
 
 TEST_F(ConfigScreenFixture, MissingDataDirectoryIsAskedAbout) {

@@ -112,3 +112,11 @@ std::string dos_path_of_host_dir(const char* host) {
 }
 
 std::string dos_drive_host_dir(char drive) { return utf8_to_sjis(drive_root(drive)); }
+
+char dos_unmapped_drive(const char* path) {
+    const DosPathParts parts = split_dos_path(path);
+    if (parts.drive < 'A' || parts.drive > 'Z') return 0;
+    return drive_root(parts.drive).empty() ? parts.drive : 0;
+}
+
+std::string dos_drive_variable(char drive) { return "KEGWISE_DRIVE_" + std::string(1, drive); }

@@ -32,3 +32,11 @@ std::string dos_path_of_host_dir(const char* host);
 // The host directory that drive `drive` stands for, as Shift-JIS text to
 // show ('?' for a character Shift-JIS lacks); empty when it is not mapped.
 std::string dos_drive_host_dir(char drive);
+
+// The drive letter of a DOS path whose drive no host directory is mapped
+// to (A: without KEGWISE_DRIVE_A); 0 when its drive is mapped, or when it
+// names no drive A: to Z:.
+char dos_unmapped_drive(const char* path);
+
+// The environment variable that maps drive `drive`: "KEGWISE_DRIVE_A".
+std::string dos_drive_variable(char drive);
