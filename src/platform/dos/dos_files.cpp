@@ -315,7 +315,6 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
         s.buf.append(bytes, lf ? lf : end);
         if (lf) s.buf += "\r\n";
         bytes = lf ? lf + 1 : end;
-        if (s.buf.size() >= kStreamBuffer) flush_pending(s);
     }
 }
 

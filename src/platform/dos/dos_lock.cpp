@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/fd_io.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ void DosLock::release() {
         locks.erase(it);
     }
     key.clear();
+    release_directory_syncs();
 }
 
 DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, long* waited_us, bool create) {
@@ -82,6 +84,7 @@ DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, lon
     if (auto it = locks.find(path); it != locks.end()) {
         ++it->second.holders;
         lock.key = path;
+        hold_directory_syncs();
         return DosLockState::Held;
     }
     mode_t mask = ::umask(0);
@@ -111,6 +114,7 @@ DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, lon
     if (waited_us) *waited_us = now_us() - start;
     locks[path] = HeldLock{fd, 1};
     lock.key = path;
+    hold_directory_syncs();  // the files replaced under the lock sync their directory once, at its release
     return DosLockState::Held;
 }
 
