@@ -7,7 +7,9 @@
 
 #include "state/settings.h"
 #include "files/decimal.h"
+#include "files/kept_copy.h"
 #include "files/player_name.h"
+#include "platform/dos/environment.h"
 #include "files/save_lock.h"
 #include "game/ordering.h"
 #include "state/current_player.h"
@@ -21,6 +23,10 @@ char roster_path[96] = {};
 namespace {
 
 constexpr int kLineBuffer = 512;
+
+// Entries of the roster file past the roster's limit at the last read: the
+// file is kept as it was (player.dat.orig1 ...) before a save drops them.
+int left_out = 0;
 
 // Takes a line apart into a new entry; false when its name is refused.
 bool parse_roster_line(char* line, PlayerEntry& e) {
@@ -70,17 +76,30 @@ void load_roster() {
         return;
     }
     char line[kLineBuffer];
-    while (player_roster.count < kMaxPlayers && dos_read_line(*f, line, sizeof line)) {
+    left_out = 0;
+    while (dos_read_line(*f, line, sizeof line)) {
         std::unique_ptr<PlayerEntry> e = entry_alloc();
         if (!e) break;
         if (!parse_roster_line(line, *e)) continue;
-        player_roster.entries[player_roster.count++] = std::move(e);
+        if (player_roster.count < kMaxPlayers) player_roster.entries[player_roster.count++] = std::move(e);
+        else ++left_out;
     }
     dos_close(std::move(f));
+    if (left_out > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "player.dat : %d entr%s past %d left out", left_out, left_out == 1 ? "y" : "ies",
+                      kMaxPlayers);
+        if (screen_is_up()) show_message("%s", text);
+        else dos_write_stderr(std::string("kegwise: ") + text + "\n");
+    }
     locate_current_player();
 }
 
 bool save_roster() {
+    if (left_out > 0) {
+        if (!keep_game_file(roster_path)) return false;  // the entries past the limit stay there
+        left_out = 0;
+    }
     DosFile f = open_or_fatal(roster_path, "w");
     if (!f) return false;
     for (int i = 0; i < player_roster.count; ++i) {
