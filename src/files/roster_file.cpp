@@ -27,6 +27,8 @@ constexpr int kLineBuffer = 512;
 // Entries of the roster file past the roster's limit at the last read: the
 // file is kept as it was (player.dat.orig1 ...) before a save drops them.
 int left_out = 0;
+// The roster file as the last read or write left it.
+DosFileStamp roster_stamp;
 
 // Takes a line apart into a new entry; false when its name is refused.
 bool parse_roster_line(char* line, PlayerEntry& e) {
@@ -75,6 +77,7 @@ void load_roster() {
         rebuild_roster();
         return;
     }
+    roster_stamp = dos_stream_stamp(*f);
     char line[kLineBuffer];
     left_out = 0;
     while (dos_read_line(*f, line, sizeof line)) {
@@ -111,7 +114,25 @@ bool save_roster() {
         file_fatal("can't write", roster_path);
         return false;
     }
+    roster_stamp = dos_file_stamp(roster_path);
     return true;
+}
+
+bool roster_changed_on_disk() {
+    const DosFileStamp now = dos_file_stamp(roster_path);
+    return now.state == DosFailure::None && now != roster_stamp;
+}
+
+void reload_roster() {
+    PlayerRoster& r = player_roster;
+    const std::string on_cursor = r.selected < r.count ? r.entries[r.selected]->name : "";
+    const std::int16_t top = r.top;
+    load_roster();
+    const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
+    if (cursor < 0) return;  // gone: the cursor as load_roster placed it
+    r.selected = static_cast<std::int16_t>(cursor);
+    r.top = std::min<std::int16_t>(top, r.selected);
+    if (r.selected >= r.top + r.page_size) r.top = static_cast<std::int16_t>(r.selected - r.page_size + 1);
 }
 
 bool roster_has_room_for(const char* name) {
