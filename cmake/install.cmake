@@ -9,6 +9,7 @@
 #   share/icons/hicolor/NxN/apps/kegwise.png       drawn at build time by kegwise_icon
 #   share/bash-completion/completions/kegwise      dist/kegwise.bash-completion
 #   share/doc/kegwise/                             README.md, copyright, changelog.Debian.gz
+#   share/locale/LANG/LC_MESSAGES/kegwise.mo       po/LANG.po (cmake/messages.cmake)
 set(KEGWISE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kegwise)
 set(KEGWISE_ICON_SIZES 16 32 48 64 128 256)
 
@@ -81,6 +82,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")  # Tab completion of the options and player names
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # a score keeper, not a game: no /usr/games
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

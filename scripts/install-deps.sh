@@ -4,7 +4,7 @@
 set -e
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev libpng-dev \
       xfonts-shinonome unifont tmux xterm xvfb x11-apps \
-      libsdl2-dev xdotool"
+      libsdl2-dev xdotool gettext"
 # The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
 PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
 PKGS="$PKGS clang libclang-rt-14-dev"  # the fuzz targets (tests/fuzz/)
@@ -15,8 +15,16 @@ missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
 done
-[ -z "$missing" ] && exit 0
+# The window's tests: a window manager for full screen, and a real input
+# method (XIM with Anthy), without what they only recommend.
+LEAN="openbox uim-xim uim-anthy"
+lean_missing=""
+for p in $LEAN; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || lean_missing="$lean_missing $p"
+done
+[ -z "$missing" ] && [ -z "$lean_missing" ] && exit 0
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 $SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+[ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+[ -z "$lean_missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $lean_missing

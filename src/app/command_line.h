@@ -13,11 +13,13 @@ struct CommandLine {
     std::string png_path;     // --png FILE
     std::string clock;        // --clock 'YYYY-MM-DD HH:MM:SS'
     std::string keyboard;     // --keyboard jis|us, the terminal's key layout; empty: by the locale
+    std::string lang;         // --lang ja|en, the language of the texts; empty: by the locale
     std::string sheet;        // --sheet PLAYER, checked like PLAYER
     std::string stats;        // --stats PLAYER
     bool has_keys = false;    // --keys or --keys-file: headless
     bool window = false;      // --window: in a window of its own
     int scale = 0;            // --scale N (1..16), the window's whole factor; 0: not given
+    bool pins = false;        // --pins: the ball prompts take the pins left standing
     bool want_sheet = false;
     bool want_stats = false;
     std::string report;       // --report PLAYER

@@ -91,8 +91,12 @@ void toggle_help() {
 }
 
 // Waits for a key with the clock going; games another program saved in the
-// meantime are shown as they come.
+// meantime are shown as they come. The clock is drawn before the first wait,
+// so the screen shown while the program waits is complete from its first
+// picture; a key typed already (a key script's) is read first, as the poll
+// would read it.
 KeyCode wait_with_clock() {
+    if (!key_waiting()) show_clock(10, 15, settings.clr_fg);
     KeyCode key;
     while ((key = poll_key()) == kKeyNone) {
         if (games_changed_on_disk()) {

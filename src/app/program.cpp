@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/messages.h"
 #include "platform/dos/sjis.h"
 #include "platform/terminal/term_input.h"
 
@@ -27,6 +28,8 @@ int kegwise_main(int argc, char** argv) {
         dos_write_stdout("Kegwise " KEGWISE_VERSION "\n");
         return 0;
     }
+    set_language(command.lang.empty() ? system_language()
+                                      : command.lang == "ja" ? Language::Japanese : Language::English);
     if (command.list_players) return print_player_names();
     if (!command.clock.empty()) clock_fix(command.clock.c_str());
     if (command.want_sheet) return print_score_sheet(command.sheet.c_str());

@@ -36,6 +36,10 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
     game_file_path(current_game_path, sizeof current_game_path, current_player);
+    if (const std::string unmapped = unmapped_drive_text(settings.datadir); !unmapped.empty()) {
+        dos_write_stderr("kegwise: " + unmapped + " (DATADIR " + settings.datadir + ")\n");
+        return GameFileRead::Unreadable;
+    }
     // What interrupted saves left is swept as the screens sweep it.
     remove_save_leftovers(settings.datadir);
     remove_save_leftovers(current_game_path);

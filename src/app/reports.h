@@ -6,6 +6,8 @@
 // The player's games read from the data directory of the configuration file
 // (or the first run's default) into the GameTable, the current player and
 // its paths set; the damage counted where asked for. Nothing is written.
+// Unreadable, said on standard error, when the data directory's drive is
+// not mapped.
 GameFileRead read_player_games(const char* player, GameFileDamage* damage = nullptr);
 // The same, scored; false after "unknown player" on standard error when the
 // player has no game file.

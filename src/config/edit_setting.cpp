@@ -5,8 +5,10 @@
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
 #include "config/data_directory.h"
+#include "state/own_settings.h"
 #include "state/settings.h"
 #include "config/settings_file.h"
+#include "platform/dos/dos_dirs.h"
 #include "tui/keys.h"
 #include "tui/line_edit.h"
 #include "tui/paths.h"
@@ -23,6 +25,17 @@ constexpr const char* kPathTooLong = "Too long : the expanded DATADIR holds at m
 void trim_left(char* text) {
     const std::size_t spaces = std::strspn(text, " ");
     std::memmove(text, text + spaces, std::strlen(text + spaces) + 1);
+}
+
+// A host directory typed into the field ("/home/me/bowling", "~/bowling")
+// becomes the DOS path that names it, checked from then on as if typed so.
+// The refusal when that path does not fit the field, else null.
+const char* host_dir_as_dos(char* text, std::size_t size) {
+    const std::string dos = dos_path_of_host_dir(text);
+    if (dos.empty()) return nullptr;
+    if (dos.size() >= sizeof settings.datadir_text || dos.size() + 1 >= size) return kTextTooLong;
+    std::snprintf(text, size, "%s", dos.c_str());
+    return nullptr;
 }
 
 // Stores a typed data directory text and its expansion; the refusal to show
@@ -53,8 +66,9 @@ void edit_data_directory() {
         if (escaped) std::snprintf(text, sizeof text, "%s", previous);
         trim_left(text);
         trim_right(text);
+        const char* too_long = host_dir_as_dos(text, sizeof text);
         ensure_dir_separator(text);
-        const char* too_long = store_datadir(text);
+        if (!too_long) too_long = store_datadir(text);
         draw_setting_value(0);
         if (too_long) prompt = too_long;
         else if (!is_full_path(settings.datadir)) prompt = kAskPath;
@@ -71,6 +85,13 @@ void edit_graph_choice() {
     settings.panel_mode = static_cast<std::int16_t>(chosen + help);
 }
 
+// Pin entry on or off, for this run and the runs after it.
+void edit_pins_choice() {
+    static constexpr const char* texts[2] = {"OFF", "ON"};
+    const int chosen = choose_option(kConfigValueCol, kOwnSettingsRow, 2, own_settings.pin_entry ? 1 : 0, texts);
+    own_settings.pin_entry = own_settings.pin_entry_stored = chosen == 1;
+}
+
 }  // namespace
 
 void edit_setting(int index) {
@@ -83,7 +104,8 @@ void edit_setting(int index) {
     case 4: choose_graph_colour(settings.clr_bg); break;
     case 5: choose_graph_colour(settings.clr_title); break;
     case 6: choose_graph_colour(settings.clr_function); break;
-    default: edit_graph_choice(); break;
+    case 7: edit_graph_choice(); break;
+    default: edit_pins_choice(); break;
     }
     draw_setting_value(index);
     show_message("%s", "");

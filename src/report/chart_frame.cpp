@@ -210,10 +210,15 @@ void close_mark(std::string& out, Swatch shape, const std::string& tip) {
     out += '>';
 }
 
-void close_chart(std::string& out, const char* title, const std::string& caption) {
+void close_chart(std::string& out, const char* title, const std::string& caption, const char* narrow_note) {
     out += "</svg><figcaption><strong>";
     html_text(out, title);
     out += "</strong> ";
     html_text(out, caption);
+    if (narrow_note) {
+        out += " <span class=\"narrow\">";
+        html_text(out, narrow_note);
+        out += "</span>";
+    }
     out += "</figcaption></figure>\n";
 }

@@ -54,5 +54,6 @@ void legend(std::string& out, const ChartFrame& f, const std::vector<LegendItem>
 void open_mark(std::string& out, const char* series, Swatch shape, double x, double y, double size);
 // The mark's tooltip and its end tag.
 void close_mark(std::string& out, Swatch shape, const std::string& tip);
-// </svg>, the caption and </figure>; the caption is plain text.
-void close_chart(std::string& out, const char* title, const std::string& caption);
+// </svg>, the caption and </figure>; the caption is plain text, and the
+// narrow note is shown only where the screen is too narrow for the chart.
+void close_chart(std::string& out, const char* title, const std::string& caption, const char* narrow_note = nullptr);

@@ -1,37 +1,56 @@
 #include "report/html_out.h"
 
 #include <charconv>
-#include <cmath>
+
+namespace {
+
+// Bytes that stand for themselves in HTML text and attribute values.
+bool plain(unsigned char b) {
+    return b >= 0x20 && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'' && b != 0x7F;
+}
+
+}  // namespace
 
 void html_text(std::string& out, std::string_view utf8) {
-    for (char ch : utf8) {
+    std::size_t run = 0;  // the start of the plain bytes not yet written
+    for (std::size_t k = 0; k < utf8.size(); ++k) {
+        const char ch = utf8[k];
         const auto b = static_cast<unsigned char>(ch);
+        if (plain(b) || ch == '\t' || ch == '\n') continue;
+        out.append(utf8.data() + run, k - run);
+        run = k + 1;
         switch (ch) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
-        default:
-            if ((b < 0x20 && ch != '\t' && ch != '\n') || b == 0x7F) out += "\xEF\xBF\xBD";
-            else out += ch;
+        default: out += "\xEF\xBF\xBD";  // a control character HTML refuses
         }
     }
+    out.append(utf8.data() + run, utf8.size() - run);
 }
 
 void svg_number(std::string& out, double v) {
-    long long tenths = std::llround(v * 10);
+    const double scaled = v * 10;
+    long long tenths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    char buf[32];
+    char* p = buf;
     if (tenths < 0) {
-        out += '-';
+        *p++ = '-';
         tenths = -tenths;
     }
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, tenths / 10);
-    out.append(buf, end);
+    p = std::to_chars(p, buf + sizeof buf - 2, tenths / 10).ptr;
     if (tenths % 10) {
-        out += '.';
-        out += static_cast<char>('0' + tenths % 10);
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + tenths % 10);
     }
+    out.append(buf, p);
+}
+
+void append_integer(std::string& out, std::int64_t v) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 void html_attr(std::string& out, const char* name, std::string_view value) {
@@ -42,11 +61,19 @@ void html_attr(std::string& out, const char* name, std::string_view value) {
     out += '"';
 }
 
+void plain_attr(std::string& out, const char* name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
 void html_attr(std::string& out, const char* name, std::int64_t value) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += std::to_string(value);
+    append_integer(out, value);
     out += '"';
 }
 

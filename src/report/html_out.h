@@ -10,8 +10,13 @@
 void html_text(std::string& out, std::string_view utf8);
 // A coordinate or length of a drawing: one decimal, without a trailing ".0".
 void svg_number(std::string& out, double v);
+// A whole number in decimal.
+void append_integer(std::string& out, std::int64_t v);
 // ` name="value"` with the value escaped.
 void html_attr(std::string& out, const char* name, std::string_view value);
 void html_attr(std::string& out, const char* name, std::int64_t value);
+// ` name="value"` for a value the program made that needs no escaping
+// (a month, a date, a word).
+void plain_attr(std::string& out, const char* name, std::string_view value);
 // ` name="v"` for a coordinate.
 void svg_attr(std::string& out, const char* name, double v);

@@ -10,9 +10,14 @@
 
 namespace {
 
-constexpr ChartFrame kWide{960, 340, 56, 18, 36, 44, 15};
+constexpr ChartFrame kWide{960, 340, 56, 18, 36, 44, 14};
 constexpr ChartFrame kSmall{480, 300, 50, 14, 34, 40, 13};
 constexpr std::size_t kMovingGames = 10;
+// Marks narrower than this (in SVG units) are too close to point at one by
+// one: they go without a tooltip, their data attributes tell all the same.
+constexpr double kLeastTipWidth = 4;
+
+bool tips_fit(const ChartFrame& f, std::size_t marks) { return f.plot_width() / static_cast<double>(marks) >= kLeastTipWidth; }
 
 std::string num(std::int64_t v) { return std::to_string(v); }
 
@@ -62,9 +67,16 @@ std::vector<double> band_centres(const ChartFrame& f, std::size_t n) {
     return xs;
 }
 
-std::vector<AxisLabel> month_labels(const ReportFigures& r, const std::vector<double>& xs) {
+std::vector<std::string> month_names(const ReportFigures& r) {
+    std::vector<std::string> names;
+    names.reserve(r.months.size());
+    for (const PeriodFigures& p : r.months) names.push_back(month_text(p.key));
+    return names;
+}
+
+std::vector<AxisLabel> month_labels(const std::vector<std::string>& names, const std::vector<double>& xs) {
     std::vector<AxisLabel> labels;
-    for (std::size_t k = 0; k < r.months.size(); ++k) labels.push_back({xs[k], month_text(r.months[k].key)});
+    for (std::size_t k = 0; k < names.size(); ++k) labels.push_back({xs[k], names[k]});
     return labels;
 }
 
@@ -103,8 +115,8 @@ void games_mark(std::string& out, const std::vector<GameFigure>& games, std::siz
         low = std::min(low, games[k].score);
         high = std::max(high, games[k].score);
         if (k > from) numbers += ' ', scores += ' ';
-        numbers += num(games[k].number);
-        scores += num(games[k].score);
+        append_integer(numbers, games[k].number);
+        append_integer(scores, games[k].score);
     }
     const double top = y_of(kWide, s, high), bottom = y_of(kWide, s, low);
     out += "<rect class=\"s1 mark span\"";
@@ -136,9 +148,9 @@ void score_chart(std::string& out, const ReportFigures& r) {
     open_chart(out, f, "scores", "Scores game by game", true);
     value_axis(out, f, s, "score");
     std::vector<AxisLabel> labels;
-    for (int t = 0; t <= 8; ++t) {
+    for (int t = 0; t <= 8; ++t) {  // the first game of a column; the last label, the last game
         const std::size_t c = (columns - 1) * static_cast<std::size_t>(t) / 8;
-        labels.push_back({xs[c], num(games[c * per].number)});
+        labels.push_back({xs[c], num(games[t == 8 ? n - 1 : c * per].number)});
     }
     bottom_axis(out, f, labels, "game");
     legend(out, f, {{"s1", per == 1 ? Swatch::Dot : Swatch::Bar, per == 1 ? "score" : "scores"},
@@ -147,7 +159,7 @@ void score_chart(std::string& out, const ReportFigures& r) {
     out += "<g class=\"marks\">";
     for (std::size_t c = 0; c < columns; ++c) {
         const std::size_t from = c * per, to = std::min(n, from + per);
-        if (per == 1) game_mark(out, games[from], xs[c], s, std::clamp(band * 0.35, 1.5, 3.5));
+        if (per == 1) game_mark(out, games[from], xs[c], s, std::clamp(band * 0.4, 1.8, 3.5));
         else games_mark(out, games, from, to, xs[c], std::max(band * 0.7, 0.6), s);
     }
     out += "</g>\n";
@@ -166,7 +178,7 @@ void score_chart(std::string& out, const ReportFigures& r) {
                           "last 10 games.";
     if (per > 1) caption += " Each bar spans the lowest to the highest score of " + num(static_cast<std::int64_t>(per)) +
                             " games in a row.";
-    close_chart(out, "Scores game by game.", caption);
+    close_chart(out, "Scores game by game.", caption, "Swipe the chart sideways to see every game.");
 }
 
 void month_chart(std::string& out, const ReportFigures& r) {
@@ -182,24 +194,26 @@ void month_chart(std::string& out, const ReportFigures& r) {
     const ValueScale s = nice_scale(low, high, 5);
     const std::vector<double> xs = band_centres(f, r.months.size());
     const double size = std::clamp(f.plot_width() / static_cast<double>(r.months.size()) * 0.3, 1.5, 4.0);
+    const bool tips = tips_fit(f, r.months.size());
+    const std::vector<std::string> names = month_names(r);
     open_chart(out, f, "months", "Average and high game by month", false);
     value_axis(out, f, s, "pins");
-    bottom_axis(out, f, month_labels(r, xs), "month");
+    bottom_axis(out, f, month_labels(names, xs), "month");
     legend(out, f, {{"s1", Swatch::Dot, "average"}, {"s2", Swatch::Square, "high game"}});
     series_line(out, "s1", xs, averages, f, s);
     out += "<g class=\"marks\">";
     for (std::size_t k = 0; k < r.months.size(); ++k) {
         const PeriodFigures& p = r.months[k];
-        const std::string month = month_text(p.key);
+        const std::string& month = names[k];
         open_mark(out, "s1", Swatch::Dot, xs[k], y_of(f, s, *averages[k]), size);
-        html_attr(out, "data-month", month);
+        plain_attr(out, "data-month", month);
         html_attr(out, "data-games", p.games);
         data_number(out, "data-average", averages[k]);
-        close_mark(out, Swatch::Dot, month + ": average " + decimals(*averages[k], 2) + " over " + num(p.games) + " games");
+        close_mark(out, Swatch::Dot, tips ? month + ": average " + decimals(*averages[k], 2) + " over " + num(p.games) + " games" : "");
         open_mark(out, "s2", Swatch::Square, xs[k], y_of(f, s, p.high_game), size * 0.85);
-        html_attr(out, "data-month", month);
+        plain_attr(out, "data-month", month);
         html_attr(out, "data-high-game", p.high_game);
-        close_mark(out, Swatch::Square, month + ": high game " + num(p.high_game));
+        close_mark(out, Swatch::Square, tips ? month + ": high game " + num(p.high_game) : "");
     }
     out += "</g>\n";
     close_chart(out, "Average and high game by month.", "Months with games, in date order.");
@@ -216,8 +230,17 @@ void spread_chart(std::string& out, const ReportFigures& r) {
     const double band = f.plot_width() / static_cast<double>(counts.size());
     open_chart(out, f, "spread", "How the scores spread", false);
     value_axis(out, f, s, "games");
+    // A label every 10, 20, 50 or 100 pins, the fewest pins that leave room for "300".
+    int every = 1;
+    for (int step : {1, 2, 5, 10}) {
+        every = step;
+        if (band * step >= 3 * f.font * 0.62 + f.font * 0.8) break;
+    }
     std::vector<AxisLabel> labels;
-    for (std::size_t k = 0; k < counts.size(); ++k) labels.push_back({xs[k] - band / 2, num((first_bin + static_cast<int>(k)) * 10)});
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+        const int bin = first_bin + static_cast<int>(k);
+        if (bin % every == 0) labels.push_back({xs[k] - band / 2, num(bin * 10)});
+    }
     bottom_axis(out, f, labels, "score");
     out += "<g class=\"marks\">";
     for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -257,9 +280,11 @@ void conversion_chart(std::string& out, const ReportFigures& r) {
     const ValueScale s{0, 100, 20};
     const std::vector<double> xs = band_centres(f, r.months.size());
     const double size = std::clamp(f.plot_width() / static_cast<double>(r.months.size()) * 0.25, 1.5, 3.5);
+    const bool tips = tips_fit(f, r.months.size());
+    const std::vector<std::string> names = month_names(r);
     open_chart(out, f, "conversion", "Conversion by month", false);
     value_axis(out, f, s, "made of chances", "%");
-    bottom_axis(out, f, month_labels(r, xs), "month");
+    bottom_axis(out, f, month_labels(names, xs), "month");
     std::vector<LegendItem> items;
     for (const Kind& k : kinds) items.push_back({k.series, k.shape, k.label});
     legend(out, f, items);
@@ -271,15 +296,17 @@ void conversion_chart(std::string& out, const ReportFigures& r) {
         for (std::size_t k = 0; k < r.months.size(); ++k) {
             if (!percents[k]) continue;
             const Tally& t = r.months[k].*kind.tally;
-            const std::string month = month_text(r.months[k].key);
+            const std::string& month = names[k];
             open_mark(out, kind.series, kind.shape, xs[k], y_of(f, s, *percents[k]), size);
-            html_attr(out, "data-month", month);
-            html_attr(out, "data-kind", kind.name);
+            plain_attr(out, "data-month", month);
+            plain_attr(out, "data-kind", kind.name);
             html_attr(out, "data-made", t.made);
             html_attr(out, "data-chances", t.chances);
             data_number(out, "data-percent", percents[k]);
-            close_mark(out, kind.shape, month + ": " + kind.name + " " + num(t.made) + " of " + num(t.chances) + " (" +
-                                            decimals(*percents[k], 1) + "%)");
+            close_mark(out, kind.shape,
+                       tips ? month + ": " + kind.name + " " + num(t.made) + " of " + num(t.chances) + " (" +
+                                  decimals(*percents[k], 1) + "%)"
+                            : "");
         }
         out += "</g>\n";
     }

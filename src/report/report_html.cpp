@@ -201,7 +201,7 @@ void tables(std::string& out, const ReportFigures& r) {
 
 std::string report_html(const ReportFigures& r, const ReportPage& page) {
     std::string out;
-    out.reserve(64 * 1024 + r.game_list.size() * 48);
+    out.reserve(64 * 1024 + r.game_list.size() * 40 + r.months.size() * 1200);
     head(out, page);
     header(out, r, page);
     out += "<main>\n";

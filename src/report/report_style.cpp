@@ -21,13 +21,16 @@ h2{font-size:1.15rem;margin:1.6rem 0 .6rem;padding-bottom:.2rem;border-bottom:1p
 .figures div{background:var(--panel);border-radius:.4rem;padding:.45rem .7rem}
 .figures dt{font-size:.8rem;color:var(--muted)}
 .figures dd{margin:0;font-size:1.3rem;font-variant-numeric:tabular-nums}
-.charts,.tables{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,26rem),1fr));gap:1rem 1.5rem}
+.charts,.tables{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,22rem),1fr));gap:1rem 1.5rem}
+.tables{grid-template-columns:repeat(auto-fit,minmax(min(100%,29rem),1fr))}
 .chart{margin:0;background:var(--panel);border-radius:.4rem;padding:.5rem;overflow-x:auto}
 .chart.wide{grid-column:1/-1}
 .chart svg{display:block;width:100%;height:auto;min-width:19rem}
 .chart.wide svg{min-width:36rem}
+.chart:not(.wide) svg{max-width:36rem;margin:0 auto}
 figcaption{font-size:.85rem;color:var(--muted);padding:.35rem .2rem 0}
 figcaption strong{color:var(--fg)}
+.narrow{display:none}
 svg text{fill:var(--fg)}
 svg .tick{fill:var(--muted)}
 .grid{stroke:var(--grid)}
@@ -49,7 +52,8 @@ td,th{white-space:nowrap}td:last-child{white-space:normal}
 @media (max-width:40rem){body{padding:.6rem}h1{font-size:1.35rem}
 .figures{grid-template-columns:repeat(auto-fill,minmax(6.6rem,1fr));gap:.35rem}
 .figures div{padding:.3rem .5rem}.figures dd{font-size:1.1rem}
-table{font-size:.85rem}th,td{padding:.2rem .3rem}}
+table{font-size:.85rem}th,td{padding:.2rem .3rem}.narrow{display:inline}
+figcaption{position:sticky;left:0}}
 footer{margin-top:2rem;font-size:.8rem;color:var(--muted)}
 @media print{
 :root{--fg:#000;--muted:#000;--bg:#fff;--panel:#fff;--grid:#b8b8b8;--edge:#000;--s1:#000;--s2:#000;--s3:#000;--s4:#000;--bar:#fff}

@@ -9,6 +9,7 @@
 #include "state/settings.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
+#include "platform/dos/messages.h"
 #include "platform/machine/text_screen.h"
 #include "tui/keys.h"
 #include "tui/line_edit.h"
@@ -63,8 +64,7 @@ std::int32_t ask_number(int x, int y, int w, std::int32_t& value, std::int32_t l
         edit_field(x, y, text);
         v = read_number(text);
         if (last_key() == kKeyEsc || (v >= lowest && v <= highest)) break;
-        // "範囲外です。" (out of range) in Shift-JIS
-        show_notice("\x94\xcd\x88\xcd\x8a\x4f\x82\xc5\x82\xb7\x81\x42%ld:(%ld, %ld)", static_cast<long>(v), static_cast<long>(lowest),
+        show_notice(tr("Out of range: %ld (%ld to %ld)"), static_cast<long>(v), static_cast<long>(lowest),
                     static_cast<long>(highest));
     }
     right_align_digits(text);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Prompts and dialogs on the message line, and the fatal message.
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,14 @@ DosFile open_or_fatal(const char* path, const char* mode);
 // The fatal message "WHAT : PATH" of a failed file operation. Without a
 // screen (the commands) the system's reason of the last DOS file failure is
 // added on standard error: "can't open : C:\P1.kwz: Permission denied".
+// A path on a drive that is not mapped is told instead, once a run for
+// each such drive (see unmapped_drive_text); a later failure on that drive
+// returns as after CONT.
 void file_fatal(const char* what, const char* path);
+
+// "drive A: is not mapped: set KEGWISE_DRIVE_A to its directory" when the
+// drive of `path` is not mapped; empty when it is.
+std::string unmapped_drive_text(const char* path);
 // A refused file operation that is no fatal matter ("read-only", "can't
 // read"): "WHAT : PATH" on the message line, or on standard error with the
 // system's reason without a screen.

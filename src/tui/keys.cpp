@@ -47,6 +47,7 @@ KeyCode kit_poll_key() { return decode(console_read_byte(false)); }
 KeyCode wait_key() { return last = kit_read_key(); }
 KeyCode poll_key() { return last = kit_poll_key(); }
 KeyCode last_key() { return last; }
+bool key_waiting() { return console_key_waiting(); }
 
 bool is_navigation_key(KeyCode key) {
     switch (key) {

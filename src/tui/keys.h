@@ -35,6 +35,8 @@ KeyCode kit_poll_key();
 // As kit_read_key / kit_poll_key, and the result becomes the last key.
 KeyCode wait_key();
 KeyCode poll_key();
+// Whether a key is waiting to be read, without waiting for one.
+bool key_waiting();
 // The key that wait_key or poll_key delivered last (-1 included); 0 before any.
 KeyCode last_key();
 

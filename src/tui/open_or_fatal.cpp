@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dos/dos_dirs.h"
 #include "platform/dos/dos_lock.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/sjis.h"
@@ -29,7 +30,18 @@ DosFile open_or_fatal(const char* path, const char* mode) {
     return f;
 }
 
+std::string unmapped_drive_text(const char* path) {
+    const char drive = dos_unmapped_drive(path);
+    if (drive == 0) return {};
+    return std::string("drive ") + drive + ": is not mapped: set " + dos_drive_variable(drive) + " to its directory";
+}
+
 void file_fatal(const char* what, const char* path) {
+    if (const std::string unmapped = unmapped_drive_text(path); !unmapped.empty()) {
+        static std::set<std::string> told;  // one message for a drive, not one for each of its files
+        if (told.insert(unmapped).second) fatal_message("%s", unmapped.c_str());
+        return;
+    }
     if (screen_is_up()) fatal_message("%s : %s", what, path);
     else fatal_message("%s", with_reason(what, path).c_str());
 }

@@ -5,6 +5,7 @@
 
 #include "state/settings.h"
 #include "game/game_table.h"
+#include "platform/dos/messages.h"
 #include "tui/draw.h"
 #include "tui/screen.h"
 #include "view/graph.h"
@@ -13,24 +14,25 @@ namespace {
 
 struct HelpLine {
     int col, row;
-    const char* text;
+    const char* text;  // English, shown in the chosen language
 };
 
 // The keys of ball entry, first ball on the left, second ball on the right.
 constexpr HelpLine kHelp[] = {
-    {32, 15, "\x82P\x93\x8a\x96\xda"},  // １投目
-    {32, 16, "\x81" "E\x83K\x81[\x83^     'G', '0'"},  // ・ガータ     'G', '0'
-    {32, 17, "\x81" "E\x83X\x83g\x83\x89\x83" "C\x83N '*'"},  // ・ストライク '*'
-    {32, 18, "\x81" "E\x83X\x83v\x83\x8a\x83" "b\x83g SHIFT+\x83s\x83\x93\x90\x94"},  // ・スプリット SHIFT+ピン数
-    {32, 19, "         '=' \x93\xfc\x97\xcd\x8c\xe3\x83s\x83\x93\x90\x94"},  //          '=' 入力後ピン数
-    {57, 15, "\x82Q\x93\x8a\x96\xda"},  // ２投目
-    {57, 16, "\x81" "E\x83X\x83y\x83" "A     '/'"},  // ・スペア     '/'
-    {57, 17, "\x81" "E\x83~\x83X       '-', '0'"},  // ・ミス       '-', '0'
-    {33, 21, "\x93\xfc\x97\xcd\x82\xcd\x81" "A\x83t\x83\x8b\x83L\x81[\x82\xc5\x82\xe0\x83" "e\x83\x93\x83L\x81[\x82\xc5\x82\xe0\x8ds\x82\xa6\x82\xdc\x82\xb7\x81" "B"},  // 入力は、フルキーでもテンキーでも行えます。
+    {32, 15, N_("1st ball")},
+    {32, 16, N_("  Gutter     'G', '0'")},
+    {32, 17, N_("  Strike     '*'")},
+    {32, 18, N_("  Split      SHIFT+pins")},
+    {32, 19, N_("             '=' then pins")},
+    {32, 20, N_("             '-' a gutter, 'X' a strike too")},
+    {57, 15, N_("2nd ball")},
+    {57, 16, N_("  Spare      '/'")},
+    {57, 17, N_("  Miss       '-', '0'")},
+    {33, 21, N_("Type on the main keys or the ten-key pad.")},
 };
 
 void draw_help() {
-    for (const HelpLine& line : kHelp) print_at(line.col, line.row, settings.clr_fg, "%s", line.text);
+    for (const HelpLine& line : kHelp) print_at(line.col, line.row, settings.clr_fg, "%s", tr(line.text));
 }
 
 struct Series {

@@ -103,12 +103,14 @@ TEST(CommandLine, ExitStatusOfEachForm) {
         {"--window", 1}, {"--window --clock '1996-03-02 10:00:00' --keyboard jis --scale 3", 1},  // no display
         {"--scale 2", 2}, {"--window --scale 0", 2}, {"--window --scale 17", 2}, {"--window --scale x", 2},
         {"--window --scale", 2}, {"--window=1", 2}, {"--window --keys a", 2}, {"--window --sheet A", 2},
+        {"--pins --report A", 2}, {"--pins --sheet A", 2}, {"--pins=1", 2},
     };
     for (auto [args, status] : cases) EXPECT_EQ(run(home, args).status, status) << args;
     EXPECT_NE(run(home, "--version").out.find("1.20"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--stats PLAYER"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--window"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--scale N"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("--pins"), std::string::npos);
 }
 
 // A display named where nothing answers: one line naming what was tried, and
@@ -224,7 +226,7 @@ TEST(CommandLine, HeadlessSnapshotsAtEveryEnd) {
         home.write("KWZ.cfg", e.config);
         home.write("P1.kwz", fixture("sheet/P1.kwz"));
         const fs::path screen = home / "s.txt", picture = home / "s.png";
-        RunResult r = run(home, std::string("--keys '") + e.keys + "' --screen '" + screen.string() + "' --png '" +
+        RunResult r = run(home, std::string("--lang ja --keys '") + e.keys + "' --screen '" + screen.string() + "' --png '" +
                                     picture.string() + "' P1");
         EXPECT_EQ(r.status, e.status);
         const std::string text = home.read("s.txt");

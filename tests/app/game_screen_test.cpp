@@ -37,6 +37,33 @@ TEST_F(GameScreenFixture, LastGamesAndBadPins) {
     EXPECT_EQ(text_snapshot(), read_test_data("game_screen/marks_end.txt"));
 }
 
+// A person's front-end: it shows the screen, then waits, and the person has
+// typed nothing yet. Its first picture is the screen the program waits on.
+struct FirstPictureFrontend final : Frontend {
+    std::vector<std::string> pictures;
+    void present() override { pictures.push_back(text_snapshot()); }
+    void wait_input(int /*timeout_ms*/) override {
+        if (pictures.size() >= 2) kit_exit(3);
+    }
+};
+
+// The first picture of the game screen shows the clock, in the terminal and
+// the window alike; a key script's screen is the one its last key left.
+TEST_F(GameScreenFixture, TheFirstPictureShowsTheClock) {
+    configure(0);
+    home().write("MARKS.kwz", read_test_data("game_screen/MARKS.kwz"));
+    FirstPictureFrontend fe;
+    set_frontend(&fe);
+    EXPECT_EQ(run_catching_exit([] { run_game_screen("MARKS"); }), 3);
+    set_frontend(nullptr);
+    ASSERT_GE(fe.pictures.size(), 1u);
+    std::string with_clock = read_test_data("game_screen/marks_end.txt");
+    const std::size_t row15 = with_clock.find("  MARKS      ");
+    ASSERT_NE(row15, std::string::npos);
+    with_clock.replace(row15, 29, "  MARKS   2026/12/20 10:00:00");
+    EXPECT_EQ(fe.pictures.front(), with_clock);
+}
+
 TEST_F(GameScreenFixture, PagingWithTenGames) {
     struct Case {
         const char* keys;

@@ -1,11 +1,14 @@
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 
 #include <unistd.h>
 
 #include "../app/game_screen_fixture.h"
+#include "../test_files.h"
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
+#include "state/own_settings.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
@@ -71,14 +74,40 @@ TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
 TEST_F(ConfigScreenFixture, MovingBetweenRows) {
     const std::pair<const char*, int> cases[] = {
         {"{UP}", 0}, {"{DOWN}", 1}, {"{DOWN}{DOWN}{UP}", 1},
-        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+        // below the configuration file's settings, Kegwise's own
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 8},
     };
     for (auto [keys, row] : cases) {
         reset_machine();
         prepare();
         EXPECT_EQ(run(nullptr, std::string("{F2}") + keys), 3) << keys;
-        for (int r = 0; r < 8; ++r) EXPECT_EQ(attr(5, 11 + r), r == row ? 37 : 1) << keys << " row " << r;
+        for (int r = 0; r < kConfigRows; ++r) EXPECT_EQ(attr(5, config_row(r)), r == row ? 37 : 1) << keys << " row " << r;
     }
+}
+
+// Pin entry is set on its row and kept in Kegwise's own settings file; the
+// configuration file stays what the original writes.
+TEST_F(ConfigScreenFixture, PinsSettingInAFileOfItsOwn) {
+    const std::string to_pins = "{F2}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+    prepare();
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{RIGHT}{RET}{ESC}"), 3);
+    EXPECT_TRUE(own_settings.pin_entry);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t1\r\n");
+    EXPECT_EQ(home().read("KWZ.cfg").find("PINS"), std::string::npos);
+    reset_machine();
+    own_settings = OwnSettings{};
+    EXPECT_EQ(run(nullptr, to_pins), 3);
+    EXPECT_TRUE(own_settings.pin_entry) << "read back at start-up";
+    EXPECT_EQ(trimmed(screen_text(5, kOwnSettingsRow, 19)), "Pins        OFF ON");
+    EXPECT_EQ(attr(21, kOwnSettingsRow), 37) << "ON is chosen";
+    // Off again; a key of another kind in the file is kept.
+    home().write("KWZ.cfg.kegwise", "PINS\t1\r\nLATER\tx\r\n");
+    reset_machine();
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{LEFT}{RET}{ESC}"), 3);
+    EXPECT_FALSE(own_settings.pin_entry);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t0\r\nLATER\tx\r\n");
+    own_settings = OwnSettings{};
 }
 
 TEST_F(ConfigScreenFixture, TextAttributeChooser) {
@@ -233,6 +262,67 @@ TEST_F(ConfigScreenFixture, DataDirectory) {
     EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}1:C:\\{RET}{ESC}{DOWN}"), 3);
     EXPECT_STREQ(settings.datadir, "C:\\");
     EXPECT_EQ(attr(5, 12), 37) << "the next row selected";
+}
+
+// A host directory typed into the field is stored as the DOS path of the
+// drive that holds it most closely, and checked and used as that path is.
+TEST_F(ConfigScreenFixture, HostDirectoryTypedIntoTheField) {
+    char tmpl[] = "/tmp/kw-host-XXXXXX";
+    const std::filesystem::path outside = ::mkdtemp(tmpl);  // on no drive but Z:
+    const std::string z = "Z:" + std::regex_replace(outside.string(), std::regex("/"), "\\");
+    const char* old_home = std::getenv("HOME");
+    const std::string saved_home = old_home ? old_home : "";
+    ::setenv("HOME", (home() / "me").c_str(), 1);  // ~ inside the Kegwise home, drive C:
+    std::filesystem::create_directories(home() / "A" / "data");
+    ::setenv("KEGWISE_DRIVE_A", (home() / "A").c_str(), 1);
+    struct Case {
+        std::string typed;
+        std::string stored;   // DATADIR afterwards
+        const char* message;  // the message line at the end
+    };
+    const Case cases[] = {
+        {outside.string() + "/bowling", z + "\\bowling\\", "Make directory"},
+        {outside.string() + "//./x/../bowling/", z + "\\bowling\\", "Make directory"},
+        {"~/bowling", "C:\\me\\bowling\\", "Make directory"},
+        {"~", "C:\\me\\", "Make directory"},
+        {(home() / "A" / "data").string(), "A:\\data\\", ""},
+        {"/", "Z:\\", ""},
+        {"~other/bowling", "~other/bowling\\", "Input Full-path"},  // only the user's own home
+    };
+    for (const Case& c : cases) {
+        reset_machine();
+        prepare();
+        std::filesystem::remove_all(home() / "me");
+        EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}" + c.typed + "{RET}"), 3) << c.typed;
+        EXPECT_EQ(settings.datadir_text, c.stored) << c.typed;
+        EXPECT_EQ(last_message().substr(0, std::strlen(c.message)), c.message) << c.typed;
+        EXPECT_EQ(trimmed(screen_text(17, 11, 17)), c.stored.substr(0, 17)) << c.typed;
+        // The line under the panels says which host directory C: is.
+        EXPECT_EQ(trimmed(screen_text(4, 21, 72)), "C:\\ is " + home().dir.string());
+    }
+    // Made on yes, stored, and the player's files go there at once.
+    reset_machine();
+    prepare();
+    EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}" + outside.string() + "/bowling{RET}y{ESC}"), 3);
+    EXPECT_TRUE(std::filesystem::is_directory(outside / "bowling"));
+    EXPECT_NE(home().read("KWZ.cfg").find("DATADIR\t" + z + "\\bowling\\\r\n"), std::string::npos) << home().read("KWZ.cfg");
+    EXPECT_EQ(read_file(outside / "bowling" / "player.dat"), "P1,0,0,0,0,0,0\r\n");
+
+    if (old_home) ::setenv("HOME", saved_home.c_str(), 1);
+    ::unsetenv("KEGWISE_DRIVE_A");
+    std::filesystem::remove_all(outside);
+}
+
+// A C: too long for the line shows its end, a full-width character whole.
+TEST_F(ConfigScreenFixture, LongDriveCShowsItsEnd) {
+    // The last 62 cells would begin inside 'グ': the line starts at the next character.
+    const std::filesystem::path c = home() / (std::string(40, 'd') + "ボウリングの記録" + std::string(55, 'e'));
+    std::filesystem::create_directories(c);
+    ::setenv("KEGWISE_DRIVE_C", c.c_str(), 1);
+    EXPECT_EQ(run(nullptr, "{SPC}"), 3);  // a first run there: the configuration screen
+    ::unsetenv("KEGWISE_DRIVE_C");
+    const std::string line = trimmed(screen_text(4, 21, 76));
+    EXPECT_EQ(line, "C:\\ is ...の記録" + std::string(55, 'e'));
 }
 
 TEST_F(ConfigScreenFixture, MissingDataDirectoryIsAskedAbout) {

@@ -46,7 +46,7 @@ struct MarksHome {
 
     // The shell command that starts Kegwise on MARKS; frozen: the clock stands still.
     std::string command(bool frozen = true) const {
-        return "env KEGWISE_HOME=" + dir.string() + " COLORTERM=truecolor " KEGWISE_BINARY +
+        return "env KEGWISE_HOME=" + dir.string() + " COLORTERM=truecolor " KEGWISE_BINARY " --lang ja" +
                (frozen ? std::string(" --clock '") + kClock + "'" : std::string()) + " MARKS";
     }
 };
@@ -520,7 +520,7 @@ TEST(KegwiseTmux, CtrlCEndsAsAnInterrupt) {
     char tmpl[] = "/tmp/kegwise-e2e-XXXXXX";
     const std::filesystem::path empty = ::mkdtemp(tmpl);
     {
-        TmuxPane pane("env KEGWISE_HOME=" + empty.string() + " " KEGWISE_BINARY);
+        TmuxPane pane("env KEGWISE_HOME=" + empty.string() + " " KEGWISE_BINARY " --lang ja");
         ASSERT_TRUE(pane.wait_for("何かキーを押してください")) << pane.capture();
         pane.keys({"C-c"});
         expect_shell_back(pane, "130");

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,12 +73,13 @@ struct WindowRun {
     const Home& home;
     const XServer& x;
     std::string window_id;
-    WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1")
+    WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1",
+              const std::string& env = "", const std::string& player = "MARKS")
         : home(h), x(server) {
         // Under the sanitizers, libdbus's own lasting allocation is no leak of the program's.
         const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KEGWISE_TEST_DATA) + "/../e2e/lsan_window.supp";
-        std::system(("(env " + lsan + " DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
-                     options + " --clock '" + kClock + "' MARKS </dev/null >" +
+        std::system(("(env " + lsan + " " + env + " DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
+                     options + " --clock '" + kClock + "' " + player + " </dev/null >" +
                      (home.dir / "log").string() + " 2>&1; echo $? >" + (home.dir / "status").string() + ") &")
                         .c_str());
         window_id = shell_out("DISPLAY=" + x.display + " timeout 10 xdotool search --sync --name '^Kegwise$' | head -1");
@@ -132,6 +134,53 @@ bool read_png(const fs::path& path, std::vector<std::uint8_t>& rgb, int& w, int&
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
     return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+}
+
+// A window's picture against the frame `want` (fw x fh) drawn at dw x dh
+// with its top left corner at left, top: each frame pixel's centre shows that
+// pixel, and all around the drawn frame is black.
+struct Compared {
+    std::size_t wrong_frame = 1, wrong_border = 1;  // 1: nothing compared yet
+};
+Compared compare_shot(const std::vector<std::uint8_t>& shot, int w, int h, const std::vector<std::uint8_t>& want,
+                      int fw, int fh, int left, int top, int dw, int dh) {
+    Compared c{0, 0};
+    auto pixel = [&](const std::vector<std::uint8_t>& rgb, int width, int x, int y) {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    };
+    for (int fy = 0; fy < fh; ++fy)
+        for (int fx = 0; fx < fw; ++fx) {
+            const int x = left + static_cast<int>((fx + 0.5) * dw / fw), y = top + static_cast<int>((fy + 0.5) * dh / fh);
+            c.wrong_frame += std::memcmp(pixel(shot, w, x, y), pixel(want, fw, fx, fy), 3) != 0;
+        }
+    const std::uint8_t black[3] = {0, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x < left || y < top || x >= left + dw || y >= top + dh) c.wrong_border += std::memcmp(pixel(shot, w, x, y), black, 3) != 0;
+    return c;
+}
+
+// Dumps the window until its picture is the one expected (the window shows a
+// change in its own time, slower on a busy machine or under the sanitizers).
+struct Expected {
+    int w, h;                  // the window's size
+    int left, top, dw, dh;     // the drawn frame
+};
+Compared look_until_shown(const XServer& x, const std::string& window_id, const fs::path& dir,
+                          const std::vector<std::uint8_t>& want, int fw, int fh, const Expected& e) {
+    Compared c;
+    for (int look = 0; look < 25; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const fs::path xwd = dir / "window.xwd";
+        std::system(("DISPLAY=" + x.display + " xwd -silent -id " + window_id + " -out " + xwd.string()).c_str());
+        std::vector<std::uint8_t> shot;
+        int w = 0, h = 0;
+        // A dump taken while the window is being reconfigured may fail: look again.
+        if (!read_xwd(read_file(xwd), shot, w, h) || w != e.w || h != e.h) continue;
+        c = compare_shot(shot, w, h, want, fw, fh, e.left, e.top, e.dw, e.dh);
+        if (c.wrong_frame == 0 && c.wrong_border == 0) break;
+    }
+    return c;
 }
 
 #define SKIP_WITHOUT_X_TOOLS()                                                                       \
@@ -213,40 +262,162 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
     EXPECT_NE(geometry.find("Geometry: 1280x800"), std::string::npos) << geometry;
 
-    struct Size {
-        int w, h, scale;
-    };
     run.xdotool("windowmove --sync " + run.window_id + " 0 0");  // xwd takes only what is on the screen
-    for (const Size size : {Size{1500, 900, 2}, Size{1000, 700, 1}}) {
-        run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(size.w) + " " + std::to_string(size.h));
-        // The window repaints after the resize in its own time (slower on a
-        // busy machine or under the sanitizers): look again until it has.
-        std::size_t wrong_frame = 1, wrong_border = 1;  // until a dump of the new size is looked at
-        for (int look = 0; look < 25; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const fs::path xwd = home.dir / "window.xwd";
-            std::system(("DISPLAY=" + x.display + " xwd -silent -id " + run.window_id + " -out " + xwd.string()).c_str());
-            std::vector<std::uint8_t> shot;
-            int w = 0, h = 0;
-            // A dump taken while the window is being reconfigured may fail: look again.
-            if (!read_xwd(read_file(xwd), shot, w, h) || w != size.w || h != size.h) continue;
-            const int left = (w - pw * size.scale) / 2, top = (h - ph * size.scale) / 2;
-            wrong_frame = wrong_border = 0;
-            for (int y = 0; y < h; ++y)
-                for (int xx = 0; xx < w; ++xx) {
-                    const std::uint8_t* got = &shot[(static_cast<std::size_t>(y) * w + xx) * 3];
-                    const int fx = (xx - left) / size.scale, fy = (y - top) / size.scale;
-                    const bool inside = xx >= left && y >= top && fx < pw && fy < ph;
-                    const std::uint8_t black[3] = {0, 0, 0};
-                    const std::uint8_t* expect = inside ? &want[(static_cast<std::size_t>(fy) * pw + fx) * 3] : black;
-                    if (got[0] != expect[0] || got[1] != expect[1] || got[2] != expect[2])
-                        ++(inside ? wrong_frame : wrong_border);
-                }
-            if (wrong_frame == 0 && wrong_border == 0) break;
-        }
-        EXPECT_EQ(wrong_frame, 0u) << size.w << "x" << size.h;
-        EXPECT_EQ(wrong_border, 0u) << size.w << "x" << size.h;
+    // 1500 x 900 holds 2x; 1000 x 700 less than 2x: the largest size that fits.
+    for (const Expected e : {Expected{1500, 900, 110, 50, 1280, 800}, Expected{1000, 700, 0, 37, 1000, 625}}) {
+        run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(e.w) + " " + std::to_string(e.h));
+        const Compared c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, e);
+        EXPECT_EQ(c.wrong_frame, 0u) << e.w << "x" << e.h;
+        EXPECT_EQ(c.wrong_border, 0u) << e.w << "x" << e.h;
     }
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+}
+
+// On a 1366 x 768 screen (a laptop's) 2x does not fit: the window opens at
+// the largest size that does, wider than 1200 pixels, drawn sharp; F11 fills
+// the screen by the same rule, and takes it back.
+TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
+    SKIP_WITHOUT_X_TOOLS();
+    if (!have("openbox")) GTEST_SKIP() << "openbox is not installed: no window manager to give full screen";
+    Home headless;
+    const std::string png = (headless.dir / "screen.png").string();
+    ASSERT_TRUE(headless_png(headless, "{IDLE}", png));
+    std::vector<std::uint8_t> want;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(read_png(png, want, pw, ph));
+
+    Home home;
+    XServer x(home.dir, "1366x768");
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x, "--window");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
+    EXPECT_NE(geometry.find("Geometry: 1228x768"), std::string::npos) << geometry;
+    run.xdotool("windowmove --sync " + run.window_id + " 0 0");
+    Compared c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, Expected{1228, 768, 0, 0, 1228, 768});
+    EXPECT_EQ(c.wrong_frame, 0u) << "opened";
+    EXPECT_EQ(c.wrong_border, 0u) << "opened";
+
+    // Full screen is the window manager's to give.
+    const std::string wm = shell_out("DISPLAY=" + x.display + " openbox >/dev/null 2>&1 & echo $!");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run.xdotool("windowfocus --sync " + run.window_id + " key F11");
+    c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, Expected{1366, 768, 69, 0, 1228, 768});
+    EXPECT_EQ(c.wrong_frame, 0u) << "full screen";
+    EXPECT_EQ(c.wrong_border, 0u) << "full screen";
+    if (const char* keep = std::getenv("KEGWISE_KEEP_SCREENSHOT"))
+        std::system(("cp " + (home.dir / "window.xwd").string() + " " + keep).c_str());
+    run.xdotool("key F11");
+    // Back in its frame the window may reach past the screen's edge, where xwd
+    // takes nothing: its size says it.
+    std::string back;
+    wait_until([&] {
+        back = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
+        return back.find("Geometry: 1228x768") != std::string::npos;
+    }, 5000);
+    EXPECT_NE(back.find("Geometry: 1228x768"), std::string::npos) << "back from full screen: " << back;
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    std::system(("kill " + wm + " 2>/dev/null").c_str());
+}
+
+// A real input method: uim's XIM bridge with Anthy, in a Japanese locale made
+// for the test (LOCPATH), its own HOME for Anthy's learning.
+struct InputMethod {
+    std::string env;  // for kegwise: the locale and XMODIFIERS
+    std::string pid;
+    std::string missing;  // why there is none
+    InputMethod(const XServer& x, const fs::path& dir) {
+        if (!have("uim-xim") || !have("localedef") || !fs::exists("/usr/share/i18n/locales/ja_JP")) {
+            missing = "uim-xim or the ja_JP locale source is not installed (packages uim-xim, uim-anthy, locales)";
+            return;
+        }
+        if (shell_out("uim-xim --list 2>&1").find("anthy") == std::string::npos) {
+            missing = "uim has no Anthy engine (package uim-anthy)";
+            return;
+        }
+        const fs::path locales = dir / "locale";
+        fs::create_directories(locales);
+        if (std::system(("localedef -i ja_JP -f UTF-8 " + (locales / "ja_JP.UTF-8").string() + " >/dev/null 2>&1").c_str()) != 0) {
+            missing = "localedef could not make ja_JP.UTF-8";
+            return;
+        }
+        fs::create_directories(dir / "im-home");
+        const std::string locale = "LOCPATH=" + locales.string() + " LC_ALL=ja_JP.UTF-8 HOME=" + (dir / "im-home").string();
+        pid = shell_out("env DISPLAY=" + x.display + " " + locale + " uim-xim --engine=anthy-utf8 >/dev/null 2>&1 & echo $!");
+        // The bridge is there when it has named itself on the display.
+        wait_until([&] { return shell_out("DISPLAY=" + x.display + " xprop -root XIM_SERVERS 2>/dev/null").find("uim") != std::string::npos; }, 5000);
+        env = locale + " XMODIFIERS=@im=uim";
+    }
+    ~InputMethod() {
+        if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null").c_str());
+    }
+    InputMethod(const InputMethod&) = delete;
+    InputMethod& operator=(const InputMethod&) = delete;
+};
+
+// The input method composes in the comment field only: abc, then あめ
+// converted to 雨 and committed with Ctrl+J, then def after turning it off,
+// is the comment abc雨def in Shift-JIS; in a second comment ESC cancels a
+// composition and leaves the field open, a commit with RETURN keeps its text
+// and the next RETURN ends the field; and with the input method left on,
+// the next game's balls are balls.
+TEST(WindowXvfb, AnInputMethodComposesInTheCommentFieldOnly) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    InputMethod im(x, home.dir);
+    if (!im.missing.empty()) GTEST_SKIP() << im.missing;
+    WindowRun run(home, x, "--window --scale 1", im.env);
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    const std::string balls = "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract "
+                              "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract ";
+    const std::string new_game = "shift+n Return Return Return ";
+    run.xdotool("key --delay 60 " + new_game + balls);
+    run.xdotool("key --delay 120 a b c shift+space a m e space ctrl+j shift+space d e f Return");
+    run.xdotool("key --delay 60 " + new_game + balls);
+    // ESC cancels the composition of か, not the field; the input method is left on.
+    run.xdotool("key --delay 120 x shift+space k a Escape a m e space Return Return");
+    run.xdotool("key --delay 60 " + new_game + "7 2 7 2 7 2 7 2 7 2 7 2 7 2 7 2 7 2 7 2 Return");
+    const fs::path file = home.dir / "MARKS.kwz";
+    const std::string rain = "\x89\x4A";  // 雨
+    const std::string first = "abc" + rain + "def", second = "x" + rain;
+    const std::string sevens = "7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,";
+    wait_until([&] { return read_file(file).find(sevens) != std::string::npos; }, 5000);
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    const std::string games = read_file(file);
+    EXPECT_NE(games.find("9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,0,0,0,0,0,0," + first + " "), std::string::npos)
+        << games.substr(games.size() > 400 ? games.size() - 400 : 0);
+    EXPECT_NE(games.find("," + second + " "), std::string::npos);
+    EXPECT_NE(games.find(sevens), std::string::npos) << "the third game's balls";
+}
+
+// A Japanese player name: やまだ converted to 山田 and committed with
+// RETURN, the next RETURN registering it; the roster holds it in Shift-JIS,
+// and the player's first game is then typed with the keys of its balls.
+TEST(WindowXvfb, AnInputMethodTypesAJapanesePlayerName) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    InputMethod im(x, home.dir);
+    if (!im.missing.empty()) GTEST_SKIP() << im.missing;
+    WindowRun run(home, x, "--window --scale 1", im.env, "");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    run.xdotool("key --delay 120 F5 shift+space y a m a d a space Return Return");
+    const std::string yamada = "\x8E\x52\x93\x63";  // 山田
+    const fs::path roster = home.dir / "player.dat";
+    EXPECT_TRUE(wait_until([&] { return read_file(roster).find(yamada) != std::string::npos; }, 5000))
+        << read_file(roster);
+    // Loaded, the player's first game is typed with the keys the balls are.
+    run.xdotool("key --delay 60 Return shift+n Return Return Return 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract "
+                "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract Return");
+    const fs::path games = home.dir / "山田.kwz";
+    EXPECT_TRUE(wait_until([&] { return read_file(games).find("9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,") != std::string::npos; }, 5000))
+        << read_file(games);
     run.xdotool("key shift+q");
     EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
 }

@@ -58,7 +58,8 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
                                       "share/bash-completion/completions/kegwise",
                                       "share/doc/kegwise/README.md",
                                       "share/doc/kegwise/copyright",
-                                      "share/doc/kegwise/changelog.Debian.gz"};
+                                      "share/doc/kegwise/changelog.Debian.gz",
+                                      "share/locale/ja/LC_MESSAGES/kegwise.mo"};
     for (int s : kIconSizes)
         files.push_back("share/icons/hicolor/" + std::to_string(s) + "x" + std::to_string(s) + "/apps/kegwise.png");
     for (const std::string& f : files) EXPECT_TRUE(fs::is_regular_file(inst.usr(f))) << f;
@@ -81,6 +82,16 @@ TEST(Installed, PutsEveryFileInPlaceAndRunsFromAnotherDirectory) {
         Shell w = sh("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + quoted(bin) + " --window </dev/null");
         EXPECT_EQ(w.status, 1) << bin;
         EXPECT_EQ(w.out, "kegwise: can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n") << bin;
+    }
+    // The installed program finds its Japanese texts under either prefix.
+    for (const std::string& bin : {inst.bin(), (opt / "opt/kw/bin/kegwise").string()}) {
+        for (auto [lang, shown] : {std::pair{"ja_JP.UTF-8", "何かキーを押してください。"}, {"en_US.UTF-8", "Press any key."}}) {
+            TempDir home;
+            Shell run = sh("cd / && KEGWISE_HOME=" + quoted(home.dir.string()) + " LC_ALL= LC_MESSAGES= LANG=" + lang +
+                           " " + quoted(bin) + " --keys '' --screen " + quoted((home / "s.txt").string()));
+            EXPECT_EQ(run.status, 3) << bin << " " << run.out;
+            EXPECT_NE(read_file(home / "s.txt").find(shown), std::string::npos) << bin << " under " << lang;
+        }
     }
 }
 
@@ -185,6 +196,7 @@ TEST(Installed, CompletionOffersOptionsValuesAndPlayers) {
         {"--ke", "--keyboard --keys --keys-file"},
         {"--wi", "--window"},
         {"--keyboard ", "jis us"},
+        {"--lang ", "en ja"},
         {"--format ", "csv html json text"},
         {"--report P1 --format ", "html json text"},
         {"--report P1 --format html --output ga", "games.csv"},

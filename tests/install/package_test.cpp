@@ -26,6 +26,7 @@ TEST(Package, ControlNamesTheLibrariesAndTheFonts) {
     const std::string depends = field("Depends");
     for (const char* dep : {"xfonts-shinonome", "unifont", "libc6 (>=", "libstdc++6", "libpng16-16", "libtinfo6", "libsdl2-2.0-0"})
         EXPECT_NE(depends.find(dep), std::string::npos) << dep << " missing from: " << depends;
+    EXPECT_EQ(field("Recommends"), "bash-completion\n");  // Tab completes options and player names
     const std::string description = field("Description");
     EXPECT_EQ(description.rfind("ten-pin bowling score keeper\n", 0), 0u) << description;
     EXPECT_GT(description.size(), 400u) << "a long description follows the summary";
@@ -45,7 +46,8 @@ TEST(Package, HoldsTheFilesAndNoMaintainerScripts) {
                           "./usr/share/bash-completion/completions/kegwise", "./usr/share/doc/kegwise/copyright",
                           "./usr/share/doc/kegwise/changelog.Debian.gz", "./usr/share/doc/kegwise/README.md",
                           "./usr/share/icons/hicolor/16x16/apps/kegwise.png",
-                          "./usr/share/icons/hicolor/256x256/apps/kegwise.png"})
+                          "./usr/share/icons/hicolor/256x256/apps/kegwise.png",
+                          "./usr/share/locale/ja/LC_MESSAGES/kegwise.mo"})
         EXPECT_NE(list.out.find(std::string(f) + "\n"), std::string::npos) << f;
     EXPECT_EQ(list.out.find("/usr/local"), std::string::npos);
     EXPECT_EQ(list.out.find("./home"), std::string::npos);

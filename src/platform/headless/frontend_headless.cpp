@@ -71,6 +71,8 @@ struct HeadlessFrontend final : Frontend {
         kit_exit(3);
     }
 
+    void take_typed_input() override { wait_input(0); }
+
     // Every end: the script used up, a normal end, a fatal QUIT.
     void shutdown() override {
         if (!shot.taken) take_shot();  // the program ended before it read a key

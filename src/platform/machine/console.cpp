@@ -22,6 +22,7 @@ struct ConsoleState {
     std::uint8_t key = kKeyUnknown;
     bool programmed = false;
     bool break_off = false;
+    bool text_field = false;
 };
 
 ConsoleState& state() {
@@ -72,6 +73,13 @@ bool console_has_input() {
     return false;
 }
 
+bool console_key_waiting() {
+    const auto& q = state().queue;
+    if (q.empty())
+        if (Frontend* fe = current_frontend()) fe->take_typed_input();
+    return !q.empty() && !q.front().idle;
+}
+
 // A poll that meets an idle marker finds nothing, once; a waiting read passes
 // over it. With no front-end a poll finds nothing, and a waiting read ends the
 // program as a used-up key script does (status 3) instead of hanging.
@@ -103,6 +111,9 @@ int console_read_byte(bool wait) {
 
 std::uint8_t console_modifiers() { return state().mods; }
 std::uint8_t console_key_number() { return state().key; }
+
+void kit_text_field(bool editing) { state().text_field = editing; }
+bool console_text_field() { return state().text_field; }
 
 void kit_break_off() { state().break_off = true; }
 void kit_program_keys() { state().programmed = true; }

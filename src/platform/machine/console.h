@@ -73,6 +73,9 @@ void console_push_key(PcKey key, std::uint8_t mods);
 // The next poll finds no key waiting, once.
 void console_push_idle();
 bool console_has_input();
+// Whether the next poll finds a key, without waiting: the front-end first
+// gives what was typed already (take_typed_input).
+bool console_key_waiting();
 
 // The next byte, 0..255. With wait false, -1 when none is waiting. When the
 // queue is empty the front-end is asked to show the state and deliver input.
@@ -81,6 +84,12 @@ int console_read_byte(bool wait);
 std::uint8_t console_modifiers();
 // The key number of the byte last read (kKeyUnknown when none is known).
 std::uint8_t console_key_number();
+
+// Whether a text field is being edited: the program says so while it edits
+// one, and a front-end with an input method lets it compose only then (on
+// the other screens keys are keys).
+void kit_text_field(bool editing);
+bool console_text_field();
 
 void kit_break_off();
 void kit_program_keys();

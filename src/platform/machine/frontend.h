@@ -10,6 +10,11 @@ struct Frontend {
     // arrived into the console. A headless front-end whose script is used up
     // writes its snapshots and ends the program with exit status 3.
     virtual void wait_input(int timeout_ms) = 0;
+    // Pushes into the console what was typed already, without waiting or
+    // showing anything. A key script is typed at once: the headless front-end
+    // gives its next key (and ends the program, as at a wait, when the script
+    // is used up). A person's keys are taken at the next wait: nothing here.
+    virtual void take_typed_input() {}
     // The program is ending (after the exit hooks): give the user's terminal
     // back; a headless front-end writes the snapshots asked for.
     virtual void shutdown() {}

@@ -96,10 +96,10 @@ void TerminalFrontend::handle_resize() {
     int cols = 0, rows = 0;
     term_size(cols, rows);
     too_small_ = cols < kTextCols || rows < kTextRows;
-    shown_->valid = false;
-    shown_->colours_known = false;
+    forget_shown(*shown_);
     dirty_ = true;
     term_write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
+    shown_->visible = TermShown::Known::Off;
     if (too_small_) {
         term_write("Kegwise needs a terminal of at least 80 x 25 characters.\r\nThis one is " +
                    std::to_string(cols) + " x " + std::to_string(rows) +
@@ -129,8 +129,10 @@ void TerminalFrontend::present() {
         cells = render_changes(*frame_, *shown_, view_);
     }
     // A redraw that changed no cell (the clock writing the same second again)
-    // sends nothing, unless the cursor moved.
-    if (!cells.empty() || cursor_changed) term_write("\x1b[?25l" + cells + cursor_sequence(text_.cursor, view_));
+    // sends nothing, unless the cursor changed; the cursor's state is sent
+    // only where it differs from the terminal's.
+    cells += cursor_changes(text_.cursor, *shown_, view_);
+    if (!cells.empty()) term_write(cells);
     plane_gen_ = plane_.generation;
     plane_was_shown_ = plane_.shown;
     text_gen_ = text_.generation;

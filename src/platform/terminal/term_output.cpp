@@ -18,11 +18,19 @@ std::string move_to(int col, int row, const TermView& view) {
            'H';
 }
 
+// The shortest move to `col` of this row from column `cursor` of it (-1:
+// the cursor is elsewhere or not known).
+void move_in_row(std::string& out, int col, int row, int cursor, const TermView& view) {
+    if (cursor == col) return;
+    if (cursor < 0) out += move_to(col, row, view);
+    else out += "\x1b[" + std::to_string(col + view.origin_col + 1) + 'G';
+}
+
 // Emits one cell (the left cell of a two-cell character). `cursor` is the
 // column the terminal's cursor stands on in this row, -1 when not known.
 void emit_cell(std::string& out, const TermCell& cell, int col, int row, int& cursor, TermShown& shown,
                const TermView& view) {
-    if (cursor != col) out += move_to(col, row, view);
+    move_in_row(out, col, row, cursor, view);
     if (!shown.colours_known || !(shown.fg == cell.fg) || !(shown.bg == cell.bg)) {
         out += sgr_colours(cell.fg, cell.bg, view.depth);
         shown.fg = cell.fg;
@@ -103,17 +111,33 @@ std::string sgr_colours(Rgb fg, Rgb bg, ColourDepth depth) {
     return "\x1b[3" + n(f) + ";4" + n(b) + 'm';
 }
 
+void forget_shown(TermShown& shown) {
+    shown.valid = false;
+    shown.colours_known = false;
+    shown.col = shown.row = -1;
+    shown.visible = shown.thin = TermShown::Known::No;
+}
+
 std::string render_changes(const TermFrame& next, TermShown& shown, const TermView& view) {
     std::string out;
     for (int r = 0; r < kTextRows; ++r) {
-        int cursor = -1;
+        int cursor = shown.row == r ? shown.col : -1;
+        bool sent = false;
         for (int c = 0; c < kTextCols; ++c) {
             const TermCell& cell = next.cell[r][c];
             if (cell.cells == 0) continue;  // sent with its left cell
             const bool pair = cell.cells == 2 && c + 1 < kTextCols;
             const bool same = shown.valid && shown.frame.cell[r][c] == cell &&
                               (!pair || shown.frame.cell[r][c + 1] == next.cell[r][c + 1]);
-            if (!same) emit_cell(out, cell, c, r, cursor, shown, view);
+            if (same) continue;
+            emit_cell(out, cell, c, r, cursor, shown, view);
+            // At the screen's last column the terminal may keep its cursor there or go on.
+            if (cursor >= kTextCols) cursor = -1;
+            sent = true;
+        }
+        if (sent) {
+            shown.row = cursor < 0 ? -1 : r;
+            shown.col = cursor;
         }
     }
     shown.frame = next;
@@ -121,9 +145,23 @@ std::string render_changes(const TermFrame& next, TermShown& shown, const TermVi
     return out;
 }
 
-std::string cursor_sequence(const TextCursor& cursor, const TermView& view) {
-    if (!cursor.shown || cursor.col < 0 || cursor.col >= kTextCols || cursor.row < 0 || cursor.row >= kTextRows)
-        return "\x1b[?25l";
+std::string cursor_changes(const TextCursor& cursor, TermShown& shown, const TermView& view) {
+    using Known = TermShown::Known;
+    std::string out;
+    if (!cursor.shown || cursor.col < 0 || cursor.col >= kTextCols || cursor.row < 0 || cursor.row >= kTextRows) {
+        if (shown.visible != Known::Off) out += "\x1b[?25l";
+        shown.visible = Known::Off;
+        return out;
+    }
+    if (shown.row != cursor.row || shown.col != cursor.col)
+        move_in_row(out, cursor.col, cursor.row, shown.row == cursor.row ? shown.col : -1, view);
+    shown.row = cursor.row;
+    shown.col = cursor.col;
     // DECSCUSR: 3 a blinking underline (the thin cursor), 1 a blinking block.
-    return move_to(cursor.col, cursor.row, view) + (cursor.thin ? "\x1b[3 q" : "\x1b[1 q") + "\x1b[?25h";
+    const Known thin = cursor.thin ? Known::On : Known::Off;
+    if (shown.thin != thin) out += cursor.thin ? "\x1b[3 q" : "\x1b[1 q";
+    shown.thin = thin;
+    if (shown.visible != Known::On) out += "\x1b[?25h";
+    shown.visible = Known::On;
+    return out;
 }

@@ -34,12 +34,25 @@ struct TermShown {
     bool valid = false;  // false: nothing known (after a clear); every cell is sent
     bool colours_known = false;
     Rgb fg, bg;
+    // The terminal's own cursor as the bytes sent left it: its place in the
+    // screen's cells (-1: not known), shown or not, its shape.
+    int col = -1, row = -1;
+    enum class Known : std::uint8_t { No, Off, On };
+    Known visible = Known::No;  // On: shown
+    Known thin = Known::No;     // On: the thin (underline) shape, Off: the block
 };
 
-// The bytes that show `next`; afterwards `shown` holds it. Two-cell
-// characters of ambiguous width are followed by an explicit cursor move, so
-// every later cell keeps its column whatever width the terminal gives them.
+// Nothing is known of the terminal any more (it was cleared, resized or
+// written to by another): the next frame sends every cell and the cursor.
+void forget_shown(TermShown& shown);
+
+// The bytes that show `next`; afterwards `shown` holds it. Only changed
+// cells are sent, the cursor moved and the colours set only where the
+// terminal's own differ. Two-cell characters of ambiguous width are followed
+// by an explicit cursor move, so every later cell keeps its column whatever
+// width the terminal gives them.
 std::string render_changes(const TermFrame& next, TermShown& shown, const TermView& view);
 
-// Cursor position, visibility and shape for the text cursor.
-std::string cursor_sequence(const TextCursor& cursor, const TermView& view);
+// The bytes that bring the terminal's cursor to the text cursor's place,
+// visibility and shape: only what differs from `shown`, which then holds it.
+std::string cursor_changes(const TextCursor& cursor, TermShown& shown, const TermView& view);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/window/window_changes.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_view.h"
+#include "platform/window/window_xim.h"
 
 // Last: it brings Xlib's macros (None, Bool ...), which no header above may see.
 #include <SDL_syswm.h>
@@ -31,7 +33,7 @@ constexpr int kPollWaitMs = 50;
 // its events: a wait without end still looks this often.
 constexpr int kLongestSleepMs = 500;
 constexpr int kBlinkMs = 300;     // the cursor is lit, then dark, this long each
-constexpr int kStartScale = 2;
+constexpr int kStartScale = 2;  // where the display does not say its size
 
 // Set when the connection to the display broke: nothing more may be asked of it.
 bool display_lost = false;
@@ -120,13 +122,33 @@ private:
     void upload(int first_row, int last_row, bool lit);
     void render();
     void place_text_input();
+    bool place_frame();
+    void spread(int first_line, int last_line);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes, 0);
+    // Where the frame is not drawn at a whole factor: the frame spread over
+    // the drawn size here, and shown 1:1 (SDL's own stretch has no say in
+    // which pixels are doubled).
+    WindowPlacement placed_;
+    SDL_Texture* spread_texture_ = nullptr;
+    std::vector<std::uint8_t> spread_;
+    std::vector<int> source_x_, source_y_;
     std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
+    // The X input method, where the window holds one (window_xim.h). A key
+    // whose raw X key press SDL passed on is the user's; one that came
+    // without (the input method took it) is held back: it is the user's
+    // after all when the input method hands the press back, else the input
+    // method's (a RETURN or ESC that ends its composition).
+    WindowXim xim_;
+    bool raw_key_ = false;
+    std::optional<SDL_Event> held_key_;
+    void handle_raw_x_event(const SDL_SysWMmsg& msg);
+    void key_down(const SDL_Event& e);
+    void update_composing();
     bool needs_render_ = true;
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
 };
@@ -202,6 +224,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     int init = 0;
     {
         QuietStderr quiet;
+        XimKeptFromSdl xim_is_the_windows;
         init = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (init != 0) {
@@ -219,14 +242,18 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    int scale = options.scale;
-    if (scale <= 0) {
+    // The start: --scale's whole factor, else the size the display's usable
+    // area gives the frame.
+    int width = kFrameWidth * options.scale, height = kFrameHeight * options.scale;
+    if (options.scale <= 0) {
         SDL_Rect usable{0, 0, kFrameWidth * kStartScale, kFrameHeight * kStartScale};
         SDL_GetDisplayUsableBounds(0, &usable);
-        scale = std::min(kStartScale, window_fit_scale(usable.w, usable.h));
+        const WindowPlacement fit = window_place_frame(std::max(usable.w, kFrameWidth), std::max(usable.h, kFrameHeight));
+        width = fit.w;
+        height = fit.h;
     }
-    window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFrameWidth * scale,
-                               kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
@@ -237,6 +264,13 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     catch_display_loss();
+    if (xim_named() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+            xim_.open(info.info.x11.display, info.info.x11.window))
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     SDL_StartTextInput();
     blink_epoch_ = SDL_GetTicks64();
@@ -245,6 +279,8 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
 
 void WindowFrontend::close() {
     if (display_lost) {  // the display is gone with everything SDL had on it
+        xim_.abandon();
+        spread_texture_ = nullptr;
         texture_ = nullptr;
         renderer_ = nullptr;
         window_ = nullptr;
@@ -257,6 +293,9 @@ void WindowFrontend::close() {
         if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
             x_display = info.info.x11.display;
     }
+    if (display_refused) xim_.abandon();  // its window may be gone
+    xim_.close();
+    if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -268,6 +307,7 @@ void WindowFrontend::close() {
     if (x_display != nullptr) x_sync(x_display, 0);
     const bool quit_video = !display_refused && (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr);
     if (quit_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    spread_texture_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -286,16 +326,52 @@ void WindowFrontend::upload(int first_row, int last_row, bool lit) {
     const SDL_Rect rect{0, first_row * kFrameCellH, kFrameWidth, (last_row - first_row + 1) * kFrameCellH};
     SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(rect.y) * kFrameWidth * 3,
                       kFrameWidth * 3);
+    if (spread_texture_ != nullptr) spread(rect.y, rect.y + rect.h - 1);
 }
 
-void WindowFrontend::render() {
+// The frame's lines first_line..last_line onto the drawn lines that show them.
+void WindowFrontend::spread(int first_line, int last_line) {
+    const DrawnLines lines = window_spread_lines(frame_, first_line, last_line, source_x_, source_y_, spread_);
+    if (lines.first > lines.last) return;
+    const SDL_Rect rect{0, lines.first, placed_.w, lines.last - lines.first + 1};
+    SDL_UpdateTexture(spread_texture_, &rect, spread_.data() + static_cast<std::size_t>(rect.y) * placed_.w * 3,
+                      placed_.w * 3);
+}
+
+// Places the frame in the renderer's output as it is now; true when the place
+// changed. At a size other than a whole factor, the frame is spread anew.
+bool WindowFrontend::place_frame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const WindowPlacement p = window_place_frame(w, h);
-    const SDL_Rect dest{p.x, p.y, p.w, p.h};
+    const bool same = p.x == placed_.x && p.y == placed_.y && p.w == placed_.w && p.h == placed_.h &&
+                      p.scale == placed_.scale && (p.scale != 0) == (spread_texture_ == nullptr);
+    if (same) return false;
+    placed_ = p;
+    if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
+    spread_texture_ = nullptr;
+    spread_.clear();
+    spread_.shrink_to_fit();
+    if (p.scale == 0) {
+        spread_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+        if (spread_texture_ != nullptr) {
+            spread_.assign(static_cast<std::size_t>(p.w) * p.h * 3, 0);
+            source_x_ = window_source_pixels(p.w, kFrameWidth);
+            source_y_ = window_source_pixels(p.h, kFrameHeight);
+            spread(0, kFrameHeight - 1);
+        } else {
+            placed_.scale = -1;  // nearest whole-pixel stretch by SDL; tried again at the next change
+        }
+    }
+    return true;
+}
+
+void WindowFrontend::render() {
+    place_frame();
+    const SDL_Rect dest{placed_.x, placed_.y, placed_.w, placed_.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderCopy(renderer_, spread_texture_ != nullptr ? spread_texture_ : texture_, nullptr, &dest);
 }
 
 // The input method's candidates open beside the text cursor.
@@ -304,8 +380,9 @@ void WindowFrontend::place_text_input() {
     SDL_GetWindowSize(window_, &w, &h);
     const WindowPlacement p = window_place_frame(w, h);
     const TextCursor& c = text_screen.cursor;
-    SDL_Rect r{p.x + c.col * kFrameCellW * p.scale, p.y + c.row * kFrameCellH * p.scale, kFrameCellW * p.scale,
-               kFrameCellH * p.scale};
+    const int x0 = c.col * kFrameCellW * p.w / kFrameWidth, x1 = (c.col + 1) * kFrameCellW * p.w / kFrameWidth;
+    const int y0 = c.row * kFrameCellH * p.h / kFrameHeight, y1 = (c.row + 1) * kFrameCellH * p.h / kFrameHeight;
+    SDL_Rect r{p.x + x0, p.y + y0, x1 - x0, y1 - y0};
     SDL_SetTextInputRect(&r);
 }
 
@@ -372,17 +449,60 @@ void WindowFrontend::handle(const SDL_Event& e) {
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: redraw_all(); break;
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg != nullptr) handle_raw_x_event(*e.syswm.msg);
+        break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-            if (e.key.repeat == 0) toggle_fullscreen();
+        if (xim_.is_open() && !raw_key_) {  // the input method took it
+            held_key_ = e;
             break;
         }
-        window_feed_event(keyboard_, e, SDL_GetModState());
+        raw_key_ = false;
+        key_down(e);
         break;
     case SDL_KEYUP:
     case SDL_TEXTINPUT: window_feed_event(keyboard_, e, SDL_GetModState()); break;
     default: break;  // the input method shows its composition itself (SDL_HINT_IME_SHOW_UI)
     }
+}
+
+void WindowFrontend::key_down(const SDL_Event& e) {
+    if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (e.key.repeat == 0) toggle_fullscreen();
+        return;
+    }
+    window_feed_event(keyboard_, e, SDL_GetModState());
+}
+
+// A raw X key press: SDL's key event for it follows at once (in the queue
+// already), unless SDL took the press for one it had sent while the input
+// method held it, which the input method has now handed back. Key code 0
+// carries the input method's committed text, typed whole.
+void WindowFrontend::handle_raw_x_event(const SDL_SysWMmsg& msg) {
+    if (!xim_.is_open() || msg.subsystem != SDL_SYSWM_X11) return;
+    XEvent event = msg.msg.x11.event;
+    const int code = x_key_press_code(&event);
+    if (code < 0) return;
+    if (code == 0) {
+        held_key_.reset();
+        window_type_text(xim_.committed(&event), window_modifiers(SDL_GetModState()), kKeyUnknown);
+        return;
+    }
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_KEYDOWN) {
+        raw_key_ = true;
+        return;
+    }
+    constexpr Uint32 kHandedBackWithinMs = 500;
+    if (held_key_ && SDL_GetTicks() - held_key_->key.timestamp <= kHandedBackWithinMs) key_down(*held_key_);
+    held_key_.reset();
+}
+
+// The input method composes only while a text field is edited in a window
+// that has the keyboard.
+void WindowFrontend::update_composing() {
+    if (!xim_.is_open()) return;
+    xim_.compose(console_text_field() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
 }
 
 // Sleeps in SDL_WaitEventTimeout until an event, the next blink of a shown
@@ -391,6 +511,7 @@ void WindowFrontend::wait_input(int timeout_ms) {
     if (window_ == nullptr) return;
     const Uint64 start = SDL_GetTicks64();
     const int limit = timeout_ms < 0 ? -1 : std::max(timeout_ms, kPollWaitMs);
+    update_composing();
     for (;;) {
         const int elapsed = static_cast<int>(SDL_GetTicks64() - start);
         int wait = limit < 0 ? kLongestSleepMs : std::max(0, limit - elapsed);

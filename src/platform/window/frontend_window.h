@@ -1,7 +1,9 @@
 #pragma once
 // The window front-end: the machine's screen in a window of its own (SDL2),
-// the composed 640 x 400 frame scaled by a whole factor and centred on black,
-// and the keyboard's real state (window_keys.h). F11 toggles full screen.
+// the composed 640 x 400 frame at the largest whole factor that fits (from 2
+// up), else at the largest size that fits, drawn sharp (window_view.h),
+// centred on black, and the keyboard's real state (window_keys.h). F11
+// toggles full screen.
 // Closing the window, or losing the display, ends the program as an exit
 // with status 0 does: the exit hooks run and nothing more is saved.
 // These files are the window module (window_module.h), which the program

@@ -52,9 +52,16 @@ bool is_modifier(SDL_Scancode scancode) {
            scancode == SDL_SCANCODE_MODE;
 }
 
+// CTRL with PageDown/PageUp is SHIFT+ROLL UP/ROLL DOWN, as in the terminal
+// (where SHIFT with them belongs to the scrollback): the same keys in both.
+std::uint8_t second_way_mods(const WindowKeyMeaning& m, std::uint8_t mods) {
+    const bool roll = m.kind == WindowKeyMeaning::Kind::Console && (m.console == PcKey::RollUp || m.console == PcKey::RollDown);
+    return roll && mods == kModCtrl ? kModShift : mods;
+}
+
 void key_down(WindowKeyboard& kb, const SDL_KeyboardEvent& k) {
     const WindowKeyMeaning m = window_key_meaning(k.keysym.scancode, k.keysym.sym, k.keysym.mod);
-    const std::uint8_t mods = window_modifiers(k.keysym.mod);
+    const std::uint8_t mods = second_way_mods(m, window_modifiers(k.keysym.mod));
     if (m.kind == WindowKeyMeaning::Kind::None) return;
     kb = WindowKeyboard{true, k.keysym.scancode, mods, m.key, m.kind != WindowKeyMeaning::Kind::Text};
     if (m.kind == WindowKeyMeaning::Kind::Byte) console_push_byte(m.byte, mods, m.key);

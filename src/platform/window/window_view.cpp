@@ -1,6 +1,7 @@
 #include "platform/window/window_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/frame.h"
 
@@ -10,10 +11,61 @@ int window_fit_scale(int width, int height) {
 
 WindowPlacement window_place_frame(int width, int height) {
     WindowPlacement p;
-    p.scale = window_fit_scale(width, height);
-    p.w = kFrameWidth * p.scale;
-    p.h = kFrameHeight * p.scale;
+    const int whole = std::min(width / kFrameWidth, height / kFrameHeight);
+    if (whole >= 2) {
+        p.scale = std::max(whole, 1);
+        p.w = kFrameWidth * p.scale;
+        p.h = kFrameHeight * p.scale;
+    } else {
+        // The largest size at the frame's shape (8:5) that fits: the whole
+        // height where the width it needs is there, else the whole width (a
+        // window made for 1228 x 768 holds 1228 x 768, not 1228 x 767).
+        p.scale = 0;
+        const int by_width = static_cast<int>(static_cast<long>(width) * kFrameHeight / kFrameWidth);
+        const int by_height = static_cast<int>(static_cast<long>(height) * kFrameWidth / kFrameHeight);
+        if (by_height <= width) {
+            p.w = by_height;
+            p.h = height;
+        } else {
+            p.w = width;
+            p.h = by_width;
+        }
+        p.w = std::max(p.w, 1);
+        p.h = std::max(p.h, 1);
+        if (p.w == kFrameWidth && p.h == kFrameHeight) p.scale = 1;
+    }
     p.x = (width - p.w) / 2;
     p.y = (height - p.h) / 2;
     return p;
+}
+
+std::vector<int> window_source_pixels(int drawn, int frame) {
+    std::vector<int> source(static_cast<std::size_t>(std::max(drawn, 0)));
+    // The centre of drawn pixel d is at (d + 1/2) * frame / drawn frame pixels.
+    for (int d = 0; d < drawn; ++d)
+        source[d] = std::min(frame - 1, static_cast<int>((2L * d + 1) * frame / (2L * drawn)));
+    return source;
+}
+
+DrawnLines window_spread_lines(const std::vector<std::uint8_t>& frame, int first_line, int last_line,
+                               const std::vector<int>& source_x, const std::vector<int>& source_y,
+                               std::vector<std::uint8_t>& out) {
+    DrawnLines lines;
+    const std::size_t w = source_x.size();
+    const int h = static_cast<int>(source_y.size());
+    const auto first = std::lower_bound(source_y.begin(), source_y.end(), first_line);
+    const auto end = std::upper_bound(source_y.begin(), source_y.end(), last_line);
+    if (first >= end) return lines;
+    lines.first = static_cast<int>(first - source_y.begin());
+    lines.last = static_cast<int>(end - source_y.begin()) - 1;
+    for (int y = lines.first; y <= lines.last && y < h; ++y) {
+        std::uint8_t* o = out.data() + static_cast<std::size_t>(y) * w * 3;
+        if (y > lines.first && source_y[y] == source_y[y - 1]) {  // the same frame line again
+            std::memcpy(o, o - w * 3, w * 3);
+            continue;
+        }
+        const std::uint8_t* in = frame.data() + static_cast<std::size_t>(source_y[y]) * kFrameWidth * 3;
+        for (std::size_t x = 0; x < w; ++x) std::memcpy(o + x * 3, in + static_cast<std::size_t>(source_x[x]) * 3, 3);
+    }
+    return lines;
 }

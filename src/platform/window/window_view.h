@@ -1,11 +1,16 @@
 #pragma once
-// Where the 640 x 400 frame goes in a window of some size: scaled by the
-// largest whole factor that fits, centred, the rest black.
+// Where the 640 x 400 frame goes in a window (or a screen) of some size, and
+// how its pixels are spread there. The largest whole factor that fits, when
+// that is 2 or more; below it the largest size that fits, at the frame's
+// shape, drawn sharp: each window pixel shows the frame pixel under its
+// centre (nearest pixel, no blur). Centred, the rest black.
+#include <cstdint>
+#include <vector>
 
 struct WindowPlacement {
-    int scale = 1;        // whole factor, at least 1
+    int scale = 1;        // the whole factor; 0 where the frame is drawn at another size
     int x = 0, y = 0;     // the frame's top left corner in the window's pixels
-    int w = 640, h = 400; // the scaled frame's size
+    int w = 640, h = 400; // the drawn frame's size
 };
 
 // The largest whole factor at which the frame fits into width x height (1 when
@@ -14,3 +19,17 @@ int window_fit_scale(int width, int height);
 
 // The frame's place in a window of width x height pixels.
 WindowPlacement window_place_frame(int width, int height);
+
+// The frame's pixel (column or line, of `frame` in all) that each of the
+// `drawn` pixels shows: the one under the drawn pixel's centre.
+std::vector<int> window_source_pixels(int drawn, int frame);
+
+// Spreads the frame's lines first_line..last_line (640 x 400 RGB) over the
+// drawn lines that show them, into `out` (p.w x p.h RGB); the drawn lines
+// written, as [first, last] (first > last when none).
+struct DrawnLines {
+    int first = 0, last = -1;
+};
+DrawnLines window_spread_lines(const std::vector<std::uint8_t>& frame, int first_line, int last_line,
+                               const std::vector<int>& source_x, const std::vector<int>& source_y,
+                               std::vector<std::uint8_t>& out);

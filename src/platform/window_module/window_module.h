@@ -8,7 +8,7 @@
 #include "platform/machine/frontend.h"
 
 struct WindowOptions {
-    int scale = 0;  // the start's whole factor; 0: 2, or less where the display is smaller
+    int scale = 0;  // the start's whole factor; 0: what the display's usable area holds
 };
 
 // Whether a start that names no front-end opens the window: standard input is

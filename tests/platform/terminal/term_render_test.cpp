@@ -62,6 +62,7 @@ struct MiniTerminal {
                     row = std::stoi(params) - 1;
                     col = std::stoi(params.substr(params.find(';') + 1)) - 1;
                 }
+                if (s[j] == 'G') col = std::stoi(params) - 1;
                 i = j + 1;
                 continue;
             }
@@ -150,6 +151,81 @@ TEST(TermRender, OnlyChangedCellsAreSent) {
     compose_frame(ts, pc, frame);
     // Origin (2, 1): terminal row 2, column 11; the colours last sent were the bottom row's.
     EXPECT_EQ(render_changes(frame, shown, view), "\x1b[2;11H\x1b[38;2;255;255;255;48;2;0;0;170m4");
+}
+
+// After the first frame, a change sends only the cells that changed and the
+// cursor's state only where it changed: the terminal's own cursor, left
+// after the last cell sent, is not moved again when it stands right.
+TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
+    const std::string text_colours = "\x1b[38;2;255;255;255;48;2;0;0;170m";
+    struct Case {
+        const char* what;
+        TextCursor before, after;
+        std::vector<std::pair<int, const char*>> cells;  // (column of row 0, text) written after the first frame
+        std::string bytes;
+    };
+    const TextCursor hidden{0, 0, false, false}, at8{8, 0, true, false};
+    const Case cases[] = {
+        {"nothing", at8, at8, {}, ""},
+        {"one cell, no cursor", hidden, hidden, {{8, "4"}}, "\x1b[1;9H" + text_colours + "4"},
+        {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, text_colours + "4"},
+        {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[1;3H" + text_colours + "X\x1b[7GY"},
+        {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[4G"},
+        {"the cursor to another row", at8, {3, 5, true, false}, {}, "\x1b[6;4H"},
+        {"the cursor hidden", at8, hidden, {}, "\x1b[?25l"},
+        {"the cursor shown", hidden, at8, {}, "\x1b[1;9H\x1b[1 q\x1b[?25h"},  // its shape not yet sent
+        {"the cursor thin", at8, {8, 0, true, true}, {}, "\x1b[3 q"},
+    };
+    const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 0, 0};
+    auto plane = plane_filled(9);
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextScreen ts;
+        put(ts, 0, 0, "score 123", 225);
+        TermFrame frame;
+        compose_frame(ts, pc, frame);
+        TermShown shown;
+        MiniTerminal term;
+        term.feed(render_changes(frame, shown, view));
+        term.feed(cursor_changes(c.before, shown, view));
+        for (const auto& [col, text] : c.cells) put(ts, col, 0, text, 225);
+        compose_frame(ts, pc, frame);
+        std::string bytes = render_changes(frame, shown, view);
+        bytes += cursor_changes(c.after, shown, view);
+        EXPECT_EQ(bytes, c.bytes);
+        term.feed(bytes);
+        std::u32string row0(term.grid[0].begin(), term.grid[0].begin() + 9);
+        std::u32string want;
+        for (int i = 0; i < 9; ++i) want += frame.cell[0][i].ch;
+        EXPECT_TRUE(row0 == want) << "the terminal shows the frame";
+        if (c.after.shown) {
+            EXPECT_EQ(std::make_pair(term.col, term.row), std::make_pair(c.after.col, c.after.row));
+        }
+    }
+}
+
+// Cleared, the terminal is sent everything again, the cursor included.
+TEST(TermRender, ForgottenShowsEverythingAgain) {
+    TextScreen ts;
+    put(ts, 0, 0, "score 123", 225);
+    auto plane = plane_filled(9);
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    TermFrame frame;
+    compose_frame(ts, pc, frame);
+    TermShown shown;
+    const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 0, 0};
+    const TextCursor at8{8, 0, true, false};
+    const auto show = [&] {
+        std::string bytes = render_changes(frame, shown, view);
+        return bytes + cursor_changes(at8, shown, view);
+    };
+    const std::string first = show();
+    forget_shown(shown);
+    EXPECT_EQ(show(), first);
+    EXPECT_EQ(cursor_changes(at8, shown, view), "");
 }
 
 TEST(TermRender, TextColoursOverThePlane) {

@@ -66,6 +66,45 @@ TEST_F(WindowFrame, ShowsThePngPictureAtScalesOneAndTwo) {
     }
 }
 
+// A window between 1x and 2x (a 1366 x 768 screen's) shows the frame at the
+// largest size that fits, each pixel the frame pixel under its centre, on
+// black; a key's change reaches it as the whole picture does.
+TEST_F(WindowFrame, ShowsThePictureSharpAtASizeBetweenWholeFactors) {
+    draw_sample_screen();
+    SDL_Window* w = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; w == nullptr && id < 16; ++id) w = SDL_GetWindowFromID(id);
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 1366, 768);
+    window().present();
+    auto check = [&](const char* when) {
+        std::vector<std::uint8_t> shown;
+        int width = 0, height = 0;
+        ASSERT_TRUE(window_read_pixels(window(), shown, width, height));
+        ASSERT_EQ(width, 1366);
+        ASSERT_EQ(height, 768);
+        const std::vector<std::uint8_t> frame = render_screen_rgb();
+        std::size_t wrong = 0, border = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* got = &shown[(static_cast<std::size_t>(y) * width + x) * 3];
+                const bool inside = x >= 69 && x < 69 + 1228;
+                if (!inside) {
+                    border += got[0] != 0 || got[1] != 0 || got[2] != 0;
+                    continue;
+                }
+                const int fx = static_cast<int>((x - 69 + 0.5) * 640 / 1228), fy = static_cast<int>((y + 0.5) * 400 / 768);
+                const std::uint8_t* want = &frame[(static_cast<std::size_t>(fy) * 640 + fx) * 3];
+                wrong += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
+            }
+        EXPECT_EQ(wrong, 0u) << when;
+        EXPECT_EQ(border, 0u) << when;
+    };
+    check("first shown");
+    kit_put_text(40, 20, "changed", 0xC1);
+    window().present();
+    check("after a change");
+}
+
 TEST_F(WindowFrame, RedrawsOnlyTheRowsThatChanged) {
     draw_sample_screen();
     kit_cursor_show(false);
@@ -89,21 +128,43 @@ TEST_F(WindowFrame, RedrawsOnlyTheRowsThatChanged) {
 
 namespace {
 
-TEST(WindowPlacement, LargestWholeScaleCentredOnBlack) {
+TEST(WindowPlacement, WholeFromTwoUpElseTheLargestSizeThatFitsCentredOnBlack) {
     struct Case {
-        int w, h, scale, x, y;
+        int w, h, scale, x, y, drawn_w, drawn_h;
     };
     const Case cases[] = {
-        {640, 400, 1, 0, 0},      {1280, 800, 2, 0, 0},   {1500, 900, 2, 110, 50},  {1279, 800, 1, 319, 200},
-        {1920, 1080, 2, 320, 140}, {3840, 2160, 5, 320, 80}, {1000, 2000, 1, 180, 800},
+        {640, 400, 1, 0, 0, 640, 400},       {1280, 800, 2, 0, 0, 1280, 800},    {1500, 900, 2, 110, 50, 1280, 800},
+        {1920, 1080, 2, 320, 140, 1280, 800}, {3840, 2160, 5, 320, 80, 3200, 2000},
+        {1366, 768, 0, 69, 0, 1228, 768},    {1279, 800, 0, 0, 0, 1279, 799},    {1000, 700, 0, 0, 37, 1000, 625},
+        {1000, 2000, 0, 0, 687, 1000, 625},  {800, 400, 1, 80, 0, 640, 400},     {2000, 790, 0, 368, 0, 1264, 790},
     };
     for (const Case& c : cases) {
         const WindowPlacement p = window_place_frame(c.w, c.h);
         EXPECT_EQ(p.scale, c.scale) << c.w << "x" << c.h;
         EXPECT_EQ(p.x, c.x) << c.w << "x" << c.h;
         EXPECT_EQ(p.y, c.y) << c.w << "x" << c.h;
-        EXPECT_EQ(p.w, 640 * c.scale);
-        EXPECT_EQ(p.h, 400 * c.scale);
+        EXPECT_EQ(p.w, c.drawn_w) << c.w << "x" << c.h;
+        EXPECT_EQ(p.h, c.drawn_h) << c.w << "x" << c.h;
+    }
+}
+
+// Drawn sharp: every frame pixel shows, as a run of whole pixels one or two
+// long at sizes under 2x, and the drawn pixel under its centre is its own.
+TEST(WindowPlacement, EachDrawnPixelShowsTheFramePixelUnderItsCentre) {
+    for (const int drawn : {641, 1000, 1228, 1279, 768, 401, 799}) {
+        const int frame = drawn >= 1000 || drawn == 641 ? 640 : 400;
+        const std::vector<int> source = window_source_pixels(drawn, frame);
+        ASSERT_EQ(static_cast<int>(source.size()), drawn);
+        std::vector<int> run(frame, 0);
+        for (int d = 0; d < drawn; ++d) {
+            ASSERT_TRUE(d == 0 || source[d] == source[d - 1] || source[d] == source[d - 1] + 1) << drawn << " at " << d;
+            ++run[source[d]];
+        }
+        for (int f = 0; f < frame; ++f) {
+            EXPECT_TRUE(run[f] == 1 || run[f] == 2) << drawn << ": frame pixel " << f << " drawn " << run[f];
+            const int centre = static_cast<int>((f + 0.5) * drawn / frame);
+            EXPECT_EQ(source[centre], f) << drawn << ": frame pixel " << f;
+        }
     }
 }
 
