@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins,
 };
 
 struct OptionSpec {
@@ -35,6 +35,7 @@ const OptionSpec kOptions[] = {
     {"--handicap", Opt::Handicap, true}, {"--output", Opt::Output, true},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
+    {"--pins", Opt::Pins, false},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -131,6 +132,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Version: out.version = true; return true;
     case Opt::ListPlayers: out.list_players = true; return true;
     case Opt::Window: out.window = true; return true;
+    case Opt::Pins: out.pins = true; return true;
     case Opt::Scale:
         if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(value) < 1 || std::stoi(value) > 16) {
@@ -173,6 +175,8 @@ bool check_combination(const CommandLine& out, std::string& error) {
                             out.want_import))
         error = "--window shows the screens: it takes no key script, --sheet, --stats, --report, --export or --import";
     else if (out.scale != 0 && !out.window) error = "--scale is the window's: give it with --window";
+    else if (out.pins && (out.want_sheet || out.want_stats || out.want_report || out.want_export || out.want_import))
+        error = "--pins is for entering games on the screens: it takes no --sheet, --stats, --report, --export or --import";
     if (error.empty()) check_report_options(out, error);
     return error.empty();
 }
@@ -269,6 +273,7 @@ const char* usage_text() {
            "  --window               run in a window of its own (the default without a\n"
            "                         terminal on standard input when a display is set)\n"
            "  --scale N              the window's picture N times 640x400 (default 2)\n"
+           "  --pins                 mark the pins left standing at each ball (the deck)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"

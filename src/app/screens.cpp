@@ -9,6 +9,7 @@
 #include "platform/headless/frontend_headless.h"
 #include "platform/terminal/frontend_terminal.h"
 #include "platform/window_module/window_module.h"
+#include "state/own_settings.h"
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
 
@@ -45,6 +46,7 @@ int run_screens(const CommandLine& command) {
         return command.has_keys ? 2 : 1;
     }
     set_frontend(frontend.get());
+    own_settings.pins_for_run = command.pins;
     int status;
     try {
         status = run_game_screen(command.player_given ? command.player.c_str() : nullptr);

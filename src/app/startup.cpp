@@ -6,6 +6,7 @@
 #include "app/game_commands.h"
 #include "app/game_screen.h"
 #include "view/game_keys.h"
+#include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/player_name.h"
@@ -59,6 +60,7 @@ int run_game_screen(const char* player) {
     screen_start();
     screen_frame(title);
     load_settings(dos_program_path());
+    load_own_settings();
     init_game_table();
     form_roster_path();
     if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player

@@ -5,8 +5,10 @@
 
 #include "config/config_choosers.h"
 #include "state/settings.h"
+#include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "platform/dos/dos_dirs.h"
+#include "state/own_settings.h"
 #include "platform/machine/text_screen.h"
 #include "tui/draw.h"
 #include "tui/fkeys.h"
@@ -23,6 +25,7 @@ constexpr int kTitleAttr = 33;
 constexpr const char* kLabels[kConfigSettings] = {"KWZ DIR",    "Forground", "Ave every", "Ave total",
                                                   "Background", "Title",     "Function",  "Graph"};
 constexpr const char* kGraphTexts[2] = {"TIMES", "DATE"};
+constexpr const char* kPinsLabel = "Pins";
 
 // The first bytes of the data directory text that fit the value column, a
 // full-width character never split, padded with spaces over the old value.
@@ -67,9 +70,28 @@ void draw_graph_row() {
                  "%s", kGraphTexts[i]);
 }
 
-void mark_label(int selected, int on) { highlight_area(kConfigLabelCol, kConfigFirstRow + selected, kLabelWidth, 1, on); }
+void mark_label(int selected, int on) { highlight_area(kConfigLabelCol, config_row(selected), kLabelWidth, 1, on); }
+
+// Kegwise's own settings on a raised strip of their own below the panels.
+void draw_own_settings() {
+    const int x1 = 8 * kConfigLabelCol - 4, y1 = 16 * kOwnSettingsRow - 5;
+    const int x2 = 8 * (kConfigLabelCol + 30) + 4, y2 = 16 * kOwnSettingsRow + 15;
+    clear_area(kConfigLabelCol - 1, kOwnSettingsRow, kConfigLabelCol + 31, kOwnSettingsRow + 1);
+    fill_box(x1, y1, x2, y2, settings.clr_bg);
+    draw_raised_box(x1, y1, x2, y2);
+    print_at(kConfigLabelCol, kOwnSettingsRow, settings.clr_fg, "%s", kPinsLabel);
+    draw_setting_value(kConfigSettings);
+}
+
+void draw_pins_row() {
+    for (int i = 0; i < 2; ++i)
+        print_at(kConfigValueCol + 4 * i, kOwnSettingsRow, (i == 1) == own_settings.pin_entry ? settings.clr_highlight : settings.clr_fg,
+                 "%s", i == 0 ? "OFF" : "ON");
+}
 
 }  // namespace
+
+int config_row(int index) { return index < kConfigSettings ? kConfigFirstRow + index : kOwnSettingsRow; }
 
 int graph_choice(int panel_mode) { return (panel_mode >= 4 ? panel_mode - 4 : panel_mode) != 0 ? 1 : 0; }
 
@@ -83,7 +105,7 @@ void draw_panel(int col, int row, int width, int height, const char* title) {
 }
 
 void draw_setting_value(int index) {
-    const int row = kConfigFirstRow + index;
+    const int row = config_row(index);
     switch (index) {
     case 0: draw_datadir_text(); break;
     case 1: print_at(kConfigValueCol, row, settings.clr_fg, "*****"); break;
@@ -92,7 +114,8 @@ void draw_setting_value(int index) {
     case 4: draw_swatch(row, settings.clr_bg); break;
     case 5: draw_swatch(row, settings.clr_title); break;
     case 6: draw_swatch(row, settings.clr_function); break;
-    default: draw_graph_row(); break;
+    case 7: draw_graph_row(); break;
+    default: draw_pins_row(); break;
     }
 }
 
@@ -104,6 +127,7 @@ void draw_config_screen() {
     for (int i = 0; i < kConfigSettings; ++i) draw_setting_value(i);
     for (int n = 0; n < kSampleCount; ++n) draw_text_sample(n, false);
     for (int n = 0; n < kSampleCount; ++n) draw_graph_sample(n);
+    draw_own_settings();
     draw_drive_c_line();
 }
 
@@ -111,6 +135,7 @@ void config_screen() {
     push_fkeys();
     set_fkey_label(10, "10 Quit");
     draw_config_screen();
+    const bool stored_pins = own_settings.pin_entry_stored;
     int selected = 0;
     for (bool open = true; open;) {
         mark_label(selected, 1);
@@ -118,7 +143,7 @@ void config_screen() {
         mark_label(selected, 0);
         switch (key) {
         case kKeyUp: if (selected > 0) --selected; break;
-        case kKeyDown: if (selected < kConfigSettings - 1) ++selected; break;
+        case kKeyDown: if (selected < kConfigRows - 1) ++selected; break;
         case kKeyReturn: {
             const std::int16_t highlight = settings.clr_highlight;
             settings.clr_highlight = kEditMark;
@@ -132,5 +157,6 @@ void config_screen() {
         }
     }
     save_settings();
+    if (own_settings.pin_entry_stored != stored_pins) save_own_settings();
     pop_fkeys();
 }

@@ -5,6 +5,7 @@
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
 #include "config/data_directory.h"
+#include "state/own_settings.h"
 #include "state/settings.h"
 #include "config/settings_file.h"
 #include "platform/dos/dos_dirs.h"
@@ -84,6 +85,13 @@ void edit_graph_choice() {
     settings.panel_mode = static_cast<std::int16_t>(chosen + help);
 }
 
+// Pin entry on or off, for this run and the runs after it.
+void edit_pins_choice() {
+    static constexpr const char* texts[2] = {"OFF", "ON"};
+    const int chosen = choose_option(kConfigValueCol, kOwnSettingsRow, 2, own_settings.pin_entry ? 1 : 0, texts);
+    own_settings.pin_entry = own_settings.pin_entry_stored = chosen == 1;
+}
+
 }  // namespace
 
 void edit_setting(int index) {
@@ -96,7 +104,8 @@ void edit_setting(int index) {
     case 4: choose_graph_colour(settings.clr_bg); break;
     case 5: choose_graph_colour(settings.clr_title); break;
     case 6: choose_graph_colour(settings.clr_function); break;
-    default: edit_graph_choice(); break;
+    case 7: edit_graph_choice(); break;
+    default: edit_pins_choice(); break;
     }
     draw_setting_value(index);
     show_message("%s", "");

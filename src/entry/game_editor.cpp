@@ -6,6 +6,7 @@
 
 #include "state/settings.h"
 #include "entry/ball_entry.h"
+#include "entry/pin_entry.h"
 #include "entry/tenth_frame.h"
 #include "game/game_table.h"
 #include "game/ordering.h"
@@ -14,10 +15,12 @@
 #include "tui/line_edit.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
+#include "view/side_panel.h"
 
 namespace {
 
 constexpr const char* kSplitHint = "if split, push with SHIFT key or input '='.";
+constexpr const char* kPinsHint = "pins left standing: 1-9, 0 (the 10 pin); RETURN takes the ball";
 constexpr int kDateDone = 3;
 constexpr int kCommentFrame = 13;
 
@@ -28,7 +31,26 @@ struct EditorState {
     int frame = 0;       // 0 the date, 1..10 frames, 11..12 the tenth frame's extra balls, 13 the comment
     int ball = 1;
     bool done = false;
+    bool pins = false;   // the balls are entered on the deck
+    bool deck_shown = false;  // the deck stands in the side panel
 };
+
+// The first or the second ball of an entry, by count or on the deck.
+KeyCode first_ball_prompt(EditorState& s, int entry, int column) {
+    s.deck_shown |= s.pins;
+    return s.pins ? enter_ball_by_pins(s.index, {entry, 0}, column) : enter_first_ball(s.index, entry, column);
+}
+KeyCode second_ball_prompt(EditorState& s, int entry, int column) {
+    s.deck_shown |= s.pins;
+    return s.pins ? enter_ball_by_pins(s.index, {entry, 1}, column) : enter_second_ball(s.index, entry, column);
+}
+
+// Off the balls (the date, the comment, the end): the side panel as it was.
+void put_deck_away(EditorState& s) {
+    if (!s.deck_shown) return;
+    s.deck_shown = false;
+    draw_side_panel();
+}
 
 bool is_back(KeyCode key) { return key == kKeyShiftLeft || key == kKeyLeft; }
 
@@ -51,7 +73,7 @@ void edit_date(EditorState& s) {
     } else {
         ask_short(5, s.row + 1, 2, date.day, 1, days_in_month(date.year, date.month));
         print_at(5, s.row + 1, settings.clr_fg, "%2d", date.day);
-        show_message("%s", kSplitHint);
+        show_message("%s", s.pins ? kPinsHint : kSplitHint);
     }
     game_set_date(s.index, date);
     const KeyCode key = last_key();
@@ -66,7 +88,7 @@ void edit_date(EditorState& s) {
 
 void first_ball_of_frame(EditorState& s) {
     const int f = s.frame;
-    const KeyCode key = enter_first_ball(s.index, f, 6 * f + 1);
+    const KeyCode key = first_ball_prompt(s, f, 6 * f + 1);
     if (is_back(key)) {
         if (f == 1) {
             s.date_field = 2;
@@ -89,7 +111,7 @@ void first_ball_of_frame(EditorState& s) {
 
 void second_ball_of_frame(EditorState& s) {
     const int f = s.frame;
-    const KeyCode key = enter_second_ball(s.index, f, 6 * f + 4);
+    const KeyCode key = second_ball_prompt(s, f, 6 * f + 4);
     if (is_back(key)) {
         s.ball = 1;
     } else if (key == kKeyEsc) {
@@ -111,20 +133,20 @@ void finish_tenth_frame(EditorState& s, int frames) {
 // nothing after an open tenth frame.
 void extra_balls(EditorState& s) {
     if (is_spare(s.index, 10)) {
-        const KeyCode key = enter_first_ball(s.index, 11, 67);
+        const KeyCode key = first_ball_prompt(s, 11, 67);
         if (is_back(key)) go(s, 10, 1);
         else if (key == kKeyEsc) s.done = true;
         else finish_tenth_frame(s, 11);
     } else if (!is_strike(s.index, 10)) {
         finish_tenth_frame(s, 10);
     } else if (s.ball == 1) {
-        const KeyCode key = enter_first_ball(s.index, 11, 64);
+        const KeyCode key = first_ball_prompt(s, 11, 64);
         if (is_back(key)) go(s, 10, 1);
         else if (key == kKeyEsc) s.done = true;
         else if (key == '*') go(s, 12, 1);
         else s.ball = 2;
     } else {
-        const KeyCode key = enter_second_ball(s.index, 11, 67);
+        const KeyCode key = second_ball_prompt(s, 11, 67);
         if (is_back(key)) go(s, 10, 1);
         else if (key == kKeyEsc) s.done = true;
         else finish_tenth_frame(s, 12);
@@ -133,7 +155,7 @@ void extra_balls(EditorState& s) {
 
 // Frame 12: the third ball after two strikes in the tenth frame.
 void third_ball(EditorState& s) {
-    const KeyCode key = enter_first_ball(s.index, 12, 67);
+    const KeyCode key = first_ball_prompt(s, 12, 67);
     if (is_back(key)) go(s, 11, 1);
     else if (key == kKeyEsc) s.done = true;
     else finish_tenth_frame(s, 12);
@@ -154,10 +176,11 @@ void edit_comment(EditorState& s) {
 }
 
 void edit_step(EditorState& s) {
+    if (s.frame == 0 || s.frame == kCommentFrame) put_deck_away(s);
     if (s.frame == 0) {
         edit_date(s);
     } else if (s.frame <= 10) {
-        show_message("%s", kSplitHint);
+        show_message("%s", s.pins ? kPinsHint : kSplitHint);
         if (s.ball == 1) first_ball_of_frame(s);
         else second_ball_of_frame(s);
     } else if (s.frame == 11) {
@@ -176,7 +199,9 @@ int edit_game(int index) {
     if (!undo) return 0;  // CONT at "can't allocate memory": the game is left untouched
     game_copy(*undo, game_record(index));
     EditorState s{index, game_mark_row(index)};
+    s.pins = enters_pins(index);
     while (!s.done) edit_step(s);
+    put_deck_away(s);
     if (last_key() == kKeyEsc) {
         show_message("abort");
         game_copy(game_record(index), *undo);

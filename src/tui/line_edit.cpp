@@ -6,6 +6,7 @@
 
 #include "state/settings.h"
 #include "platform/dos/sjis.h"
+#include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
@@ -17,6 +18,19 @@ constexpr int kWorkSize = 512;
 constexpr std::uint8_t kEditAttr = 33;
 
 std::uint8_t byte_at(const char* s, int p) { return static_cast<std::uint8_t>(s[p]); }
+
+// While it lives a text field is being edited (an input method may compose);
+// the state before it comes back however the edit ends.
+class EditingField {
+public:
+    EditingField() : was_(console_text_field()) { kit_text_field(true); }
+    ~EditingField() { kit_text_field(was_); }
+    EditingField(const EditingField&) = delete;
+    EditingField& operator=(const EditingField&) = delete;
+
+private:
+    bool was_;
+};
 
 // The work copy of an edit: `len` bytes (and a terminator), cursor at pos.
 struct Editor {
@@ -143,6 +157,7 @@ void show_window(const Editor& e, int x, int y, int s, int w) {
 bool wide_char_at(const char* s, int len, int p) { return wide_bytes_at(s, len, p) && starts_char(s, len, p); }
 
 char* edit_field(int x, int y, char* text) {
+    const EditingField editing;
     Editor e;
     e.len = std::min(static_cast<int>(std::strlen(text)), kWorkSize - 1);
     std::memcpy(e.buf, text, static_cast<std::size_t>(e.len));
@@ -164,6 +179,7 @@ char* edit_field(int x, int y, char* text) {
 
 char* edit_scroll_field(int x, int y, int w, int size, char* text) {
     size = std::clamp(size, 2, kWorkSize);
+    const EditingField editing;
     Editor e;
     std::snprintf(e.buf, sizeof e.buf, "%.*s", size - 2, text);
     pad_field(e.buf, size - 2);

@@ -103,16 +103,21 @@ TEST(CommandLine, ExitStatusOfEachForm) {
         {"--window", 1}, {"--window --clock '1996-03-02 10:00:00' --keyboard jis --scale 3", 1},  // no display
         {"--scale 2", 2}, {"--window --scale 0", 2}, {"--window --scale 17", 2}, {"--window --scale x", 2},
         {"--window --scale", 2}, {"--window=1", 2}, {"--window --keys a", 2}, {"--window --sheet A", 2},
+        {"--pins --report A", 2}, {"--pins --sheet A", 2}, {"--pins=1", 2},
     };
     for (auto [args, status] : cases) EXPECT_EQ(run(home, args).status, status) << args;
     EXPECT_NE(run(home, "--version").out.find("1.20"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--stats PLAYER"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--window"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--scale N"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("--pins"), std::string::npos);
 }
 
 // A display named where nothing answers: one line naming what was tried, and
 // nothing of what SDL and the libraries it loads say while they look.
+const std::string kLsanQuiet = "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(KEGWISE_TEST_DATA) +
+                                "/../e2e/lsan_window.supp";
+
 TEST(CommandLine, WindowWithoutAnAnsweringDisplaySaysWhichItTried) {
     TempHome home;
     // No X server listens on display 987 (its socket is not there) and no
@@ -128,12 +133,14 @@ TEST(CommandLine, WindowWithoutAnAnsweringDisplaySaysWhichItTried) {
         {"", "kegwise: can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n"},
     };
     for (auto [env, message] : cases) {
-        const RunResult r = run_kegwise(home, "--window P1", env);
+        // SDL's D-Bus connection keeps an allocation to the end, which a
+        // leak-checking build would otherwise report on this stream.
+        const RunResult r = run_kegwise(home, "--window P1", std::string(env) + " " + kLsanQuiet);
         EXPECT_EQ(r.status, 1) << env;
         EXPECT_EQ(r.err, message) << env;
     }
     // Asked for, SDL's own lines come through.
-    const RunResult loud = run_kegwise(home, "--window P1", "WAYLAND_DISPLAY=kegwise-none XDG_RUNTIME_DIR= KEGWISE_SDL_LOG=1");
+    const RunResult loud = run_kegwise(home, "--window P1", "WAYLAND_DISPLAY=kegwise-none XDG_RUNTIME_DIR= KEGWISE_SDL_LOG=1 " + kLsanQuiet);
     EXPECT_NE(loud.err.find("XDG_RUNTIME_DIR"), std::string::npos) << loud.err;
 }
 

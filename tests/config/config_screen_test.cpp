@@ -8,6 +8,7 @@
 #include "../test_files.h"
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
+#include "state/own_settings.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
@@ -73,14 +74,40 @@ TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
 TEST_F(ConfigScreenFixture, MovingBetweenRows) {
     const std::pair<const char*, int> cases[] = {
         {"{UP}", 0}, {"{DOWN}", 1}, {"{DOWN}{DOWN}{UP}", 1},
-        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 7}, {"x{F1}", 0},
+        // below the configuration file's settings, Kegwise's own
+        {"{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}", 8},
     };
     for (auto [keys, row] : cases) {
         reset_machine();
         prepare();
         EXPECT_EQ(run(nullptr, std::string("{F2}") + keys), 3) << keys;
-        for (int r = 0; r < 8; ++r) EXPECT_EQ(attr(5, 11 + r), r == row ? 37 : 1) << keys << " row " << r;
+        for (int r = 0; r < kConfigRows; ++r) EXPECT_EQ(attr(5, config_row(r)), r == row ? 37 : 1) << keys << " row " << r;
     }
+}
+
+// Pin entry is set on its row and kept in Kegwise's own settings file; the
+// configuration file stays what the original writes.
+TEST_F(ConfigScreenFixture, PinsSettingInAFileOfItsOwn) {
+    const std::string to_pins = "{F2}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+    prepare();
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{RIGHT}{RET}{ESC}"), 3);
+    EXPECT_TRUE(own_settings.pin_entry);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t1\r\n");
+    EXPECT_EQ(home().read("KWZ.cfg").find("PINS"), std::string::npos);
+    reset_machine();
+    own_settings = OwnSettings{};
+    EXPECT_EQ(run(nullptr, to_pins), 3);
+    EXPECT_TRUE(own_settings.pin_entry) << "read back at start-up";
+    EXPECT_EQ(trimmed(screen_text(5, kOwnSettingsRow, 19)), "Pins        OFF ON");
+    EXPECT_EQ(attr(21, kOwnSettingsRow), 37) << "ON is chosen";
+    // Off again; a key of another kind in the file is kept.
+    home().write("KWZ.cfg.kegwise", "PINS\t1\r\nLATER\tx\r\n");
+    reset_machine();
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{LEFT}{RET}{ESC}"), 3);
+    EXPECT_FALSE(own_settings.pin_entry);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t0\r\nLATER\tx\r\n");
+    own_settings = OwnSettings{};
 }
 
 TEST_F(ConfigScreenFixture, TextAttributeChooser) {
@@ -286,6 +313,18 @@ TEST_F(ConfigScreenFixture, HostDirectoryTypedIntoTheField) {
     std::filesystem::remove_all(outside);
 }
 
+// A C: too long for the line shows its end, a full-width character whole.
+TEST_F(ConfigScreenFixture, LongDriveCShowsItsEnd) {
+    // The last 62 cells would begin inside 'グ': the line starts at the next character.
+    const std::filesystem::path c = home() / (std::string(40, 'd') + "ボウリングの記録" + std::string(55, 'e'));
+    std::filesystem::create_directories(c);
+    ::setenv("KEGWISE_DRIVE_C", c.c_str(), 1);
+    EXPECT_EQ(run(nullptr, "{SPC}"), 3);  // a first run there: the configuration screen
+    ::unsetenv("KEGWISE_DRIVE_C");
+    const std::string line = trimmed(screen_text(4, 21, 76));
+    EXPECT_EQ(line, "C:\\ is ...の記録" + std::string(55, 'e'));
+}
+
 TEST_F(ConfigScreenFixture, MissingDataDirectoryIsAskedAbout) {
     const struct {
         const char* answer;
@@ -384,3 +423,45 @@ TEST_F(ConfigScreenFixture, DataDirectoryWithAReference) {
 }
 
 }  // namespace
+
+// Every game-screen command after a switch to another data directory (an
+// empty one, one with the player's games) runs as it runs after a fresh
+// start on that directory: the same screen, keys and files, no crash and
+// no temporary file left.
+TEST_F(ConfigScreenFixture, EveryCommandAfterASwitchActsAsAfterAFreshStart) {
+    const char* commands[] = {"{F4}{ESC}", "C{ESC}", "{F7}y", "Dy", "{DEL}y", "{F8}", "S",
+                              "{F3}", "G",  "{UP}{UP}", "{ROLLDOWN}", "{S-ROLLUP}", "N{ESC}"};
+    for (int games : {0, 8}) {
+        for (const char* command : commands) {
+            SCOPED_TRACE(std::to_string(games) + " games, " + command);
+            auto other = [&] {
+                std::filesystem::create_directory(home() / "OTHER");
+                if (games > 0) home().write("OTHER/P1.kwz", nine_zero_games(games));
+            };
+            auto screen = [] {
+                std::string s;
+                for (int r = 0; r < 25; ++r)
+                    if (r != 23) s += row(r) + "\n";
+                return s;
+            };
+            reset_machine();
+            prepare();
+            other();
+            const int status = run(nullptr, std::string("{F2}{RET}{DEL}{DEL}{DEL}C:\\OTHER{RET}{ESC}") + command);
+            const std::string switched = screen();
+            const std::string switched_file = home().read("OTHER/P1.kwz");
+            EXPECT_EQ(switched_file.empty(), games == 0);
+            std::filesystem::remove_all(home() / "OTHER");
+
+            reset_machine();
+            home().write("KWZ.cfg", "DATADIR\tC:\\OTHER\\\r\nPLAYER\tP1\r\n");
+            other();
+            EXPECT_EQ(run(nullptr, command), status);
+            EXPECT_EQ(switched, screen());
+            EXPECT_EQ(switched_file, home().read("OTHER/P1.kwz"));
+            for (const auto& e : std::filesystem::directory_iterator(home() / "OTHER"))
+                EXPECT_EQ(e.path().filename().string().find(".kwtmp"), std::string::npos) << e.path();
+            std::filesystem::remove_all(home() / "OTHER");
+        }
+    }
+}

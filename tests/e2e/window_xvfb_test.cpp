@@ -73,12 +73,13 @@ struct WindowRun {
     const Home& home;
     const XServer& x;
     std::string window_id;
-    WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1")
+    WindowRun(const Home& h, const XServer& server, const std::string& options = "--window --scale 1",
+              const std::string& env = "", const std::string& player = "MARKS")
         : home(h), x(server) {
         // Under the sanitizers, libdbus's own lasting allocation is no leak of the program's.
         const std::string lsan = "LSAN_OPTIONS=suppressions=" + std::string(KEGWISE_TEST_DATA) + "/../e2e/lsan_window.supp";
-        std::system(("(env " + lsan + " DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
-                     options + " --clock '" + kClock + "' MARKS </dev/null >" +
+        std::system(("(env " + lsan + " " + env + " DISPLAY=" + x.display + " KEGWISE_HOME=" + home.dir.string() + " " KEGWISE_BINARY + " " +
+                     options + " --clock '" + kClock + "' " + player + " </dev/null >" +
                      (home.dir / "log").string() + " 2>&1; echo $? >" + (home.dir / "status").string() + ") &")
                         .c_str());
         window_id = shell_out("DISPLAY=" + x.display + " timeout 10 xdotool search --sync --name '^Kegwise$' | head -1");
@@ -319,6 +320,106 @@ TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
     run.xdotool("key shift+q");
     EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
     std::system(("kill " + wm + " 2>/dev/null").c_str());
+}
+
+// A real input method: uim's XIM bridge with Anthy, in a Japanese locale made
+// for the test (LOCPATH), its own HOME for Anthy's learning.
+struct InputMethod {
+    std::string env;  // for kegwise: the locale and XMODIFIERS
+    std::string pid;
+    std::string missing;  // why there is none
+    InputMethod(const XServer& x, const fs::path& dir) {
+        if (!have("uim-xim") || !have("localedef") || !fs::exists("/usr/share/i18n/locales/ja_JP")) {
+            missing = "uim-xim or the ja_JP locale source is not installed (packages uim-xim, uim-anthy, locales)";
+            return;
+        }
+        if (shell_out("uim-xim --list 2>&1").find("anthy") == std::string::npos) {
+            missing = "uim has no Anthy engine (package uim-anthy)";
+            return;
+        }
+        const fs::path locales = dir / "locale";
+        fs::create_directories(locales);
+        if (std::system(("localedef -i ja_JP -f UTF-8 " + (locales / "ja_JP.UTF-8").string() + " >/dev/null 2>&1").c_str()) != 0) {
+            missing = "localedef could not make ja_JP.UTF-8";
+            return;
+        }
+        fs::create_directories(dir / "im-home");
+        const std::string locale = "LOCPATH=" + locales.string() + " LC_ALL=ja_JP.UTF-8 HOME=" + (dir / "im-home").string();
+        pid = shell_out("env DISPLAY=" + x.display + " " + locale + " uim-xim --engine=anthy-utf8 >/dev/null 2>&1 & echo $!");
+        // The bridge is there when it has named itself on the display.
+        wait_until([&] { return shell_out("DISPLAY=" + x.display + " xprop -root XIM_SERVERS 2>/dev/null").find("uim") != std::string::npos; }, 5000);
+        env = locale + " XMODIFIERS=@im=uim";
+    }
+    ~InputMethod() {
+        if (!pid.empty()) std::system(("kill " + pid + " 2>/dev/null").c_str());
+    }
+    InputMethod(const InputMethod&) = delete;
+    InputMethod& operator=(const InputMethod&) = delete;
+};
+
+// The input method composes in the comment field only: abc, then あめ
+// converted to 雨 and committed with Ctrl+J, then def after turning it off,
+// is the comment abc雨def in Shift-JIS; in a second comment ESC cancels a
+// composition and leaves the field open, a commit with RETURN keeps its text
+// and the next RETURN ends the field; and with the input method left on,
+// the next game's balls are balls.
+TEST(WindowXvfb, AnInputMethodComposesInTheCommentFieldOnly) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    InputMethod im(x, home.dir);
+    if (!im.missing.empty()) GTEST_SKIP() << im.missing;
+    WindowRun run(home, x, "--window --scale 1", im.env);
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    const std::string balls = "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract "
+                              "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract ";
+    const std::string new_game = "shift+n Return Return Return ";
+    run.xdotool("key --delay 60 " + new_game + balls);
+    run.xdotool("key --delay 120 a b c shift+space a m e space ctrl+j shift+space d e f Return");
+    run.xdotool("key --delay 60 " + new_game + balls);
+    // ESC cancels the composition of か, not the field; the input method is left on.
+    run.xdotool("key --delay 120 x shift+space k a Escape a m e space Return Return");
+    run.xdotool("key --delay 60 " + new_game + "7 2 7 2 7 2 7 2 7 2 7 2 7 2 7 2 7 2 7 2 Return");
+    const fs::path file = home.dir / "MARKS.kwz";
+    const std::string rain = "\x89\x4A";  // 雨
+    const std::string first = "abc" + rain + "def", second = "x" + rain;
+    const std::string sevens = "7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,";
+    wait_until([&] { return read_file(file).find(sevens) != std::string::npos; }, 5000);
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    const std::string games = read_file(file);
+    EXPECT_NE(games.find("9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,0,0,0,0,0,0," + first + " "), std::string::npos)
+        << games.substr(games.size() > 400 ? games.size() - 400 : 0);
+    EXPECT_NE(games.find("," + second + " "), std::string::npos);
+    EXPECT_NE(games.find(sevens), std::string::npos) << "the third game's balls";
+}
+
+// A Japanese player name: やまだ converted to 山田 and committed with
+// RETURN, the next RETURN registering it; the roster holds it in Shift-JIS,
+// and the player's first game is then typed with the keys of its balls.
+TEST(WindowXvfb, AnInputMethodTypesAJapanesePlayerName) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    InputMethod im(x, home.dir);
+    if (!im.missing.empty()) GTEST_SKIP() << im.missing;
+    WindowRun run(home, x, "--window --scale 1", im.env, "");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    run.xdotool("key --delay 120 F5 shift+space y a m a d a space Return Return");
+    const std::string yamada = "\x8E\x52\x93\x63";  // 山田
+    const fs::path roster = home.dir / "player.dat";
+    EXPECT_TRUE(wait_until([&] { return read_file(roster).find(yamada) != std::string::npos; }, 5000))
+        << read_file(roster);
+    // Loaded, the player's first game is typed with the keys the balls are.
+    run.xdotool("key --delay 60 Return shift+n Return Return Return 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract "
+                "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract Return");
+    const fs::path games = home.dir / "山田.kwz";
+    EXPECT_TRUE(wait_until([&] { return read_file(games).find("9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,") != std::string::npos; }, 5000))
+        << read_file(games);
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
 }
 
 // A game begun in the real window (its first ball a SHIFT + ten-key split)

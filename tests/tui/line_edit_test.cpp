@@ -188,6 +188,37 @@ TEST_F(LineEditTest, LongFieldOfFullWidthCharacters) {
     EXPECT_EQ(result.substr(508), A_ "x");  // x went in before z, which fell off
 }
 
+// While either field is edited the program says a text field is being edited
+// (a front-end's input method may compose then); however the edit ends,
+// RETURN, ESC or the program's end within it, it says so no more.
+TEST_F(LineEditTest, SaysATextFieldIsEditedOnlyWhileItIs) {
+    struct Case {
+        const char* script;
+        bool scroll;
+        int status;
+    };
+    const Case cases[] = {
+        {"ab{RET}", false, kNoExit}, {"ab{ESC}", false, kNoExit}, {"ab", false, 3},
+        {"ab{RET}", true, kNoExit},  {"ab{ESC}", true, kNoExit},  {"ab", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + (c.scroll ? " (scrolling field)" : ""));
+        reset_machine();
+        keys(c.script);
+        EXPECT_FALSE(console_text_field());
+        char text[16] = "      ";
+        const int status = run_catching_exit([&] {
+            if (c.scroll) edit_scroll_field(0, 5, 6, 8, text);
+            else edit_field(0, 5, text);
+        });
+        EXPECT_EQ(status, c.status);
+        EXPECT_FALSE(console_text_field()) << "after the edit";
+        const std::vector<bool> waits = text_field_at_waits();
+        ASSERT_FALSE(waits.empty());
+        for (const bool editing : waits) EXPECT_TRUE(editing);
+    }
+}
+
 TEST(TextHelpers, PadField) {
     struct Case {
         const char* text;

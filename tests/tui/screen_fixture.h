@@ -43,9 +43,11 @@ inline int run_catching_exit(const std::function<void()>& body, bool run_hooks =
 struct RecordingFrontend final : Frontend {
     std::unique_ptr<Frontend> inner;
     std::vector<std::string> message_rows;
+    std::vector<bool> text_field;  // whether a text field was being edited, at each wait
     void present() override { inner->present(); }
     void wait_input(int timeout_ms) override {
         message_rows.push_back(text_snapshot_row(23));
+        text_field.push_back(console_text_field());
         inner->wait_input(timeout_ms);
     }
     void take_typed_input() override {  // the script's next key is taken here instead of at the wait
@@ -93,6 +95,9 @@ protected:
     std::vector<std::string> message_rows() const {
         return frontend_ ? frontend_->message_rows : std::vector<std::string>{};
     }
+
+    // At each wait for a key, whether a text field was being edited.
+    std::vector<bool> text_field_at_waits() const { return frontend_ ? frontend_->text_field : std::vector<bool>{}; }
 
     static std::string row(int r) { return text_snapshot_row(r); }
     static std::string cells(int col, int r, int n) {

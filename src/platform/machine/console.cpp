@@ -22,6 +22,7 @@ struct ConsoleState {
     std::uint8_t key = kKeyUnknown;
     bool programmed = false;
     bool break_off = false;
+    bool text_field = false;
 };
 
 ConsoleState& state() {
@@ -110,6 +111,9 @@ int console_read_byte(bool wait) {
 
 std::uint8_t console_modifiers() { return state().mods; }
 std::uint8_t console_key_number() { return state().key; }
+
+void kit_text_field(bool editing) { state().text_field = editing; }
+bool console_text_field() { return state().text_field; }
 
 void kit_break_off() { state().break_off = true; }
 void kit_program_keys() { state().programmed = true; }

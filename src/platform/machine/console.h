@@ -85,6 +85,12 @@ std::uint8_t console_modifiers();
 // The key number of the byte last read (kKeyUnknown when none is known).
 std::uint8_t console_key_number();
 
+// Whether a text field is being edited: the program says so while it edits
+// one, and a front-end with an input method lets it compose only then (on
+// the other screens keys are keys).
+void kit_text_field(bool editing);
+bool console_text_field();
+
 void kit_break_off();
 void kit_program_keys();
 void kit_unprogram_keys();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/window/window_changes.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_view.h"
+#include "platform/window/window_xim.h"
 
 // Last: it brings Xlib's macros (None, Bool ...), which no header above may see.
 #include <SDL_syswm.h>
@@ -136,6 +138,17 @@ private:
     std::vector<int> source_x_, source_y_;
     std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
+    // The X input method, where the window holds one (window_xim.h). A key
+    // whose raw X key press SDL passed on is the user's; one that came
+    // without (the input method took it) is held back: it is the user's
+    // after all when the input method hands the press back, else the input
+    // method's (a RETURN or ESC that ends its composition).
+    WindowXim xim_;
+    bool raw_key_ = false;
+    std::optional<SDL_Event> held_key_;
+    void handle_raw_x_event(const SDL_SysWMmsg& msg);
+    void key_down(const SDL_Event& e);
+    void update_composing();
     bool needs_render_ = true;
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
 };
@@ -211,6 +224,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     int init = 0;
     {
         QuietStderr quiet;
+        XimKeptFromSdl xim_is_the_windows;
         init = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (init != 0) {
@@ -250,6 +264,13 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     catch_display_loss();
+    if (xim_named() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+            xim_.open(info.info.x11.display, info.info.x11.window))
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     SDL_StartTextInput();
     blink_epoch_ = SDL_GetTicks64();
@@ -258,6 +279,7 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
 
 void WindowFrontend::close() {
     if (display_lost) {  // the display is gone with everything SDL had on it
+        xim_.abandon();
         spread_texture_ = nullptr;
         texture_ = nullptr;
         renderer_ = nullptr;
@@ -271,6 +293,8 @@ void WindowFrontend::close() {
         if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
             x_display = info.info.x11.display;
     }
+    if (display_refused) xim_.abandon();  // its window may be gone
+    xim_.close();
     if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -425,17 +449,60 @@ void WindowFrontend::handle(const SDL_Event& e) {
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: redraw_all(); break;
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg != nullptr) handle_raw_x_event(*e.syswm.msg);
+        break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-            if (e.key.repeat == 0) toggle_fullscreen();
+        if (xim_.is_open() && !raw_key_) {  // the input method took it
+            held_key_ = e;
             break;
         }
-        window_feed_event(keyboard_, e, SDL_GetModState());
+        raw_key_ = false;
+        key_down(e);
         break;
     case SDL_KEYUP:
     case SDL_TEXTINPUT: window_feed_event(keyboard_, e, SDL_GetModState()); break;
     default: break;  // the input method shows its composition itself (SDL_HINT_IME_SHOW_UI)
     }
+}
+
+void WindowFrontend::key_down(const SDL_Event& e) {
+    if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (e.key.repeat == 0) toggle_fullscreen();
+        return;
+    }
+    window_feed_event(keyboard_, e, SDL_GetModState());
+}
+
+// A raw X key press: SDL's key event for it follows at once (in the queue
+// already), unless SDL took the press for one it had sent while the input
+// method held it, which the input method has now handed back. Key code 0
+// carries the input method's committed text, typed whole.
+void WindowFrontend::handle_raw_x_event(const SDL_SysWMmsg& msg) {
+    if (!xim_.is_open() || msg.subsystem != SDL_SYSWM_X11) return;
+    XEvent event = msg.msg.x11.event;
+    const int code = x_key_press_code(&event);
+    if (code < 0) return;
+    if (code == 0) {
+        held_key_.reset();
+        window_type_text(xim_.committed(&event), window_modifiers(SDL_GetModState()), kKeyUnknown);
+        return;
+    }
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_KEYDOWN) {
+        raw_key_ = true;
+        return;
+    }
+    constexpr Uint32 kHandedBackWithinMs = 500;
+    if (held_key_ && SDL_GetTicks() - held_key_->key.timestamp <= kHandedBackWithinMs) key_down(*held_key_);
+    held_key_.reset();
+}
+
+// The input method composes only while a text field is edited in a window
+// that has the keyboard.
+void WindowFrontend::update_composing() {
+    if (!xim_.is_open()) return;
+    xim_.compose(console_text_field() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
 }
 
 // Sleeps in SDL_WaitEventTimeout until an event, the next blink of a shown
@@ -444,6 +511,7 @@ void WindowFrontend::wait_input(int timeout_ms) {
     if (window_ == nullptr) return;
     const Uint64 start = SDL_GetTicks64();
     const int limit = timeout_ms < 0 ? -1 : std::max(timeout_ms, kPollWaitMs);
+    update_composing();
     for (;;) {
         const int elapsed = static_cast<int>(SDL_GetTicks64() - start);
         int wait = limit < 0 ? kLongestSleepMs : std::max(0, limit - elapsed);

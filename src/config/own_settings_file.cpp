@@ -1,0 +1,48 @@
+#include "config/own_settings_file.h"
+
+#include <cstring>
+#include <vector>
+
+#include "platform/dos/dos_files.h"
+#include "state/own_settings.h"
+#include "state/settings.h"
+#include "tui/dialogs.h"
+
+namespace {
+
+constexpr int kLineBuffer = 512;
+
+// The lines of keys this program does not know, as read, for the next save.
+std::vector<std::string> other_lines;
+
+}  // namespace
+
+std::string own_settings_path() { return std::string(settings.config_path) + ".kegwise"; }
+
+void load_own_settings() {
+    own_settings.pin_entry_stored = false;
+    other_lines.clear();
+    if (DosFile f = dos_open(own_settings_path().c_str(), "r")) {
+        char line[kLineBuffer];
+        while (dos_read_line(*f, line, sizeof line)) {
+            std::string text = line;
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text.rfind("PINS\t", 0) == 0) own_settings.pin_entry_stored = text.substr(5) == "1";
+            else if (!text.empty()) other_lines.push_back(text);
+        }
+    }
+    own_settings.pin_entry = own_settings.pin_entry_stored || own_settings.pins_for_run;
+}
+
+bool save_own_settings() {
+    const std::string path = own_settings_path();
+    DosFile f = open_or_fatal(path.c_str(), "w");
+    if (!f) return false;
+    dos_printf(*f, "PINS\t%d\n", own_settings.pin_entry_stored ? 1 : 0);
+    for (const std::string& line : other_lines) dos_printf(*f, "%s\n", line.c_str());
+    if (!dos_close(std::move(f))) {
+        fatal_message("can't write : %s", path.c_str());
+        return false;
+    }
+    return true;
+}

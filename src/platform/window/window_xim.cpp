@@ -1,0 +1,180 @@
+#include "platform/window/window_xim.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Xlib as SDL loaded it: the functions are looked up, not linked, so that the
+// window module needs no more than SDL brings.
+struct XlibCalls {
+    XIM (*open_im)(Display*, XrmDatabase, char*, char*) = nullptr;
+    Status (*close_im)(XIM) = nullptr;
+    XIC (*create_ic)(XIM, ...) = nullptr;
+    void (*destroy_ic)(XIC) = nullptr;
+    void (*set_ic_focus)(XIC) = nullptr;
+    void (*unset_ic_focus)(XIC) = nullptr;
+    char* (*utf8_reset_ic)(XIC) = nullptr;
+    int (*utf8_lookup_string)(XIC, XKeyPressedEvent*, char*, int, KeySym*, Status*) = nullptr;
+    char* (*set_locale_modifiers)(const char*) = nullptr;
+    char* (*get_im_values)(XIM, ...) = nullptr;
+    int (*free)(void*) = nullptr;
+    bool ok = false;
+};
+
+template <class F>
+void look_up(void* lib, const char* name, F& f, bool& ok) {
+    f = reinterpret_cast<F>(::dlsym(lib, name));
+    if (f == nullptr) ok = false;
+}
+
+const XlibCalls& xlib() {
+    static const XlibCalls calls = [] {
+        XlibCalls c;
+        void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (lib == nullptr) return c;
+        c.ok = true;
+        look_up(lib, "XOpenIM", c.open_im, c.ok);
+        look_up(lib, "XCloseIM", c.close_im, c.ok);
+        look_up(lib, "XCreateIC", c.create_ic, c.ok);
+        look_up(lib, "XDestroyIC", c.destroy_ic, c.ok);
+        look_up(lib, "XSetICFocus", c.set_ic_focus, c.ok);
+        look_up(lib, "XUnsetICFocus", c.unset_ic_focus, c.ok);
+        look_up(lib, "Xutf8ResetIC", c.utf8_reset_ic, c.ok);
+        look_up(lib, "Xutf8LookupString", c.utf8_lookup_string, c.ok);
+        look_up(lib, "XSetLocaleModifiers", c.set_locale_modifiers, c.ok);
+        look_up(lib, "XGetIMValues", c.get_im_values, c.ok);
+        look_up(lib, "XFree", c.free, c.ok);
+        ::dlclose(lib);  // SDL keeps it loaded
+        return c;
+    }();
+    return calls;
+}
+
+// The input method's name in XMODIFIERS ("@im=NAME"), empty when none.
+std::string im_name(const char* modifiers) {
+    if (modifiers == nullptr) return {};
+    const char* at = std::strstr(modifiers, "@im=");
+    if (at == nullptr) return {};
+    at += 4;
+    return std::string(at, std::strcspn(at, "@"));
+}
+
+}  // namespace
+
+struct XimState {
+    XIM im = nullptr;
+    XIC ic = nullptr;
+};
+
+bool xim_named() {
+    const std::string name = im_name(std::getenv("XMODIFIERS"));
+    return !name.empty() && name != "none" && name.rfind("ibus", 0) != 0 && name.rfind("fcitx", 0) != 0;
+}
+
+XimKeptFromSdl::XimKeptFromSdl() {
+    if (!xim_named()) return;
+    was_ = std::getenv("XMODIFIERS");
+    kept_ = ::setenv("XMODIFIERS", "@im=none", 1) == 0;
+}
+
+XimKeptFromSdl::~XimKeptFromSdl() {
+    if (kept_) ::setenv("XMODIFIERS", was_.c_str(), 1);
+}
+
+WindowXim::WindowXim() = default;
+WindowXim::~WindowXim() { close(); }
+
+bool WindowXim::open(void* display, unsigned long window) {
+    close();
+    const XlibCalls& x = xlib();
+    if (!x.ok || display == nullptr || !xim_named()) return false;
+    // As SDL opens its own: in the user's locale, with the user's modifiers;
+    // both put back after.
+    const char* locale_now = std::setlocale(LC_ALL, nullptr);
+    const std::string locale_was = locale_now != nullptr ? locale_now : "C";
+    const char* modifiers_now = x.set_locale_modifiers(nullptr);
+    const std::string modifiers_was = modifiers_now != nullptr ? modifiers_now : "";
+    std::setlocale(LC_ALL, "");
+    x.set_locale_modifiers("");
+    auto state = std::make_unique<XimState>();
+    char name[] = "kegwise", cls[] = "Kegwise";
+    state->im = x.open_im(static_cast<Display*>(display), nullptr, name, cls);
+    std::setlocale(LC_ALL, locale_was.c_str());
+    x.set_locale_modifiers(modifiers_was.c_str());
+    if (state->im == nullptr) return false;
+    // The input method shows its composition and candidates in windows of
+    // its own: the style that asks nothing of this window.
+    const XIMStyle style = XIMPreeditNothing | XIMStatusNothing;
+    XIMStyles* styles = nullptr;
+    bool supported = false;
+    if (x.get_im_values(state->im, XNQueryInputStyle, &styles, nullptr) == nullptr && styles != nullptr) {
+        for (unsigned short i = 0; i < styles->count_styles; ++i) supported |= styles->supported_styles[i] == style;
+        x.free(styles);
+    }
+    if (supported)
+        state->ic = x.create_ic(state->im, XNInputStyle, style, XNClientWindow, static_cast<Window>(window),
+                                XNFocusWindow, static_cast<Window>(window), nullptr);
+    if (state->ic == nullptr) {
+        x.close_im(state->im);
+        return false;
+    }
+    x.unset_ic_focus(state->ic);
+    state_ = std::move(state);
+    composing_ = false;
+    return true;
+}
+
+void WindowXim::compose(bool on) {
+    if (!state_ || on == composing_) return;
+    const XlibCalls& x = xlib();
+    if (on) {
+        x.set_ic_focus(state_->ic);
+    } else {
+        if (char* dropped = x.utf8_reset_ic(state_->ic)) x.free(dropped);
+        x.unset_ic_focus(state_->ic);
+    }
+    composing_ = on;
+}
+
+std::string WindowXim::committed(void* key_press_event) {
+    if (!state_ || key_press_event == nullptr) return {};
+    auto* key = static_cast<XKeyPressedEvent*>(key_press_event);
+    const XlibCalls& x = xlib();
+    std::string text(64, '\0');
+    KeySym sym = 0;
+    Status status = 0;
+    int n = x.utf8_lookup_string(state_->ic, key, text.data(), static_cast<int>(text.size()), &sym, &status);
+    if (status == XBufferOverflow) {
+        text.assign(static_cast<std::size_t>(n) + 1, '\0');
+        n = x.utf8_lookup_string(state_->ic, key, text.data(), static_cast<int>(text.size()), &sym, &status);
+    }
+    if ((status != XLookupChars && status != XLookupBoth) || n <= 0) return {};
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+void WindowXim::close() {
+    if (!state_) return;
+    const XlibCalls& x = xlib();
+    if (state_->ic != nullptr) x.destroy_ic(state_->ic);
+    if (state_->im != nullptr) x.close_im(state_->im);
+    state_.reset();
+    composing_ = false;
+}
+
+void WindowXim::abandon() {
+    state_.reset();
+    composing_ = false;
+}
+
+int x_key_press_code(const void* xevent) {
+    const auto* e = static_cast<const XEvent*>(xevent);
+    return e->type == KeyPress ? static_cast<int>(e->xkey.keycode) : -1;
+}

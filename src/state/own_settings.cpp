@@ -1,0 +1,3 @@
+#include "state/own_settings.h"
+
+OwnSettings own_settings;
