@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/fd_io.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void DosLock::release() {
         locks.erase(it);
     }
     key.clear();
+    release_directory_syncs();
 }
 
 DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, long* waited_us, bool create) {
@@ -129,6 +131,7 @@ DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, lon
     if (auto it = locks.find(path); !path.empty() && it != locks.end()) {
         ++it->second.holders;
         lock.key = path;
+        hold_directory_syncs();
         return DosLockState::Held;
     }
     if (waited_us) *waited_us = 0;
@@ -148,6 +151,7 @@ DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, lon
     if (waited_us) *waited_us = now_us() - start;
     locks[path] = HeldLock{fd, 1};
     lock.key = path;
+    hold_directory_syncs();  // the files replaced under the lock sync their directory once, at its release
     return DosLockState::Held;
 }
 
