@@ -4,6 +4,7 @@
 
 #include "game/game_table.h"
 #include "game/racks.h"
+#include "pins/leave_figures.h"
 
 namespace {
 
@@ -142,6 +143,7 @@ ReportFigures compute_report(const ReportRange& range) {
         games.push_back({key, count_game(i)});
         add_to_summary(r, games.back().counts);
         r.game_list.push_back({i, key, games.back().counts.score});
+        add_game_leaves(r.leaves, i);
     }
     for (std::size_t k = games.size(), from_end = 1; k-- > 0 && from_end <= 30; ++from_end) {
         if (from_end <= 10) r.last_10_total += games[k].counts.score, ++r.last_10_games;
@@ -160,6 +162,7 @@ ReportFigures compute_report(const ReportRange& range) {
     r.series = periods_of(games, by_date, [](DateKey k) { return k; }, 2);
     r.months = periods_of(games, by_date, [](DateKey k) { return k / 100; }, 1);
     r.years = periods_of(games, by_date, [](DateKey k) { return k / 10000; }, 1);
+    finish_leave_figures(r.leaves);
     return r;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pins/leave_figures.h"
+
 // Dates as one ordered number: year * 10000 + month * 100 + day.
 using DateKey = std::int64_t;
 
@@ -66,6 +68,7 @@ struct ReportFigures {
     std::vector<PeriodFigures> years;         // key year, in order
     DateKey first_date = 0, last_date = 0;    // earliest and latest date of the games
     std::vector<GameFigure> game_list;        // every game of the range, table order
+    LeaveFigures leaves;                      // over the games of the range that have leaves
 };
 
 DateKey date_key_of(int year, int month, int day);

@@ -63,6 +63,50 @@ void optional_integer(JsonObject& o, const char* name, std::optional<std::int64_
     else o.out += "null";
 }
 
+// A list of one-line objects under `name`, each written by `entry`.
+template <class Entry>
+void object_list(JsonObject& o, const char* name, std::size_t n, Entry entry) {
+    o.key(name);
+    std::string& out = o.out;
+    if (n == 0) {
+        out += "[]";
+        return;
+    }
+    out += "[\n";
+    for (std::size_t k = 0; k < n; ++k) {
+        out += "    {";
+        JsonObject e{out, "", true};
+        entry(e, k);
+        out += k + 1 < n ? "},\n" : "}\n";
+    }
+    out += "  ]";
+}
+
+void leave_list(JsonObject& o, const char* name, const std::vector<LeaveTally>& list) {
+    object_list(o, name, list.size(), [&list](JsonObject& e, std::size_t k) {
+        e.text("leave", leave_name(list[k].leave));
+        e.integer("chances", list[k].chances);
+        e.integer("made", list[k].made);
+    });
+}
+
+// The leave figures: over the games that have leaves only.
+void leave_figures(JsonObject& o, const LeaveFigures& f) {
+    o.integer("leave_games", f.games);
+    o.integer("leave_first_balls", f.first_balls);
+    leave_list(o, "leaves", f.leaves);
+    object_list(o, "single_pin_leaves", f.games ? 10 : 0, [&f](JsonObject& e, std::size_t k) {
+        e.integer("pin", static_cast<std::int64_t>(k + 1));
+        e.integer("chances", f.single_pins[k + 1].chances);
+        e.integer("made", f.single_pins[k + 1].made);
+    });
+    leave_list(o, "split_leaves", f.splits);
+    object_list(o, "pins_left", f.games ? 10 : 0, [&f](JsonObject& e, std::size_t k) {
+        e.integer("pin", static_cast<std::int64_t>(k + 1));
+        e.integer("left", f.pin_left[k + 1]);
+    });
+}
+
 }  // namespace
 
 std::string date_text(DateKey key) {
@@ -117,6 +161,7 @@ std::string report_json(const ReportFigures& r, const ReportPage& page) {
     period_list(o, "series", "date", r.series, date_text, true);
     period_list(o, "months", "month", r.months, month_text, false);
     period_list(o, "years", "year", r.years, year_text, false);
+    leave_figures(o, r.leaves);
     out += "\n}\n";
     return out;
 }

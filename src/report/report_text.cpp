@@ -105,6 +105,44 @@ void periods(std::string& out, const char* title, const std::vector<PeriodFigure
     }
 }
 
+Tally tally_of(const LeaveTally& t) { return Tally{t.made, t.chances}; }
+
+void leave_rows(std::string& out, const char* title, const std::vector<LeaveTally>& list) {
+    add_line(out, "%s", "");
+    add_line(out, "%-23s%8s%10s%10s", title, "made", "chances", "percent");
+    for (const LeaveTally& t : list)
+        add_line(out, "  %-21s%8lld%10lld%s", leave_name(t.leave).c_str(), static_cast<long long>(t.made),
+                 static_cast<long long>(t.chances), fixed2(percent_of(tally_of(t)), 10).c_str());
+    if (list.empty()) add_line(out, "  %s", "none");
+}
+
+// The leaves of the first ball, in games that have leaves (the others count in none of these).
+void leaves(std::string& out, const ReportFigures& r) {
+    const LeaveFigures& f = r.leaves;
+    if (f.games == 0) {
+        add_line(out, "%s", "");
+        add_line(out, "%s", "LEAVES");
+        add_line(out, "  %s", "no game with the pins left standing");
+        return;
+    }
+    char title[64];
+    std::snprintf(title, sizeof title, "LEAVES (%d game%s)", f.games, f.games == 1 ? "" : "s");
+    leave_rows(out, title, f.leaves);
+    add_line(out, "%s", "");
+    add_line(out, "%-23s%8s%10s%10s", "SINGLE PINS", "made", "chances", "percent");
+    for (int p = 1; p <= 10; ++p) {
+        const LeaveTally& t = f.single_pins[p];
+        add_line(out, "  %-21d%8lld%10lld%s", p, static_cast<long long>(t.made), static_cast<long long>(t.chances),
+                 fixed2(percent_of(tally_of(t)), 10).c_str());
+    }
+    leave_rows(out, "SPLITS", f.splits);
+    add_line(out, "%s", "");
+    add_line(out, "%-23s%8s%10s%10s", "LEFT AFTER THE FIRST", "left", "balls", "percent");
+    for (int p = 1; p <= 10; ++p)
+        add_line(out, "  %-21d%8lld%10lld%s", p, static_cast<long long>(f.pin_left[p]), static_cast<long long>(f.first_balls),
+                 fixed2(percent_of(Tally{f.pin_left[p], f.first_balls}), 10).c_str());
+}
+
 }  // namespace
 
 std::string report_text(const ReportFigures& r, const ReportPage& page) {
@@ -115,5 +153,6 @@ std::string report_text(const ReportFigures& r, const ReportPage& page) {
     series(out, r);
     periods(out, "MONTHS (last 12)", r.months, kReportMonths, true);
     periods(out, "YEARS", r.years, r.years.size(), false);
+    leaves(out, r);
     return out;
 }

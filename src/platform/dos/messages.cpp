@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -64,14 +65,13 @@ MessageCatalog load_catalog(Language language) {
     return catalog;
 }
 
-MessageCatalog& catalog_in_use() {
-    static MessageCatalog catalog;
-    static std::optional<Language> loaded;
-    if (loaded != chosen) {
-        catalog = load_catalog(chosen);
-        loaded = chosen;
-    }
-    return catalog;
+// Each language's catalog, loaded when first asked for and kept for the
+// run, so that every text handed out stays valid.
+const MessageCatalog& catalog_in_use() {
+    static std::map<Language, MessageCatalog> loaded;
+    auto found = loaded.find(chosen);
+    if (found == loaded.end()) found = loaded.emplace(chosen, load_catalog(chosen)).first;
+    return found->second;
 }
 
 }  // namespace
