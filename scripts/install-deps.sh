@@ -5,6 +5,8 @@ set -e
 PKGS="cmake g++ make pkg-config libgtest-dev libbenchmark-dev libncurses-dev libpng-dev \
       xfonts-shinonome unifont tmux xterm xvfb x11-apps \
       libsdl2-dev xdotool gettext"
+# A save seen from the system (the calls it makes): tests/e2e/save_syncs_test.cpp.
+PKGS="$PKGS strace"
 # The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
 PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
 PKGS="$PKGS clang libclang-rt-14-dev"  # the fuzz targets (tests/fuzz/)

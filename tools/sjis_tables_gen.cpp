@@ -123,8 +123,11 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
+    // The #line names the arrays' file without the build directory, which a
+    // sanitizer build would otherwise record in the program.
     std::fprintf(f, "// Made by kegwise_sjis_gen from the C library's CP932 converter at build time.\n"
-                    "#include \"platform/dos/sjis_tables.h\"\n\n");
+                    "#include \"platform/dos/sjis_tables.h\"\n"
+                    "#line 4 \"sjis_tables.inc\"\n\n");
     write_array(f, "const char16_t kSjisSingleToUnicode[256]", single);
     write_array(f, "const char16_t kSjisPairToUnicode[kSjisLeadRows * kSjisTrailSpan]", pairs);
     write_array(f, "const std::uint8_t kUnicodePageOf[256]", page_of);

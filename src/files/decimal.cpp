@@ -2,6 +2,12 @@
 
 std::int16_t decimal_low16(const char* text) {
     if (!text) return 0;
+    // The common field: one or two digits alone (a pin count, a month, a day).
+    if (text[0] >= '0' && text[0] <= '9') {
+        if (text[1] == '\0') return static_cast<std::int16_t>(text[0] - '0');
+        if (text[1] >= '0' && text[1] <= '9' && text[2] == '\0')
+            return static_cast<std::int16_t>((text[0] - '0') * 10 + (text[1] - '0'));
+    }
     const char* p = text;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
     bool negative = false;
@@ -27,6 +33,10 @@ int reversed_digits(unsigned long magnitude, char* buf) {
 }  // namespace
 
 void append_padded(std::string& out, long value, int width, bool zero_fill) {
+    if (value >= 0 && value <= 9 && width <= 1) {  // the common number: a pin count, a flag
+        out += static_cast<char>('0' + value);
+        return;
+    }
     char digits[24];
     unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     int n = reversed_digits(magnitude, digits);

@@ -77,8 +77,11 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         if (!continued) ++line_number;
         // A read that filled the buffer without a line feed: the line goes on in the next read.
         const bool cut = !std::strchr(line, '\n') && std::strlen(line) == kLineBuffer - 1;
-        // Lines are judged only for a caller that counts damage.
-        const bool damaged = damage && (continued || cut || !is_sound_game_line(line));
+        // A sound line is read once, its numbers taken as it is judged; lines
+        // are judged damaged only for a caller that counts damage.
+        SoundGameLine sound_line;
+        const bool sound = !continued && !cut && read_sound_game_line(line, sound_line);
+        const bool damaged = damage && !sound;
         const bool continued_before = continued;
         continued = cut;
         int i = game_table.count;
@@ -96,7 +99,8 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         // The line as it came, to tell whether a save would write it back the same.
         std::string as_read;
         if (damaged) as_read = line;
-        parse_game_line(i, line);
+        if (sound) store_sound_game_line(i, sound_line, line);
+        else parse_game_line(i, line);
         if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
         game_table.count = static_cast<std::int16_t>(i + 1);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/decimal.h"
+#include "files/game_line_check.h"
 #include "game/game_table.h"
 #include "platform/dos/sjis.h"
 
@@ -24,6 +25,18 @@ void store_comment(int index, const char* text) {
     set_game_comment(index, cut);
 }
 
+// The comment: the rest of the line up to its line feed, one last comma not counted.
+void store_line_comment(int index, char* rest) {
+    char* comment = next_field(rest, '\n');
+    if (!comment) {
+        set_game_comment(index, " ");
+        return;
+    }
+    std::size_t n = std::strlen(comment);
+    if (n > 0 && comment[n - 1] == ',') comment[n - 1] = '\0';
+    store_comment(index, comment);
+}
+
 }  // namespace
 
 void parse_game_line(int index, char* line) {
@@ -39,14 +52,22 @@ void parse_game_line(int index, char* line) {
         set_second_ball(index, f, field());
         set_split_flag(index, f, field());
     }
-    char* comment = next_field(rest, '\n');
-    if (!comment) {
-        set_game_comment(index, " ");
-        return;
+    store_line_comment(index, rest);
+}
+
+void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
+    const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
+    DateStamp date{};
+    date.year = low16(read.number[0]);
+    date.month = low16(read.number[1]);
+    date.day = low16(read.number[2]);
+    game_set_date(index, date);
+    for (int f = 1; f < kBallEntries; ++f) {
+        set_first_ball(index, f, low16(read.number[3 * f]));
+        set_second_ball(index, f, low16(read.number[3 * f + 1]));
+        set_split_flag(index, f, low16(read.number[3 * f + 2]));
     }
-    std::size_t n = std::strlen(comment);
-    if (n > 0 && comment[n - 1] == ',') comment[n - 1] = '\0';
-    store_comment(index, comment);
+    store_line_comment(index, line + (read.comment - line));
 }
 
 void format_game_line(int index, std::string& out) {

@@ -37,19 +37,27 @@ bool sound_entry(const long b[3]) {
 
 }  // namespace
 
-bool is_sound_game_line(const char* line) {
+static_assert(3 + 3 * (kBallEntries - 1) == 39, "a game line holds 39 numbers");
+
+bool read_sound_game_line(const char* line, SoundGameLine& out) {
     const char* p = line;
-    long date[3];
-    for (long& v : date)
-        if (!take_number(p, v)) return false;
+    long* date = out.number;
+    for (int k = 0; k < 3; ++k)
+        if (!take_number(p, date[k])) return false;
     if (!sound_date(date)) return false;
     for (int f = 1; f < kBallEntries; ++f) {
-        long entry[3];
-        for (long& v : entry)
-            if (!take_number(p, v)) return false;
+        long* entry = out.number + 3 * f;
+        for (int k = 0; k < 3; ++k)
+            if (!take_number(p, entry[k])) return false;
         if (!sound_entry(entry)) return false;
     }
     std::size_t n = std::strcspn(p, "\n");
     if (n > 0 && p[n - 1] == ',') --n;
+    out.comment = p;
     return n <= static_cast<std::size_t>(kCommentBytes);
+}
+
+bool is_sound_game_line(const char* line) {
+    SoundGameLine read;
+    return read_sound_game_line(line, read);
 }

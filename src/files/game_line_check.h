@@ -8,3 +8,13 @@
 // 1..9999; every ball 0..10 and the two balls of an entry 10 at most; split
 // flags 0 or 1), then a comment of at most 20 bytes (a last comma not counted).
 bool is_sound_game_line(const char* line);
+
+// The 39 numbers of a sound line (date, then each entry's first ball, second
+// ball and split flag) and where its comment starts.
+struct SoundGameLine {
+    long number[39];
+    const char* comment;  // the rest of the line after the last number's comma
+};
+// As is_sound_game_line, and on true the line's numbers in `out`: a sound
+// line is read once.
+bool read_sound_game_line(const char* line, SoundGameLine& out);

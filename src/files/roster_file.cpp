@@ -7,7 +7,9 @@
 
 #include "state/settings.h"
 #include "files/decimal.h"
+#include "files/kept_copy.h"
 #include "files/player_name.h"
+#include "platform/dos/environment.h"
 #include "files/save_lock.h"
 #include "game/ordering.h"
 #include "state/current_player.h"
@@ -21,6 +23,12 @@ char roster_path[96] = {};
 namespace {
 
 constexpr int kLineBuffer = 512;
+
+// Entries of the roster file past the roster's limit at the last read: the
+// file is kept as it was (player.dat.orig1 ...) before a save drops them.
+int left_out = 0;
+// The roster file as the last read or write left it.
+DosFileStamp roster_stamp;
 
 // Takes a line apart into a new entry; false when its name is refused.
 bool parse_roster_line(char* line, PlayerEntry& e) {
@@ -69,18 +77,32 @@ void load_roster() {
         rebuild_roster();
         return;
     }
+    roster_stamp = dos_stream_stamp(*f);
     char line[kLineBuffer];
-    while (player_roster.count < kMaxPlayers && dos_read_line(*f, line, sizeof line)) {
+    left_out = 0;
+    while (dos_read_line(*f, line, sizeof line)) {
         std::unique_ptr<PlayerEntry> e = entry_alloc();
         if (!e) break;
         if (!parse_roster_line(line, *e)) continue;
-        player_roster.entries[player_roster.count++] = std::move(e);
+        if (player_roster.count < kMaxPlayers) player_roster.entries[player_roster.count++] = std::move(e);
+        else ++left_out;
     }
     dos_close(std::move(f));
+    if (left_out > 0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "player.dat : %d entr%s past %d left out", left_out, left_out == 1 ? "y" : "ies",
+                      kMaxPlayers);
+        if (screen_is_up()) show_message("%s", text);
+        else dos_write_stderr(std::string("kegwise: ") + text + "\n");
+    }
     locate_current_player();
 }
 
 bool save_roster() {
+    if (left_out > 0) {
+        if (!keep_game_file(roster_path)) return false;  // the entries past the limit stay there
+        left_out = 0;
+    }
     DosFile f = open_or_fatal(roster_path, "w");
     if (!f) return false;
     for (int i = 0; i < player_roster.count; ++i) {
@@ -92,7 +114,25 @@ bool save_roster() {
         file_fatal("can't write", roster_path);
         return false;
     }
+    roster_stamp = dos_file_stamp(roster_path);
     return true;
+}
+
+bool roster_changed_on_disk() {
+    const DosFileStamp now = dos_file_stamp(roster_path);
+    return now.state == DosFailure::None && now != roster_stamp;
+}
+
+void reload_roster() {
+    PlayerRoster& r = player_roster;
+    const std::string on_cursor = r.selected < r.count ? r.entries[r.selected]->name : "";
+    const std::int16_t top = r.top;
+    load_roster();
+    const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
+    if (cursor < 0) return;  // gone: the cursor as load_roster placed it
+    r.selected = static_cast<std::int16_t>(cursor);
+    r.top = std::min<std::int16_t>(top, r.selected);
+    if (r.selected >= r.top + r.page_size) r.top = static_cast<std::int16_t>(r.selected - r.page_size + 1);
 }
 
 bool roster_has_room_for(const char* name) {

@@ -51,6 +51,12 @@ void record_player(const char* name, std::int16_t games, std::int16_t average, s
 bool roster_has_room_for(const char* name);
 int locate_current_player();
 
+// Whether the roster file is no longer what the last load_roster read or
+// save_roster wrote (another program saved it): a cheap look at the file.
+bool roster_changed_on_disk();
+// The roster held read again from the file, the cursor on the entry it was on.
+void reload_roster();
+
 // One change the player screen made to the roster it holds.
 enum class RosterChange {
     Add,     // the entry named `name` (in the roster held) was registered

@@ -114,6 +114,20 @@ bool dispatch(KeyCode key) {
     return true;
 }
 
+// Waits for a key; a roster another program saved meanwhile is shown as it comes.
+KeyCode wait_key_showing_roster() {
+    KeyCode key;
+    while ((key = poll_key()) == kKeyNone) {
+        if (!roster_changed_on_disk()) continue;
+        highlight_selected(0);
+        reload_roster();
+        redraw_player_list();
+        set_player_screen_keys();
+        highlight_selected(1);
+    }
+    return key;
+}
+
 }  // namespace
 
 void player_screen() {
@@ -130,7 +144,7 @@ void player_screen() {
     redraw_player_list();
     for (;;) {
         highlight_selected(1);
-        const KeyCode key = wait_key();
+        const KeyCode key = wait_key_showing_roster();
         show_message("%s", "");
         if (!dispatch(key)) break;
     }

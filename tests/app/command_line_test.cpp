@@ -115,6 +115,9 @@ TEST(CommandLine, ExitStatusOfEachForm) {
 
 // A display named where nothing answers: one line naming what was tried, and
 // nothing of what SDL and the libraries it loads say while they look.
+const std::string kLsanQuiet = "LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(KEGWISE_TEST_DATA) +
+                                "/../e2e/lsan_window.supp";
+
 TEST(CommandLine, WindowWithoutAnAnsweringDisplaySaysWhichItTried) {
     TempHome home;
     // No X server listens on display 987 (its socket is not there) and no
@@ -130,12 +133,14 @@ TEST(CommandLine, WindowWithoutAnAnsweringDisplaySaysWhichItTried) {
         {"", "kegwise: can't open a window: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n"},
     };
     for (auto [env, message] : cases) {
-        const RunResult r = run_kegwise(home, "--window P1", env);
+        // SDL's D-Bus connection keeps an allocation to the end, which a
+        // leak-checking build would otherwise report on this stream.
+        const RunResult r = run_kegwise(home, "--window P1", std::string(env) + " " + kLsanQuiet);
         EXPECT_EQ(r.status, 1) << env;
         EXPECT_EQ(r.err, message) << env;
     }
     // Asked for, SDL's own lines come through.
-    const RunResult loud = run_kegwise(home, "--window P1", "WAYLAND_DISPLAY=kegwise-none XDG_RUNTIME_DIR= KEGWISE_SDL_LOG=1");
+    const RunResult loud = run_kegwise(home, "--window P1", "WAYLAND_DISPLAY=kegwise-none XDG_RUNTIME_DIR= KEGWISE_SDL_LOG=1 " + kLsanQuiet);
     EXPECT_NE(loud.err.find("XDG_RUNTIME_DIR"), std::string::npos) << loud.err;
 }
 

@@ -2,6 +2,8 @@
 // roster entry either of them saves is on disk afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "../program_run.h"
@@ -111,4 +113,36 @@ TEST(TwoProcesses, CommandsSweepLeftovers) {
         EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.kwtmpAb12Cd")) << command;
         EXPECT_FALSE(std::filesystem::exists(home / "player.dat.kwtmpZZ99zz")) << command;
     }
+}
+
+// Processes importing, entering games on the screen and sorting, all at
+// once on one directory for a few seconds: the games on disk are as many as
+// were saved.
+TEST(TwoProcesses, StressOfImportsEntriesAndSorts) {
+    TempHome home;
+    home.write("P1.kwz", game_lines(2, "mine"));
+    home.write("two.csv", run_kegwise(home, "--export P1").out);
+    home.write("P1.kwz", "");
+    const std::string k = "'" KEGWISE_BINARY "'";
+    const std::string entry = k + " --keys 'N{RET}{RET}{RET}9-9-9-9-9-9-9-9-9-9-{RET}Q' P1";
+    const std::string sort = k + " --keys 'SQ' P1";
+    // Each loop runs its command for three seconds and counts the runs that ended well.
+    auto loop = [](const std::string& command, const std::string& count) {
+        return "( n=0; end=$(($(date +%s) + 3)); while [ $(date +%s) -lt $end ]; do " + command +
+               " >/dev/null 2>&1 && n=$((n+1)); done; echo $n >" + count + " ) & ";
+    };
+    std::string sh = "cd '" + home.dir.string() + "' && export KEGWISE_HOME='" + home.dir.string() + "'; ";
+    sh += loop(k + " --import two.csv P1", "imports0") + loop(k + " --import two.csv P1", "imports1");
+    sh += loop(entry, "entries0") + loop(entry, "entries1") + loop(sort, "sorts0");
+    run_command(sh + "wait");
+    auto count = [&](const char* name) { return std::atoi(home.read(name).c_str()); };
+    const int imports = count("imports0") + count("imports1");
+    const int entries = count("entries0") + count("entries1");
+    const int saved = 2 * imports + entries;
+    std::printf("stress: 5 processes, %d imports, %d entries, %d sorts: %d games saved, %d on disk\n", imports,
+                entries, count("sorts0"), saved, lines_of(home.read("P1.kwz")));
+    EXPECT_GT(imports, 0);
+    EXPECT_GT(entries, 0);
+    EXPECT_EQ(lines_of(home.read("P1.kwz")), saved);
+    EXPECT_NE(home.read("player.dat").find("P1," + std::to_string(saved) + ","), std::string::npos);
 }

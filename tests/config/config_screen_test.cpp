@@ -423,3 +423,45 @@ TEST_F(ConfigScreenFixture, DataDirectoryWithAReference) {
 }
 
 }  // namespace
+
+// Every game-screen command after a switch to another data directory (an
+// empty one, one with the player's games) runs as it runs after a fresh
+// start on that directory: the same screen, keys and files, no crash and
+// no temporary file left.
+TEST_F(ConfigScreenFixture, EveryCommandAfterASwitchActsAsAfterAFreshStart) {
+    const char* commands[] = {"{F4}{ESC}", "C{ESC}", "{F7}y", "Dy", "{DEL}y", "{F8}", "S",
+                              "{F3}", "G",  "{UP}{UP}", "{ROLLDOWN}", "{S-ROLLUP}", "N{ESC}"};
+    for (int games : {0, 8}) {
+        for (const char* command : commands) {
+            SCOPED_TRACE(std::to_string(games) + " games, " + command);
+            auto other = [&] {
+                std::filesystem::create_directory(home() / "OTHER");
+                if (games > 0) home().write("OTHER/P1.kwz", nine_zero_games(games));
+            };
+            auto screen = [] {
+                std::string s;
+                for (int r = 0; r < 25; ++r)
+                    if (r != 23) s += row(r) + "\n";
+                return s;
+            };
+            reset_machine();
+            prepare();
+            other();
+            const int status = run(nullptr, std::string("{F2}{RET}{DEL}{DEL}{DEL}C:\\OTHER{RET}{ESC}") + command);
+            const std::string switched = screen();
+            const std::string switched_file = home().read("OTHER/P1.kwz");
+            EXPECT_EQ(switched_file.empty(), games == 0);
+            std::filesystem::remove_all(home() / "OTHER");
+
+            reset_machine();
+            home().write("KWZ.cfg", "DATADIR\tC:\\OTHER\\\r\nPLAYER\tP1\r\n");
+            other();
+            EXPECT_EQ(run(nullptr, command), status);
+            EXPECT_EQ(switched, screen());
+            EXPECT_EQ(switched_file, home().read("OTHER/P1.kwz"));
+            for (const auto& e : std::filesystem::directory_iterator(home() / "OTHER"))
+                EXPECT_EQ(e.path().filename().string().find(".kwtmp"), std::string::npos) << e.path();
+            std::filesystem::remove_all(home() / "OTHER");
+        }
+    }
+}

@@ -8,7 +8,8 @@
 TEST(Decimal, ReadsLow16Bits) {
     const std::pair<const char*, int> cases[] = {
         {"12", 12}, {"  -7x", -7}, {"+5", 5}, {"", 0}, {"abc", 0}, {"65536", 0}, {"70000", 4464},
-        {"-32769", 32767}, {"-1", -1}, {"\t9", 9},
+        {"-32769", 32767}, {"-1", -1}, {"\t9", 9}, {"7", 7}, {"09", 9}, {"123", 123}, {"1 ", 1}, {"5x", 5},
+        {"10,", 10},
     };
     for (auto [text, want] : cases) EXPECT_EQ(decimal_low16(text), want) << text;
     EXPECT_EQ(decimal_low16(nullptr), 0);
@@ -17,9 +18,9 @@ TEST(Decimal, ReadsLow16Bits) {
 
 // The formatting the files use gives what printf gives.
 TEST(Decimal, FormatsAsPrintf) {
-    const long values[] = {0, 5, -5, 42, -42, 300, -300, 1996, 32767, -32768, 123456};
+    const long values[] = {0, 5, 9, 10, -5, 42, -42, 300, -300, 1996, 32767, -32768, 123456};
     for (long v : values) {
-        for (int width : {0, 2, 3, 4}) {
+        for (int width : {0, 1, 2, 3, 4}) {
             for (bool zero : {false, true}) {
                 char want[32];
                 std::snprintf(want, sizeof want, zero ? "%0*ld" : "%*ld", width, v);

@@ -213,6 +213,25 @@ TEST(GameFile, SoundLinesAreThoseTheProgramWrites) {
         {"a comment of 21 bytes", line_of("0,0,0,0,0,0,", std::string(21, 'c'))},
     };
     for (const auto& [what, l] : damaged) EXPECT_FALSE(is_sound_game_line(l.c_str())) << what;
+
+    // A sound line read once makes the game the general reader makes of it.
+    games_free_all();
+    for (int i = 0; i < 2; ++i) game_table.slot[i] = game_alloc();
+    game_table.count = 2;
+    for (std::string l : sound) {
+        for (const std::string& with : {l, l + "\n", l + "\r\n"}) {
+            std::string general = with, once = with;
+            parse_game_line(0, general.data());
+            SoundGameLine read;
+            ASSERT_TRUE(read_sound_game_line(once.c_str(), read)) << with;
+            store_sound_game_line(1, read, once.data());
+            std::string a, b;
+            format_game_line(0, a);
+            format_game_line(1, b);
+            EXPECT_EQ(b, a) << with;
+            EXPECT_STREQ(game_comment(1), game_comment(0)) << with;
+        }
+    }
 }
 
 TEST(GameFile, DamagedLinesAreCountedByLineNumber) {

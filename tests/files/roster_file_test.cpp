@@ -146,3 +146,22 @@ TEST(RosterFile, PathHoldsTheNameWithTheLongestDataDirectory) {
     form_roster_path();
     EXPECT_EQ(std::string(roster_path), dir + "player.dat");
 }
+
+// A roster file with more entries than the roster holds is kept as it was
+// before a save drops the entries past the limit, and the count left out is said.
+TEST(Roster, EntriesPastTheLimitAreKeptBeforeASave) {
+    TempHome home;
+    std::string full;
+    for (int i = 0; i < kMaxPlayers + 5; ++i) full += "P" + std::to_string(i) + ",1,90,90,1996,3,2\r\n";
+    home.write("player.dat", full);
+    testing::internal::CaptureStderr();
+    record_player("P3", 2, 100, 110, 1996, 3, 4);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("player.dat : 5 entries past 100 left out"), std::string::npos) << said;
+    EXPECT_EQ(home.read("player.dat.orig1"), full);
+    load_roster();
+    EXPECT_EQ(player_roster.count, kMaxPlayers);
+    EXPECT_EQ(player_roster.entries[3]->games, 2);
+    free_roster();
+    EXPECT_FALSE(std::filesystem::exists(home / "player.dat.orig2"));
+}

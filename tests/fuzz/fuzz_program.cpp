@@ -3,6 +3,16 @@
 // leaves are whole: every game file reads back to the bytes it holds, every
 // score sheet is whole, the roster's lines are well formed,
 // the configuration loads, and no temporary file is left.
+//
+// A second data directory C:\OTHER may be prepared (empty, with other
+// games, with a damaged file), and one key types the way to it in the
+// configuration screen's data-directory field. Another key runs a second
+// Kegwise process between the first's keys on the same directory, entering
+// one game; no game it saved disappears (unless the first one's keys could
+// delete or change games).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +30,10 @@
 #include "fuzz_support.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
+#include "app/startup.h"
 #include "platform/dos/clock.h"
+#include "platform/headless/frontend_headless.h"
+#include "platform/headless/key_script.h"
 #include "platform/dos/exit.h"
 #include "platform/dos/sjis.h"
 #include "platform/machine/console.h"
@@ -49,20 +62,36 @@ const char* const kKeys[64] = {
     "S", "P", "F", "G", "H", "y", "n", "0",
     "1", "2", "3", "4", "5", "6", "7", "8",
     "9", "/", "X", "-", "{S-4}", "{S-7}", "{IDLE}", "{C-UP}",
-    "{G-UP}", "{S-LEFT}", "{S-RIGHT}", "\xe3\x81\x82", "a", "Z", "\\", ":",
+    "{G-UP}", "{S-LEFT}", "{S-RIGHT}", "\xe3\x81\x82", "{F2}{RET}{DEL}{DEL}{DEL}C:\\OTHER{RET}", "{ESC}", "\\", ":",
 };
+constexpr int kSecondProcessKey = 61;  // kKeys[61] ends a chunk of keys: the second process runs there
+const std::string kSecondGame = "N{RET}{RET}{RET}9-9-9-9-9-9-9-9-9-9-second{RET}Q";
+const std::string kSecondGameLine = [] {
+    std::string s = "2026,12,20,";
+    for (int f = 1; f <= 12; ++f) s += f <= 10 ? "9,0,0," : "0,0,0,";
+    return s;
+}();
 
-std::string script_of(const std::uint8_t* data, std::size_t size) {
-    std::string s;
+// The key script of the bytes, in chunks between which the second process
+// runs; `edits` tells whether any key could delete or change a game.
+std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size, bool& edits) {
+    std::vector<std::string> chunks(1);
+    edits = false;
     for (std::size_t i = 0; i < size; ++i) {
+        std::string& s = chunks.back();
         if (data[i] & 0x80 && i + 1 < size) {  // a printable ASCII character of the next byte
             const char c = static_cast<char>(0x20 + data[++i] % 0x5F);
             s += c == '{' ? "{LBRACE}" : c == '}' ? "{RBRACE}" : std::string(1, c);
+            edits |= c == 'C' || c == 'c' || c == 'D' || c == 'd';
+        } else if ((data[i] & 63) == kSecondProcessKey) {
+            chunks.emplace_back();
         } else {
-            s += kKeys[data[i] & 63];
+            const int k = data[i] & 63;
+            s += kKeys[k];
+            edits |= k == 9 || k == 20 || k == 23 || k == 30 || k == 31;  // DEL, F4, F7, C, D
         }
     }
-    return s;
+    return chunks;
 }
 
 void reset_machine() {
@@ -90,8 +119,13 @@ std::string dos_path_of(const fs::path& host) {
     return p;
 }
 
+// The damaged file prepared in the second directory: it reads back to other
+// bytes until a save rewrites it (keeping it first).
+const std::string kDamagedFile = "1996,3,hand edited\r\n" + kSecondGameLine + "ok\r\n";
+
 void check_game_file(const fs::path& kwz) {
     const std::string bytes = fuzz::read_file(kwz);
+    if (bytes == kDamagedFile) return;
     const std::string dos = dos_path_of(kwz);
     FUZZ_CHECK(read_game_file(dos.c_str()) == GameFileRead::Loaded);
     std::string lines;
@@ -137,6 +171,91 @@ void check_roster(const fs::path& dat) {
     FUZZ_CHECK(lines <= static_cast<std::size_t>(kMaxPlayers));
 }
 
+// The games the second process entered, on disk in any game file or backup.
+int second_games_on_disk() {
+    int n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(fuzz::sandbox())) {
+        if (!e.is_regular_file()) continue;
+        const std::string ext = e.path().extension().string();
+        if (ext != ".kwz" && ext != ".bak" && ext != ".BAK") continue;
+        const std::string bytes = fuzz::read_file(e.path());
+        const std::string line = kSecondGameLine.substr(10) + "second";  // a new game takes the date before it
+        for (std::size_t at = bytes.find(line); at != std::string::npos; at = bytes.find(line, at + 1))
+            ++n;
+    }
+    return n;
+}
+
+std::vector<std::string> args_for(const std::string& script, bool player) {
+    std::vector<std::string> args = {"kegwise", "--clock", "2026-12-20 10:00:00", "--keys", script};
+    if (player) args.push_back("P1");
+    return args;
+}
+
+int run_kegwise(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return kit_run_program(kegwise_main, static_cast<int>(args.size()), argv.data());
+}
+
+// The second process: a fresh Kegwise entering one game, in a child of its own.
+int second_games_saved = 0;
+void run_second_process() {
+    const int before = second_games_on_disk();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        reset_machine();
+        ::_exit(run_kegwise(args_for(kSecondGame, true)));
+    }
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (second_games_on_disk() > before) ++second_games_saved;
+}
+
+// The first process's keyboard: each chunk of keys typed when the one
+// before is used up, the second process run in between.
+std::vector<std::string> pending_chunks;
+std::size_t next_chunk = 0;
+
+void type_next_chunk() {
+    std::vector<KeyEvent> events;
+    std::string error;
+    if (parse_key_script(pending_chunks[next_chunk++], events, error))
+        for (const KeyEvent& e : events) push_key_event(e);
+}
+
+struct TwoProcessFrontend final : Frontend {
+    std::unique_ptr<Frontend> inner;
+    void present() override { inner->present(); }
+    void wait_input(int timeout_ms) override {
+        if (next_chunk < pending_chunks.size()) {
+            run_second_process();
+            type_next_chunk();
+            return;
+        }
+        inner->wait_input(timeout_ms);
+    }
+    void shutdown() override { inner->shutdown(); }
+};
+
+std::string first_player;
+int run_first_process(int, char**) {
+    std::string error;
+    TwoProcessFrontend fe;
+    fe.inner = make_headless_frontend("", "", "", error);
+    set_frontend(&fe);
+    int status;
+    try {
+        status = run_game_screen(first_player.empty() ? nullptr : first_player.c_str());
+    } catch (const ProgramExit& e) {
+        status = e.status;
+    }
+    kit_run_exit_hooks();
+    set_frontend(nullptr);
+    return status;
+}
+
 void check_files() {
     FUZZ_CHECK(!fuzz::has_leftovers(fuzz::sandbox()));
     std::vector<fs::path> files;
@@ -172,18 +291,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::write_file(home / "P1.kwz", games);
     }
+    if (setup & 0x10) {  // the second data directory: empty, with other games, with a damaged file
+        fs::create_directories(home / "OTHER");
+        const int kind = (setup >> 5) & 3;
+        if (kind == 1) {
+            fuzz::write_file(home / "OTHER" / "P1.kwz", kSecondGameLine + "there\r\n" + kSecondGameLine + "again\r\n");
+            fuzz::write_file(home / "OTHER" / "P2.kwz", kSecondGameLine + "p2\r\n");
+            fuzz::write_file(home / "OTHER" / "player.dat", "P1,2,90,90,2026,12,20\r\nP2,1,90,90,2026,12,20\r\n");
+        } else if (kind >= 2) {
+            fuzz::write_file(home / "OTHER" / "P1.kwz", kDamagedFile);
+        }
+    }
     reset_machine();
-    std::string script = script_of(data + 1, size - 1);
-    if (std::getenv("KEGWISE_FUZZ_SHOW")) std::fprintf(stderr, "setup %d, keys: %s\n", setup, script.c_str());
-    std::vector<std::string> args = {"kegwise", "--clock", "2026-12-20 10:00:00", "--keys", script};
-    if (setup & 8) args.push_back("P1");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int status = kit_run_program(kegwise_main, static_cast<int>(args.size()), argv.data());
+    bool edits = false;
+    const std::vector<std::string> chunks = script_of(data + 1, size - 1, edits);
+    if (std::getenv("KEGWISE_FUZZ_SHOW"))
+        for (const std::string& c : chunks) std::fprintf(stderr, "setup %d, keys: %s\n", setup, c.c_str());
+    int status;
+    second_games_saved = 0;
+    if (chunks.size() == 1) {
+        status = run_kegwise(args_for(chunks[0], setup & 8));
+    } else {
+        pending_chunks = chunks;
+        next_chunk = 0;
+        first_player = setup & 8 ? "P1" : "";
+        clock_fix("2026-12-20 10:00:00");
+        type_next_chunk();
+        status = kit_run_program(run_first_process, 0, nullptr);
+    }
     clock_unfix();
     reset_machine();
     FUZZ_CHECK(status == 0 || status == 1 || status == 3);
+    if (!edits) FUZZ_CHECK(second_games_on_disk() >= second_games_saved);
     check_files();
     reset_machine();
     return 0;

@@ -1,12 +1,16 @@
 #include "player_screen_helpers.h"
 
 #include <cstring>
+#include <functional>
 
 #include "state/settings.h"
 #include "game/game_table.h"
 #include "state/current_player.h"
 #include "platform/machine/text_screen.h"
 #include "tui/draw.h"
+#include "players/player_screen_parts.h"
+#include "platform/headless/frontend_headless.h"
+#include "platform/machine/console.h"
 
 namespace {
 
@@ -286,3 +290,33 @@ TEST_F(PlayerScreenFixture, SortRebuildAndLetters) {
 }
 
 }  // namespace
+
+// A roster another program saves while the player screen is open is shown
+// at the next wait for a key, the cursor staying on its player.
+TEST_F(PlayerScreenFixture, RosterSavedElsewhereIsShown) {
+    // The keyboard: when the program first waits, the other program's save
+    // happens, then one poll finds no key; then the keys are used up.
+    struct SavingElsewhere final : Frontend {
+        std::unique_ptr<Frontend> inner;
+        std::function<void()> save;
+        void present() override { inner->present(); }
+        void wait_input(int timeout_ms) override {
+            if (!save) return inner->wait_input(timeout_ms);
+            save();
+            save = nullptr;
+            console_push_idle();
+        }
+    };
+    configure();
+    home().write("player.dat", roster_line("AB", 1, 90) + roster_line("CD", 2, 95));
+    SavingElsewhere fe;
+    std::string error;
+    fe.inner = make_headless_frontend("", "", "", error);
+    fe.save = [&] { home().write("player.dat", roster_line("ZZ", 4, 150) + roster_line("AB", 1, 90) + roster_line("CD", 2, 95)); };
+    set_frontend(&fe);
+    EXPECT_EQ(run_catching_exit([] { run_game_screen(nullptr); }), 3);
+    set_frontend(nullptr);
+    EXPECT_EQ(player_roster.count, 3);
+    EXPECT_EQ(player_roster.selected, 2) << "still on CD";
+    EXPECT_EQ(trimmed(screen_text(6, player_row(0), 8)), "ZZ");
+}

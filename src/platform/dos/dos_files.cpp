@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -277,11 +278,23 @@ DosFile dos_open(const char* path, const char* mode) {
     return nullptr;
 }
 
+// Copies a line out of the read-ahead a run at a time: the bytes up to the
+// next LF, CR or Ctrl-Z (or up to the room left) go in one copy.
 bool dos_read_line(DosStream& s, char* buf, int size) {
     if (s.writing || !buf || size < 2) return false;
-    int n = 0;
-    while (n < size - 1) {
-        int c = next_byte(s, true);
+    std::size_t n = 0;
+    const std::size_t room = static_cast<std::size_t>(size) - 1;
+    while (n < room) {
+        if (s.pos >= s.buf.size() && !refill(s)) break;
+        const char* run = s.buf.data() + s.pos;
+        const std::size_t limit = std::min(s.buf.size() - s.pos, room - n);
+        std::size_t k = 0;
+        while (k < limit && run[k] != '\n' && run[k] != '\r' && run[k] != '\x1A') ++k;
+        std::memcpy(buf + n, run, k);
+        n += k;
+        s.pos += k;
+        if (k == limit) continue;
+        const int c = next_byte(s, true);  // the LF, the CR, or -1 at a Ctrl-Z
         if (c < 0) break;
         if (c == '\r' && next_byte(s, false) == '\n') continue;  // CR LF: the LF ends the line
         buf[n++] = static_cast<char>(c);
@@ -302,7 +315,6 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
         s.buf.append(bytes, lf ? lf : end);
         if (lf) s.buf += "\r\n";
         bytes = lf ? lf + 1 : end;
-        if (s.buf.size() >= kStreamBuffer) flush_pending(s);
     }
 }
 

@@ -50,7 +50,8 @@ std::string dos_last_failure_reason();
 // Ctrl-Z ends the text. False at the end of the text (nothing stored).
 bool dos_read_line(DosStream& s, char* buf, int size);
 
-// Writes bytes as they are, each LF as CR LF on disk. A failure is kept for dos_close.
+// Writes bytes as they are, each LF as CR LF on disk. The content is kept and
+// written whole at dos_close, in one write. A failure is kept for dos_close.
 void dos_write(DosStream& s, const char* bytes, std::size_t n);
 void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 

@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <map>
 
 #include "platform/dos/dos_path.h"
+#include "platform/dos/fd_io.h"
 
 namespace {
 
@@ -38,7 +41,54 @@ void sleep_us(long us) {
     }
 }
 
-bool no_locks_here(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL; }
+enum class WaitResult { Locked, TimedOut, NoLocks };
+
+// The signal that ends a wait for the lock: a real-time one the program uses
+// for nothing else, sent by a timer to this thread only.
+int wait_signal() { return SIGRTMIN + 3; }
+void ignore_signal(int) {}
+
+// Takes the flock of fd, waiting at most wait_ms in the kernel's own queue of
+// waiters (a save waiting behind others gets the lock in its turn, not only
+// when a poll happens to fall between two of their saves).
+WaitResult wait_for_flock(int fd, int wait_ms) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return WaitResult::Locked;
+    if (errno != EWOULDBLOCK && errno != EINTR) return WaitResult::NoLocks;  // ENOLCK, EOPNOTSUPP ...
+    struct sigaction quiet{}, before{};
+    quiet.sa_handler = ignore_signal;  // no SA_RESTART: the signal ends the blocked flock
+    sigemptyset(&quiet.sa_mask);
+    ::sigaction(wait_signal(), &quiet, &before);
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_THREAD_ID;
+    ev.sigev_signo = wait_signal();
+    ev._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    timer_t timer{};
+    const bool timed = ::timer_create(CLOCK_MONOTONIC, &ev, &timer) == 0;
+    if (timed) {
+        itimerspec when{};
+        when.it_value.tv_sec = wait_ms / 1000;
+        when.it_value.tv_nsec = static_cast<long>(wait_ms % 1000) * 1000000L;
+        ::timer_settime(timer, 0, &when, nullptr);
+    }
+    const long deadline = now_us() + static_cast<long>(wait_ms) * 1000L;
+    WaitResult result = WaitResult::TimedOut;
+    for (;;) {
+        if (::flock(fd, timed ? LOCK_EX : LOCK_EX | LOCK_NB) == 0) {
+            result = WaitResult::Locked;
+            break;
+        }
+        if (errno != EINTR && errno != EWOULDBLOCK) {
+            result = WaitResult::NoLocks;
+            break;
+        }
+        if (now_us() >= deadline) break;
+        if (!timed) sleep_us(1000);  // no timer to end a blocked wait: short polls
+    }
+    // A signal the timer sent before it was deleted has been taken by the quiet handler.
+    if (timed) ::timer_delete(timer);
+    ::sigaction(wait_signal(), &before, nullptr);
+    return result;
+}
 
 // The host path of the lock file of the DOS directory, empty when the
 // directory cannot be named.
@@ -71,46 +121,37 @@ void DosLock::release() {
         locks.erase(it);
     }
     key.clear();
+    release_directory_syncs();
 }
 
 DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, long* waited_us, bool create) {
     lock.release();
-    if (waited_us) *waited_us = 0;
     const std::string path = lock_path_of(dir);
-    if (path.empty()) return DosLockState::Unsupported;
     auto& locks = held_locks();
-    if (auto it = locks.find(path); it != locks.end()) {
+    if (auto it = locks.find(path); !path.empty() && it != locks.end()) {
         ++it->second.holders;
         lock.key = path;
+        hold_directory_syncs();
         return DosLockState::Held;
     }
+    if (waited_us) *waited_us = 0;
+    if (path.empty()) return DosLockState::Unsupported;
     mode_t mask = ::umask(0);
     ::umask(mask);
     int fd = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return DosLockState::Unsupported;
     const long start = now_us();
-    const long deadline = start + static_cast<long>(wait_ms) * 1000L;
-    long pause = 200;  // microseconds between tries, growing to 20 ms
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
-        const int error = errno;
-        if (error == EINTR) continue;
-        if (error != EWOULDBLOCK || no_locks_here(error)) {
-            ::close(fd);
-            return DosLockState::Unsupported;
-        }
-        if (now_us() >= deadline) {
-            ::close(fd);
-            if (waited_us) *waited_us = now_us() - start;
-            return DosLockState::Busy;
-        }
-        sleep_us(pause);
-        if (pause < 20000) pause *= 2;
+    const WaitResult got = wait_for_flock(fd, wait_ms);
+    if (got != WaitResult::Locked) {
+        ::close(fd);
+        if (waited_us) *waited_us = now_us() - start;
+        return got == WaitResult::TimedOut ? DosLockState::Busy : DosLockState::Unsupported;
     }
     if (waited_us) *waited_us = now_us() - start;
     locks[path] = HeldLock{fd, 1};
     lock.key = path;
+    hold_directory_syncs();  // the files replaced under the lock sync their directory once, at its release
     return DosLockState::Held;
 }
 

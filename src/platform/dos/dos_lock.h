@@ -30,7 +30,8 @@ struct DosLock {
 
 // Takes the lock of the directory that the DOS path `dir` names (a data
 // directory: "C:\", "A:\BOWL\"), waiting up to wait_ms for another process
-// to release it. waited_us, when given, receives the time waited. With
+// to release it. waited_us, when given, receives the time waited (left as
+// it is when this process holds the lock already). With
 // `create` false a missing lock file is not made (a run that only reads
 // writes nothing): Unsupported then, nothing held.
 DosLockState dos_lock_directory(const char* dir, int wait_ms, DosLock& lock, long* waited_us = nullptr,

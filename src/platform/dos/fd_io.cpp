@@ -8,6 +8,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <set>
+
+namespace {
+
+int syncs_held = 0;                   // nested holds of the directory syncs
+std::set<std::string> dirs_to_sync;   // noted while held
+
+void sync_now(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
 
 bool fd_write_all(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -42,10 +58,14 @@ std::string directory_of(const std::string& file) {
 }
 
 void sync_directory(const std::string& file) {
-    std::string dir = directory_of(file);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (syncs_held > 0) dirs_to_sync.insert(directory_of(file));
+    else sync_now(directory_of(file));
+}
+
+void hold_directory_syncs() { ++syncs_held; }
+
+void release_directory_syncs() {
+    if (syncs_held == 0 || --syncs_held > 0) return;
+    for (const std::string& dir : dirs_to_sync) sync_now(dir);
+    dirs_to_sync.clear();
 }

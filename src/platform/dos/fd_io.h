@@ -30,5 +30,11 @@ int open_replace_temp(const std::string& target, mode_t mode, gid_t group, std::
 
 // The host directory of a host file path ("." for a bare name).
 std::string directory_of(const std::string& file);
-// Syncs the directory of `file`, so that a rename or link in it lasts.
+// Syncs the directory of `file`, so that a rename or link in it lasts; while
+// directory syncs are held, only notes the directory for the release.
 void sync_directory(const std::string& file);
+// Between these (counted, so they nest) each directory noted by
+// sync_directory is synced once, at the last release: a save that replaces
+// several files of one directory under its lock syncs the directory once.
+void hold_directory_syncs();
+void release_directory_syncs();

@@ -23,6 +23,7 @@ std::string move_to(int col, int row, const TermView& view) {
 void move_in_row(std::string& out, int col, int row, int cursor, const TermView& view) {
     if (cursor == col) return;
     if (cursor < 0) out += move_to(col, row, view);
+    else if (cursor == col + 1) out += '\b';  // back over the cell just written (the clock's second)
     else out += "\x1b[" + std::to_string(col + view.origin_col + 1) + 'G';
 }
 

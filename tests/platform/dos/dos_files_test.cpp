@@ -96,6 +96,28 @@ TEST(DosFiles, NamesFoundWithoutCaseAndShiftJisAsUtf8) {
     EXPECT_EQ(dos_host_path("C:\\\x95\x5c.KWZ"), (home / "表.kwz").string());
 }
 
+// Lines read the same wherever the read-ahead (64 KB) cuts them: a CR LF,
+// a lone CR and a Ctrl-Z at the cut included.
+TEST(DosFiles, TextStreamsAcrossTheReadAhead) {
+    TempHome home;
+    constexpr std::size_t kCut = 1 << 16;
+    for (const std::string& at_cut : {std::string("\r\n"), std::string("\rx\n"), std::string("\x1A")}) {
+        std::string text, line = "1996,3,2,10,0,0,7,3,1,comment\r\n";
+        while (text.size() + line.size() < kCut - 1) text += line;
+        text += std::string(kCut - 1 - text.size(), 'y') + at_cut + "tail\r\n" + line;
+        home.write("BIG.TXT", text);
+        std::vector<std::string> want;  // CR LF as LF, a lone CR kept, nothing from a Ctrl-Z on
+        std::string current;
+        for (std::size_t i = 0; i < text.size() && text[i] != '\x1A'; ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            current += text[i];
+            if (text[i] == '\n') want.push_back(std::exchange(current, {}));
+        }
+        if (!current.empty()) want.push_back(current);
+        EXPECT_EQ(read_lines("BIG.TXT", 100), want) << testing::PrintToString(at_cut);
+    }
+}
+
 TEST(DosFiles, TextStreams) {
     TempHome home;
     home.write("T.TXT", std::string("a\r\nb\nc\r\rd\r\n\0e\n\x1A" "after\r\n", 22));

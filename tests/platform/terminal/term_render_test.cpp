@@ -66,6 +66,11 @@ struct MiniTerminal {
                 i = j + 1;
                 continue;
             }
+            if (s[i] == '\b') {
+                col = col > 0 ? col - 1 : 0;
+                ++i;
+                continue;
+            }
             int len = 1;
             const char32_t cp = utf8_decode(std::string_view(s).substr(i), len);
             i += static_cast<std::size_t>(len);
@@ -171,6 +176,8 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
         {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, text_colours + "4"},
         {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[1;3H" + text_colours + "X\x1b[7GY"},
         {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[4G"},
+        {"the cursor back one", at8, {7, 0, true, false}, {}, "\b"},
+        {"the cell before the cursor", at8, at8, {{7, "4"}}, "\b" + text_colours + "4"},
         {"the cursor to another row", at8, {3, 5, true, false}, {}, "\x1b[6;4H"},
         {"the cursor hidden", at8, hidden, {}, "\x1b[?25l"},
         {"the cursor shown", hidden, at8, {}, "\x1b[1;9H\x1b[1 q\x1b[?25h"},  // its shape not yet sent
