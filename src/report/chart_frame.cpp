@@ -9,13 +9,7 @@ namespace {
 
 constexpr double kCharWidth = 0.62;  // a digit's width in font sizes, near enough for spacing labels
 
-const char* tag_of(Swatch shape) {
-    switch (shape) {
-    case Swatch::Dot: return "circle";
-    case Swatch::Square: case Swatch::Bar: return "rect";
-    default: return "path";
-    }
-}
+const char* tag_of(Swatch shape) { return shape == Swatch::Dot || shape == Swatch::Ring ? "circle" : "rect"; }
 
 void tick_text(std::string& out, double v, const char* unit) {
     if (std::fabs(v - std::round(v)) < 1e-9) out += std::to_string(static_cast<long long>(std::llround(v)));
@@ -153,49 +147,18 @@ void open_mark(std::string& out, const char* series, Swatch shape, double x, dou
     out += tag_of(shape);
     out += " class=\"";
     out += series;
-    out += " mark\"";
-    switch (shape) {
-    case Swatch::Dot:
+    out += shape == Swatch::Ring || shape == Swatch::Box ? " mark hollow\"" : " mark\"";
+    if (shape == Swatch::Dot || shape == Swatch::Ring) {
         svg_attr(out, "cx", x);
         svg_attr(out, "cy", y);
         svg_attr(out, "r", size);
-        break;
-    case Swatch::Square: case Swatch::Bar:
-        svg_attr(out, "x", x - size);
-        svg_attr(out, "y", y - size);
-        svg_attr(out, "width", 2 * size);
-        svg_attr(out, "height", 2 * size);
-        break;
-    case Swatch::Diamond: case Swatch::Triangle: default: {
-        const double s = size * 1.25;
-        out += " d=\"M";
-        svg_number(out, x);
-        out += ' ';
-        svg_number(out, y - s);
-        if (shape == Swatch::Diamond) {
-            out += "l";
-            svg_number(out, s);
-            out += ' ';
-            svg_number(out, s);
-            out += ' ';
-            svg_number(out, -s);
-            out += ' ';
-            svg_number(out, s);
-            out += ' ';
-            svg_number(out, -s);
-            out += ' ';
-            svg_number(out, -s);
-        } else {
-            out += "l";
-            svg_number(out, s);
-            out += ' ';
-            svg_number(out, 1.8 * s);
-            out += 'h';
-            svg_number(out, -2 * s);
-        }
-        out += "z\"";
+        return;
     }
-    }
+    const double half = shape == Swatch::Bar ? size : size * 0.9;  // a square looks as big as a circle a little smaller
+    svg_attr(out, "x", x - half);
+    svg_attr(out, "y", y - half);
+    svg_attr(out, "width", 2 * half);
+    svg_attr(out, "height", 2 * half);
 }
 
 void close_mark(std::string& out, Swatch shape, const std::string& tip) {

@@ -42,15 +42,17 @@ struct AxisLabel {
 void bottom_axis(std::string& out, const ChartFrame& f, const std::vector<AxisLabel>& labels, const char* name);
 
 // A legend entry: the class of its series and how its sample is drawn.
-enum class Swatch { Line, Dashed, Dot, Square, Diamond, Triangle, Bar };
+// Marks are circles and squares, filled or hollow (Ring, Box): the cheapest
+// shapes for a browser to draw by the thousand, told apart in black and white.
+enum class Swatch { Line, Dashed, Dot, Square, Ring, Box, Bar };
 struct LegendItem {
     const char* series;   // a class: s1..s4, bar
     Swatch swatch;
     const char* label;
 };
 void legend(std::string& out, const ChartFrame& f, const std::vector<LegendItem>& items);
-// A point mark of a series, left open for its data attributes: "<circle ...",
-// "<rect ..." or "<path ..."; close it with close_mark.
+// A point mark of a series, left open for its data attributes: "<circle ..."
+// or "<rect ..."; close it with close_mark.
 void open_mark(std::string& out, const char* series, Swatch shape, double x, double y, double size);
 // The mark's tooltip and its end tag.
 void close_mark(std::string& out, Swatch shape, const std::string& tip);

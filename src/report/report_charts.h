@@ -19,3 +19,6 @@ void spread_chart(std::string& out, const ReportFigures& r);
 void conversion_chart(std::string& out, const ReportFigures& r);
 // How often the first ball took 0 ... 10 pins.
 void first_ball_chart(std::string& out, const ReportFigures& r);
+// The most frequent leaves of the games with the pins left standing
+// recorded, each a small deck with its conversion; nothing without them.
+void leaves_chart(std::string& out, const ReportFigures& r);

@@ -103,6 +103,7 @@ void charts(std::string& out, const ReportFigures& r) {
     spread_chart(out, r);
     conversion_chart(out, r);
     first_ball_chart(out, r);
+    leaves_chart(out, r);
     out += "</div></section>\n";
 }
 
@@ -187,12 +188,43 @@ void last_games(std::string& out, const ReportFigures& r) {
     if (games.empty()) t.note("no games");
 }
 
+void leave_rows(std::string& out, const char* caption, const std::vector<LeaveTally>& list) {
+    Table t(out, caption, {"leave", "#made", "#chances", "#percent"});
+    for (const LeaveTally& l : list)
+        t.row({leave_name(l.leave), std::to_string(l.made), std::to_string(l.chances), pct(Tally{l.made, l.chances})});
+    if (list.empty()) t.note("none");
+}
+
+// The leave tables of the text page, over the games with the pins recorded.
+void leave_tables(std::string& out, const ReportFigures& r) {
+    const LeaveFigures& f = r.leaves;
+    if (f.games == 0) {
+        Table t(out, "Leaves", {"leave"});
+        t.note("no game with the pins left standing");
+        return;
+    }
+    leave_rows(out, ("Leaves (" + std::to_string(f.games) + (f.games == 1 ? " game)" : " games)")).c_str(), f.leaves);
+    {
+        Table t(out, "Single pins", {"#pin", "#made", "#chances", "#percent"});
+        for (int p = 1; p <= 10; ++p) {
+            const LeaveTally& l = f.single_pins[p];
+            t.row({std::to_string(p), std::to_string(l.made), std::to_string(l.chances), pct(Tally{l.made, l.chances})});
+        }
+    }
+    leave_rows(out, "Splits", f.splits);
+    Table t(out, "Left after the first ball", {"#pin", "#left", "#balls", "#percent"});
+    for (int p = 1; p <= 10; ++p)
+        t.row({std::to_string(p), std::to_string(f.pin_left[p]), std::to_string(f.first_balls),
+               pct(Tally{f.pin_left[p], f.first_balls})});
+}
+
 void tables(std::string& out, const ReportFigures& r) {
     out += "<section><h2>Tables</h2><div class=\"tables\">\n";
     conversions(out, r);
     series(out, r);
     periods(out, "Months (last 12)", "month", r.months, kReportMonths, month_text);
     periods(out, "Years", "year", r.years, r.years.size(), year_text);
+    leave_tables(out, r);
     last_games(out, r);
     out += "</div></section>\n";
 }

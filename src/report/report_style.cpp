@@ -21,7 +21,9 @@ h2{font-size:1.15rem;margin:1.6rem 0 .6rem;padding-bottom:.2rem;border-bottom:1p
 .figures div{background:var(--panel);border-radius:.4rem;padding:.45rem .7rem}
 .figures dt{font-size:.8rem;color:var(--muted)}
 .figures dd{margin:0;font-size:1.3rem;font-variant-numeric:tabular-nums}
-.charts,.tables{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,22rem),1fr));gap:1rem 1.5rem}
+/* two columns at most, one where the screen holds fewer than two of 22rem */
+.charts,.tables{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,max(22rem,calc(50% - .75rem))),1fr));
+gap:1rem 1.5rem}
 .tables{grid-template-columns:repeat(auto-fit,minmax(min(100%,29rem),1fr))}
 .chart{margin:0;background:var(--panel);border-radius:.4rem;padding:.5rem;overflow-x:auto}
 .chart.wide{grid-column:1/-1}
@@ -38,9 +40,12 @@ svg .tick{fill:var(--muted)}
 .s1{fill:var(--s1);stroke:var(--s1)}.s2{fill:var(--s2);stroke:var(--s2)}
 .s3{fill:var(--s3);stroke:var(--s3)}.s4{fill:var(--s4);stroke:var(--s4)}
 .mark{stroke:none}.span{opacity:.6}
+.mark.hollow{fill:var(--panel);stroke-width:1.5}.s3.hollow{stroke:var(--s3)}.s4.hollow{stroke:var(--s4)}
 .line{fill:none;stroke-width:2;stroke-linejoin:round;stroke-linecap:round}
 .dashed{stroke-dasharray:6 4}.dotted{stroke-dasharray:1 4}.dashdot{stroke-dasharray:8 4 1 4}
 .bar{fill:var(--bar)}
+.pin.up{fill:var(--fg)}.pin.down{fill:none;stroke:var(--edge);stroke-width:1}.track{fill:var(--grid)}
+.leave-name{font-weight:600}
 .none{color:var(--muted)}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}
 caption{text-align:left;font-weight:600;padding:.2rem 0 .3rem}
@@ -65,7 +70,7 @@ body{max-width:none;padding:0;font-size:10pt}
 .chart{break-inside:avoid;page-break-inside:avoid;overflow:visible;padding:0}
 .chart svg,.chart.wide svg{min-width:0}
 .bar{stroke:#000;stroke-width:1}
-.s2.mark{fill:#fff;stroke:#000;stroke-width:1.2}
+.track{fill:#fff;stroke:#000;stroke-width:1}.leaves .bar{fill:#777}
 .span{opacity:1;fill:#777}
 h2{break-after:avoid;page-break-after:avoid}
 table{break-inside:avoid;page-break-inside:avoid}

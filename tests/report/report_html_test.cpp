@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../game/game_helpers.h"
+#include "../pins/pins_helpers.h"
+#include "game/statistics.h"
 #include "report/html_out.h"
 #include "report_page.h"
 
@@ -185,4 +188,43 @@ TEST(ReportHtml, OutputFileTakesThePage) {
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 3u);  // page.html, page.txt, page.json and no temporary file
+}
+
+// With the pins left standing recorded, the leaves chart draws the most
+// frequent leaves, each mark the JSON report's leave with its chances and
+// conversions, in its order; the page is still whole in itself. Saved and
+// read back by the command, so that the leaves come from their own file.
+TEST(ReportHtml, LeavesChartCarriesTheJsonsLeaves) {
+    TempHome home;
+    choose_player("P");
+    const std::vector<std::vector<std::string>> games = {
+        {"7-10", "7", "7-10", "", "10", "", "10", "10", "", "3-6-10", "", "5-6", "5-6", "2", "", "", "", "", "7-10"},
+        {"4", "", "6", "", "2-4-5-8", "8", "10", "", "1-2-4", "2", "9", "", "7", "7", "3-6", "", "4-7-10", "4-7", "", "", ""},
+    };
+    for (int round = 0; round < 8; ++round)
+        for (const auto& leaves : games) add_game_by_leaves(leaves, 2024, 1 + round, 6);
+    add_game(repeat({9, 1}, 10));  // a game without leaves
+    compute_statistics();
+    ASSERT_TRUE(save_games());
+    const CommandRun page = run_kegwise(home, "--report P --format html");
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::string json = run_kegwise(home, "--report P --format json").out;
+    const std::size_t from = json.find("\"leaves\": [");
+    ASSERT_NE(from, std::string::npos);
+    // Each leave of the JSON as {"leave": .., "chances": .., "made": ..}, the first 12.
+    std::vector<std::string> want;
+    for (const std::string& line : lines_of(json.substr(from, json.find(']', from) - from)))
+        if (line.find("\"leave\"") != std::string::npos) want.push_back(line.substr(line.find('{'), line.find('}') - line.find('{') + 1));
+    ASSERT_GT(want.size(), 12u);
+    want.resize(12);
+    std::vector<std::string> got;
+    for (const Mark& m : marks_with(chart_of(page.out, "leaves"), "data-leave"))
+        got.push_back("{\"leave\": \"" + m.at("data-leave") + "\", \"chances\": " + m.at("data-chances") +
+                      ", \"made\": " + m.at("data-made") + "}");
+    EXPECT_EQ(got, want);
+    EXPECT_NE(page.out.find("Left after the first ball"), std::string::npos);
+    home.write("page.html", page.out);
+    const CommandOutput check = check_page(home / "page.html");
+    if (check.status == 77) GTEST_SKIP() << check.out;
+    EXPECT_EQ(check.status, 0) << check.out;
 }
