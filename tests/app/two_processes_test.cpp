@@ -2,6 +2,8 @@
 // roster entry either of them saves is on disk afterwards.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -164,4 +166,33 @@ TEST(TwoProcesses, StressOfImportsEntriesAndSorts) {
     EXPECT_GT(entries, 0);
     EXPECT_EQ(lines_of(home.read("P1.kwz")), saved);
     EXPECT_NE(home.read("player.dat").find("P1," + std::to_string(saved) + ","), std::string::npos);
+}
+
+// A game file the user may not read (a run as another user where the tests
+// run as root; skipped where neither is at hand): refused by every command,
+// and an import into it leaves it as it was.
+TEST(TwoProcesses, FileThatMayNotBeReadIsRefused) {
+    TempHome home;
+    home.write("P1.kwz", game_lines(3, "mine"));
+    home.write("three.csv", run_kegwise(home, "--export P1").out);
+    std::string as_user;
+    if (::getuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv to run as nobody";
+        as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        std::filesystem::permissions(home.dir, std::filesystem::perms::all);  // nobody may enter the home
+        std::filesystem::permissions(home / "three.csv", std::filesystem::perms::all);
+    }
+    std::filesystem::permissions(home / "P1.kwz", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (::getuid() != 0 && ::access((home / "P1.kwz").c_str(), R_OK) == 0) GTEST_SKIP() << "the file stays readable";
+    auto run_as = [&](const std::string& args) {
+        return run_command("env KEGWISE_HOME='" + home.dir.string() + "' " + as_user + "'" KEGWISE_BINARY "' " + args +
+                           " 2>&1");
+    };
+    const CommandOutput sheet = run_as("--sheet P1");
+    EXPECT_EQ(sheet.status, 1);
+    EXPECT_EQ(sheet.out, "kegwise: can't read : C:\\P1.kwz: Permission denied\n");
+    const CommandOutput imported = run_as("--import '" + (home / "three.csv").string() + "' P1");
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.out.find("can't read : C:\\P1.kwz: Permission denied"), std::string::npos) << imported.out;
+    EXPECT_EQ(home.read("P1.kwz"), game_lines(3, "mine"));
 }
