@@ -75,6 +75,11 @@ KeyCode enter_ball_by_pins(int index, BallSpot spot, int column) {
                                                                                       : settings.panel_mode + 4);
             continue;
         }
+        // The keys of their own meaning first: '*' is SHIFT with a digit key on some layouts.
+        if (const int standing = standing_of_key(key, spot, before, marked); standing >= 0) {
+            result = take_ball(index, spot, static_cast<PinSet>(standing));
+            break;
+        }
         if (key == '=' || (key > ' ' && key < 127 && is_shifted_count(key))) {
             show_message("%s", kCountRefused);
             continue;
@@ -83,10 +88,6 @@ KeyCode enter_ball_by_pins(int index, BallSpot spot, int column) {
             const int pin = key == '0' ? 10 : key - '0';
             if (has_pin(before, pin)) marked = static_cast<PinSet>(marked ^ pin_bit(pin));
             continue;
-        }
-        if (const int standing = standing_of_key(key, spot, before, marked); standing >= 0) {
-            result = take_ball(index, spot, static_cast<PinSet>(standing));
-            break;
         }
         if (moves_on(key)) {
             if (!ball_leave(index, spot)) take_ball(index, spot, marked);

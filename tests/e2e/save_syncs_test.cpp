@@ -16,8 +16,9 @@ TEST(SaveSyncs, EachFileOneWriteAndOneSyncTheDirectoryOnce) {
     home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
     home.write("P1.kwz", read_file(std::string(KEGWISE_TEST_DATA) + "/sheet/P1.kwz"));
     const std::string trace = (home.dir / "trace").string();
-    // S sorts by date and saves; ESC ends.
+    // S sorts by date and saves; ESC ends. LeakSanitizer cannot work under strace.
     const ProgramRun r = run_kegwise(home, "--clock '2026-12-20 10:00:00' --keys 'S{ESC}' P1",
+                                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
                                      "strace -f -y -e trace=write,fsync,rename -o '" + trace + "'");
     ASSERT_EQ(r.status, 0) << r.err;
 

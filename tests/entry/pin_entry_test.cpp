@@ -4,6 +4,8 @@
 
 #include "entry_fixture.h"
 #include "pins/leaves.h"
+#include "platform/machine/console.h"
+#include "platform/terminal/term_input.h"
 #include "state/own_settings.h"
 
 namespace {
@@ -103,4 +105,24 @@ TEST_F(PinEntry, ChangeShowsTheLeaves) {
     home().write("P1.kwz.leaves", leaves);
     EXPECT_EQ(session(games, "C{RET}{RET}{RET}{RET}/" + rets(18) + "{RET}"), 3);
     EXPECT_EQ(leaves_file(), "KEGWISE LEAVES 1\r\n");
+}
+
+// From a US terminal keyboard, whose '*' is SHIFT with the 8 key: the strike
+// is taken, while SHIFT with the 4 key ('$') is a count and refused.
+TEST_F(PinEntry, UsKeyboardStrikeIsNoCount) {
+    reset_machine();
+    std::filesystem::remove(home() / "P1.kwz");
+    std::filesystem::remove(home() / "P1.kwz.leaves");
+    configure(0);
+    std::string bytes = "N\r\r\r*$70\r-";
+    for (int f = 3; f <= 10; ++f) bytes += "G-";
+    bytes += "\r";
+    for (const TermKeyEvent& e : decode_term_input(bytes, TermKeyTable{}, KeyboardLayout::Us, true)) {
+        if (e.is_key) console_push_key(e.key, e.mods);
+        else console_push_byte(e.byte, e.mods, e.key_number);
+    }
+    EXPECT_EQ(run("P1", ""), 3);
+    std::vector<BallMarks> frames{{10, 0, 0}, {8, 0, 1}};
+    frames.insert(frames.end(), 8, BallMarks{0, 0, 0});
+    EXPECT_EQ(game_file(), game_line("2026,12,20", frames));
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "../entry/entry_fixture.h"
+#include "../program_run.h"
 #include "files/game_line.h"
 #include "files/leaves_file.h"
 #include "pins_helpers.h"
@@ -128,4 +129,21 @@ TEST_F(LeavesFile, ChangedGameFileLosesOnlyTheMismatched) {
     // No file is made for a player who never recorded leaves.
     EXPECT_EQ(leaves_session(kThreeGames, "", "{UP}Dy"), 3);
     EXPECT_FALSE(std::filesystem::exists(home() / "P1.kwz.leaves"));
+}
+
+// Games imported into a player with leaves: the games there keep theirs.
+TEST(LeavesFileImport, ImportKeepsTheLeavesThere) {
+    TempHome home;
+    const LeavesGames g = three_games();
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    home.write("P1.kwz", dos_text(g.games));
+    home.write("P1.kwz.leaves", dos_text(g.leaves));
+    home.write("Q.kwz", "2024,6,1,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,0,0,0,0,0,0,q\r\n");
+    const ProgramRun exported = run_kegwise(home, "--export Q");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    home.write("q.csv", exported.out);
+    const ProgramRun imported = run_kegwise(home, "--import '" + (home / "q.csv").string() + "' P1");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(home.read("P1.kwz.leaves"), dos_text(g.leaves));
+    EXPECT_NE(home.read("P1.kwz").find("2024,6,1,9,0,0"), std::string::npos);
 }
