@@ -1,12 +1,16 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <new>
 #include <sstream>
 
 #include "entry_fixture.h"
 #include "game/game_table.h"
 #include "tui/fkeys.h"
+#include "app/startup.h"
+#include "platform/headless/frontend_headless.h"
+#include "platform/headless/key_script.h"
 
 namespace {
 
@@ -229,3 +233,43 @@ TEST_F(EntryCommands, NoMemoryGivesTheCommandUp) {
 }
 
 }  // namespace
+
+// A game changed here that another program changed meanwhile: nothing of
+// it is written over theirs; the typed game is offered as a new game, and
+// taken on yes (kept from the file on no).
+TEST_F(EntryCommands, ChangedGameThatAnotherProgramChangedIsOfferedAsNew) {
+    struct SavingElsewhere final : Frontend {
+        std::unique_ptr<Frontend> inner;
+        std::function<void()> save;
+        std::string keys;
+        void present() override { inner->present(); }
+        void wait_input(int timeout_ms) override {
+            if (!save) return inner->wait_input(timeout_ms);
+            save();  // just before the user's first key
+            save = nullptr;
+            std::vector<KeyEvent> events;
+            std::string error;
+            parse_key_script(keys, events, error);
+            for (const KeyEvent& e : events) push_key_event(e);
+        }
+    };
+    std::string theirs = kThreeGames;
+    theirs.replace(theirs.find("game 2"), 6, "THEIRS");
+    const std::string typed = game_line("1996,1,3", nine_misses_then({{10, 0, 0}, {3, 4, 0}}), "game 2" + std::string(14, ' '));
+    for (const char* answer : {"y", "n"}) {
+        SCOPED_TRACE(answer);
+        reset_machine();
+        configure(0);
+        home().write("P1.kwz", kThreeGames);
+        SavingElsewhere fe;
+        std::string error;
+        fe.inner = make_headless_frontend("", "", "", error);
+        fe.save = [&] { home().write("P1.kwz", theirs); };
+        fe.keys = "C{RET}{RET}{RET}" + kNineMisses + "*34{RET}" + answer;
+        set_frontend(&fe);
+        EXPECT_EQ(run_catching_exit([] { run_game_screen("P1"); }), 3);
+        set_frontend(nullptr);
+        EXPECT_EQ(game_file(), *answer == 'y' ? theirs + typed : theirs);
+        EXPECT_EQ(game_table.count, *answer == 'y' ? 4 : 3) << "the table is what the file holds";
+    }
+}

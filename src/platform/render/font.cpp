@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -79,6 +80,94 @@ bool gunzip_file(const std::string& path, std::vector<std::uint8_t>& out) {
     return n == 0 && !out.empty();
 }
 
+// ---- Uncompressed copies kept in the user's cache -----------------------
+//
+// A compressed font is inflated once and kept in $XDG_CACHE_HOME/kegwise/fonts
+// (~/.cache/kegwise/fonts), named by what its gzip trailer says of the content
+// (CRC-32 and length): later starts read the copy, checked against the same
+// CRC, instead of inflating the font again. Any failure only costs the time.
+
+std::string font_cache_dir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kegwise/fonts";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/kegwise/fonts";
+    return {};
+}
+
+// The CRC-32 and length of the content of a gzip file, from its last 8 bytes.
+bool gzip_trailer(const std::string& path, std::uint32_t& crc, std::uint32_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::uint8_t t[8];
+    const bool ok = ::fstat(fd, &st) == 0 && st.st_size > 18 && ::pread(fd, t, 8, st.st_size - 8) == 8;
+    ::close(fd);
+    if (!ok) return false;
+    crc = static_cast<std::uint32_t>(t[0] | t[1] << 8 | t[2] << 16 | static_cast<std::uint32_t>(t[3]) << 24);
+    size = static_cast<std::uint32_t>(t[4] | t[5] << 8 | t[6] << 16 | static_cast<std::uint32_t>(t[7]) << 24);
+    return true;
+}
+
+bool read_kept(const std::string& path, std::uint32_t crc, std::uint32_t size, std::vector<std::uint8_t>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == size;
+    if (ok) {
+        out.resize(size);
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd, out.data() + done, size - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ok = done == size && ::crc32(0, out.data(), size) == crc;
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+// Writes the copy under a name of its own and renames it into place, so that
+// no start (of this or another Kegwise) ever reads half a copy.
+void keep(const std::string& dir, const std::string& path, const std::vector<std::uint8_t>& data) {
+    std::string made;
+    for (std::size_t at = 1; at != std::string::npos;) {
+        at = dir.find('/', at + 1);
+        made = dir.substr(0, at);
+        ::mkdir(made.c_str(), 0700);
+    }
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = ::close(fd) == 0 && done == data.size();
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) ::unlink(temp.c_str());
+}
+
+// The content of a gzip-compressed font: the kept copy where there is one,
+// else inflated (and kept for the next start).
+bool read_font_file(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::uint32_t crc = 0, size = 0;
+    const std::string dir = font_cache_dir();
+    if (dir.empty() || !gzip_trailer(path, crc, size)) return gunzip_file(path, out);
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".gz") == 0) name.resize(name.size() - 3);
+    char key[32];
+    std::snprintf(key, sizeof key, "-%08x-%u", crc, size);
+    const std::string kept = dir + "/" + name + key;
+    if (read_kept(kept, crc, size, out)) return true;
+    if (!gunzip_file(path, out)) return false;
+    if (out.size() == size && ::crc32(0, out.data(), size) == crc) keep(dir, kept, out);
+    return true;
+}
+
 int read_font_ascent(PcfReader& r, std::uint32_t offset) {
     r.begin_table(offset);
     r.pos += 8;
@@ -135,7 +224,7 @@ struct PcfFont {
 
 bool open_pcf(const std::string& path, int width, PcfFont& font) {
     std::vector<std::uint8_t>& data = font.data;
-    if (!gunzip_file(path, data) || data.size() < 8 || std::memcmp(data.data(), "\1fcp", 4) != 0) return false;
+    if (!read_font_file(path, data) || data.size() < 8 || std::memcmp(data.data(), "\1fcp", 4) != 0) return false;
     font.width = width;
     PcfReader r{data};
     r.pos = 4;

@@ -38,8 +38,14 @@ void draw_plane(std::vector<std::uint8_t>& rgb, const GraphicsPlane& plane, int 
         pal[i] = Rgb{static_cast<std::uint8_t>((plane.palette[i][0] & 15) * 17),
                      static_cast<std::uint8_t>((plane.palette[i][1] & 15) * 17),
                      static_cast<std::uint8_t>((plane.palette[i][2] & 15) * 17)};
-    for (int y = y0; y <= y1; ++y)
-        for (int x = 0; x < kGraphWidth; ++x) put(rgb, x, y, pal[plane.pixel[y][x] & 15]);
+    for (int y = y0; y <= y1; ++y) {
+        std::uint8_t* out = rgb.data() + static_cast<std::size_t>(y) * kGraphWidth * 3;
+        for (const std::uint8_t level : plane.pixel[y]) {
+            const Rgb c = pal[level & 15];
+            out[0] = c.r, out[1] = c.g, out[2] = c.b;
+            out += 3;
+        }
+    }
 }
 
 // The strokes of the character in a cell pair or single cell.

@@ -81,7 +81,11 @@ bool xim_named() {
 XimKeptFromSdl::XimKeptFromSdl() {
     if (!xim_named()) return;
     was_ = std::getenv("XMODIFIERS");
-    kept_ = ::setenv("XMODIFIERS", "@im=none", 1) == 0;
+    // An input method of a name no server has: SDL's XOpenIM finds none and
+    // SDL keeps no input context of its own ("@im=none" would give it Xlib's
+    // local one, which takes any key press of key code 0, the input method's
+    // commit included, for a composed character of its own).
+    kept_ = ::setenv("XMODIFIERS", "@im=kegwise-window-holds-it", 1) == 0;
 }
 
 XimKeptFromSdl::~XimKeptFromSdl() {

@@ -4,7 +4,7 @@
 // composes only while a text field is being edited: its input context has
 // the focus then, and on every other screen keys reach SDL as plain keys.
 //
-// SDL is kept from opening the input method itself (its own context would
+// SDL is kept from opening any input method itself (its own context would
 // compose everywhere); this one is opened on SDL's X window. Keys the input
 // method takes never arrive as X key presses to SDL's event queue of raw
 // events; its committed text arrives as a key press of key code 0, looked
@@ -16,7 +16,8 @@
 // ibus or fcitx, which SDL speaks to over D-Bus, nor "none").
 bool xim_named();
 
-// For the time SDL opens its video: XMODIFIERS says "@im=none", then as it was.
+// For the time SDL opens its video: XMODIFIERS names an input method no
+// server has (SDL then opens none), then as it was.
 class XimKeptFromSdl {
 public:
     XimKeptFromSdl();

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -212,6 +214,45 @@ TEST_F(HeadlessTest, TwoByteCodesAreDrawnFullWidthInThePng) {
         EXPECT_GT(right, 0) << std::hex << codes[i].code << ": the right cell is empty";
         EXPECT_EQ(differing, 0) << std::hex << codes[i].code << " is drawn unlike " << codes[i].twin;
     }
+}
+
+// The compressed fonts are kept uncompressed in the user's cache, named by
+// their content: a later start reads the copy, the same glyphs come of it,
+// and a damaged copy is not used but written anew.
+TEST(Font, CompressedFontsAreKeptInTheCacheByContent) {
+    const std::string cache = ::testing::TempDir() + "kegwise_font_cache_" + std::to_string(getpid());
+    std::filesystem::remove_all(cache);
+    const char* was = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = was != nullptr ? was : "";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::uint16_t codes[] = {'A', 0xB1, 0x82A0, 0x889F, 0x8754};
+    auto glyphs = [&] {
+        font_set_dirs(nullptr, nullptr);
+        std::string all;
+        for (const std::uint16_t c : codes) {
+            Glyph16 g;
+            EXPECT_TRUE(font_glyph(c, g)) << std::hex << c;
+            all.append(reinterpret_cast<const char*>(g.row), sizeof g.row);
+        }
+        return all;
+    };
+    const std::string first = glyphs();
+    const std::filesystem::path dir = cache + "/kegwise/fonts";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 2u) << "the two Shinonome files";
+    EXPECT_EQ(glyphs(), first) << "from the kept copies";
+    for (const auto& path : kept) {  // the same length, other bytes
+        std::string bytes = read_file(path.string());
+        bytes.replace(bytes.size() / 2, 4, "XXXX");
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    EXPECT_EQ(glyphs(), first) << "a damaged copy is not used";
+    for (const auto& path : kept) EXPECT_EQ(read_file(path.string()).find("XXXX"), std::string::npos) << path;
+    if (was != nullptr) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    font_set_dirs(nullptr, nullptr);
+    std::filesystem::remove_all(cache);
 }
 
 TEST(Font, MissingFontFilesGiveWarningsAndAPicture) {
