@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, DateOrder, AllowDuplicates,
 };
 
 struct OptionSpec {
@@ -33,6 +33,7 @@ const OptionSpec kOptions[] = {
     {"--report", Opt::Report, true},   {"--export", Opt::Export, true},      {"--import", Opt::Import, true},
     {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
     {"--handicap", Opt::Handicap, true}, {"--output", Opt::Output, true},
+    {"--date-order", Opt::DateOrder, true}, {"--allow-duplicates", Opt::AllowDuplicates, false},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
     {"--pins", Opt::Pins, false},
@@ -49,7 +50,7 @@ bool store_player(const std::string& arg, std::string& into, std::string& error)
 
 bool store_format(const std::string& value, CommandLine& out, std::string& error) {
     if (value != "text" && value != "json" && value != "html" && value != "csv") {
-        error = "bad --format '" + value + "': give text, json or html (--report), csv or json (--export)";
+        error = "bad --format '" + value + "': give text, json or html (--report), csv or json (--export, --import)";
         return false;
     }
     out.format = value;
@@ -128,6 +129,14 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Since: return store_date("--since", value, out.since, error);
     case Opt::Until: return store_date("--until", value, out.until, error);
     case Opt::Handicap: return store_handicap(value, out, error);
+    case Opt::DateOrder:
+        if (value != "mdy" && value != "dmy") {
+            error = "bad --date-order '" + value + "': give mdy (12/01/2026 is December 1) or dmy (1 December)";
+            return false;
+        }
+        out.date_order = value;
+        return true;
+    case Opt::AllowDuplicates: out.allow_duplicates = true; return true;
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
     case Opt::ListPlayers: out.list_players = true; return true;
@@ -155,8 +164,11 @@ void check_report_options(const CommandLine& out, std::string& error) {
         error = "--report, --export and --import take their own PLAYER and no key script";
     else if (commands == 0 && (!out.format.empty() || ranged || !out.output_file.empty()))
         error = "--format, --output, --since, --until and --handicap go with --report (--format and --output also with --export)";
+    else if ((!out.date_order.empty() || out.allow_duplicates) && !out.want_import)
+        error = "--date-order and --allow-duplicates go with --import";
     else if (out.want_import && !out.output_file.empty()) error = "--import writes no page and takes no --output";
-    else if (out.want_import && !out.format.empty()) error = "--import reads CSV only and takes no --format";
+    else if (out.want_import && (out.format == "text" || out.format == "html"))
+        error = "--import reads csv or json, not " + out.format;
     else if (!out.want_report && ranged) error = "--since, --until and --handicap go with --report only";
     else if (out.want_report && out.format == "csv") error = "--report writes text, json or html, not csv";
     else if (out.want_export && (out.format == "text" || out.format == "html"))
@@ -284,7 +296,12 @@ const char* usage_text() {
            "    --handicap BASIS:PERCENT  the league handicap, e.g. 220:90\n"
            "  --export PLAYER        print PLAYER's games, --format csv (default) or json\n"
            "                         (--output FILE as for --report)\n"
-           "  --import FILE PLAYER   add the games of a CSV in the export's form to PLAYER\n"
+           "  --import FILE PLAYER   add the games of an export (CSV, or JSON for a FILE\n"
+           "                         named .json) to PLAYER; FILE - is standard input\n"
+           "    --format csv|json    the FILE's form, whatever its name\n"
+           "    --date-order mdy|dmy  dates such as 12/01/2026 are month/day/year or\n"
+           "                         day/month/year (needed only where both could be)\n"
+           "    --allow-duplicates   import games PLAYER's file holds already\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

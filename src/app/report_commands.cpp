@@ -1,10 +1,13 @@
 #include "app/report_commands.h"
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "app/reports.h"
 #include "files/game_file.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
@@ -18,14 +21,58 @@
 
 namespace {
 
+// Text from a file made harmless for a terminal: control characters (C0,
+// DEL and C1) and bytes that are no UTF-8 written as \xNN (\u00NN for C1).
+std::string terminal_safe(std::string_view text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t k = 0; k < text.size();) {
+        int len = 1;
+        const auto b = static_cast<unsigned char>(text[k]);
+        const char32_t cp = utf8_decode(text.substr(k), len);
+        const bool bad = cp == 0xFFFD && text.substr(k, 3) != "\xEF\xBF\xBD";
+        if (b < 0x20 || b == 0x7F || bad) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else if (cp >= 0x80 && cp < 0xA0) {
+            out += "\\u00";
+            out += kHex[cp >> 4];
+            out += kHex[cp & 15];
+        } else {
+            out.append(text.substr(k, static_cast<std::size_t>(len)));
+        }
+        k += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
 void report_refusals(const std::string& file, const std::vector<ImportError>& errors) {
     std::string text;
     for (const ImportError& e : errors) {
-        text += "kegwise: " + file;
+        text += "kegwise: " + terminal_safe(file);
         if (e.line > 0) text += " line " + std::to_string(e.line);
-        text += ": " + e.reason + "\n";
+        text += ": " + terminal_safe(e.reason) + "\n";
     }
     host_write_stderr(text);
+}
+
+bool ends_with_json(const std::string& path) {
+    if (path.size() < 5) return false;
+    std::string tail = path.substr(path.size() - 5);
+    for (char& ch : tail) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return tail == ".json";
+}
+
+ImportOptions import_options(const CommandLine& command) {
+    ImportOptions o;
+    o.form = command.format == "json" || (command.format.empty() && ends_with_json(command.import_file)) ? ImportForm::Json
+                                                                                                        : ImportForm::Csv;
+    o.date_order = command.date_order == "mdy"   ? DateOrder::MonthFirst
+                   : command.date_order == "dmy" ? DateOrder::DayFirst
+                                                 : DateOrder::Unsaid;
+    o.allow_duplicates = command.allow_duplicates;
+    return o;
 }
 
 // save_games, and when it ends the program at a fatal message after the
@@ -80,9 +127,10 @@ int print_export(const CommandLine& command) {
 }
 
 int import_games_file(const CommandLine& command) {
-    std::string text;
-    if (!host_read_file(command.import_file, text)) {
-        host_write_stderr("kegwise: can't read " + command.import_file + "\n");
+    const std::string file = command.import_file == "-" ? std::string("standard input") : command.import_file;
+    HostInput input(command.import_file);
+    if (!input.is_open()) {
+        host_write_stderr("kegwise: can't read " + terminal_safe(file) + ": " + input.failure() + "\n");
         return 1;
     }
     GameFileDamage damage;
@@ -91,10 +139,17 @@ int import_games_file(const CommandLine& command) {
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;
     }
-    const int before = game_table.count;
     std::vector<ImportError> errors;
-    if (!import_csv(text, errors)) {
-        report_refusals(command.import_file, errors);
+    ImportOptions options = import_options(command);
+    options.player = sjis_to_utf8(current_player);
+    const ImportSource source = [&input](char* buf, std::size_t size, std::string& failure) {
+        const long n = input.read(buf, size);
+        if (n < 0) failure = input.failure();
+        return n;
+    };
+    std::vector<ImportedGame> games;
+    if (!read_import_games(source, options, games, errors)) {
+        report_refusals(file, errors);
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;
     }
@@ -103,8 +158,27 @@ int import_games_file(const CommandLine& command) {
                           sjis_to_utf8(current_player) + " can't be registered; nothing imported\n");
         return 1;
     }
+    // The file is read (which may have waited); the games go after the ones
+    // on disk now, read again under the save lock, so that the check for
+    // games held already sees another program's import of the same file.
+    const SaveLock lock = take_save_lock();
+    if (!lock.ok) {
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
+    const GameFileRead reread = read_player_games(command.import_player.c_str(), &damage);
+    if (reread == GameFileRead::Unreadable) {
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
+    const int before = game_table.count;
+    if (!place_import_games(games, options, errors)) {
+        report_refusals(file, errors);
+        host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
+        return 1;
+    }
     compute_statistics();
-    keep_before_next_save(read, damage);  // a damaged file is kept as it was, as after a load on the screen
+    keep_before_next_save(reread, damage);  // a damaged file is kept as it was, as after a load on the screen
     const int added = game_table.count - before;
     if (!save_with_honest_report(before)) return 1;
     host_write_stdout(std::to_string(added) + " games imported into " + sjis_to_utf8(current_player) +

@@ -2,79 +2,146 @@
 
 namespace {
 
+enum class Step { Done, More, Bad };
+
+// One pass over the buffer from a record's start. Reaching the end of the
+// bytes had so far is More unless the text is final: a quote, a CR or a
+// field may go on in the next piece.
 struct CsvCursor {
     std::string_view text;
-    std::size_t pos = 0;
-    int line = 1;
+    std::size_t pos;
+    int line;
+    char sep;
+    bool final;
 
     bool at_end() const { return pos >= text.size(); }
     char peek() const { return text[pos]; }
+    bool ends_field(char ch) const { return ch == sep || ch == '\r' || ch == '\n'; }
     // Steps over a line end (CR LF, LF or a lone CR) at pos, if there is one.
-    bool take_line_end() {
-        if (at_end()) return false;
+    Step take_line_end() {
+        if (at_end()) return final ? Step::Done : Step::More;
         if (peek() == '\r') {
+            if (pos + 1 >= text.size() && !final) return Step::More;
             ++pos;
             if (!at_end() && peek() == '\n') ++pos;
         } else if (peek() == '\n') {
             ++pos;
         } else {
-            return false;
+            return Step::Bad;  // no line end here
         }
         ++line;
-        return true;
+        return Step::Done;
     }
 };
 
-bool quoted_field(CsvCursor& c, std::string& field, std::string& error) {
+Step quoted_field(CsvCursor& c, std::string& field, std::string& error) {
     const int start = c.line;
     ++c.pos;  // the opening quote
     for (;;) {
         if (c.at_end()) {
+            if (!c.final) return Step::More;
             error = "line " + std::to_string(start) + ": a quoted field is not closed";
-            return false;
+            return Step::Bad;
         }
         const char ch = c.peek();
         if (ch == '"') {
+            if (c.pos + 1 >= c.text.size() && !c.final) return Step::More;
             ++c.pos;
             if (!c.at_end() && c.peek() == '"') {
                 field += '"';
                 ++c.pos;
                 continue;
             }
-            if (c.at_end() || c.peek() == ',' || c.peek() == '\r' || c.peek() == '\n') return true;
+            if (c.at_end() || c.ends_field(c.peek())) return Step::Done;
             error = "line " + std::to_string(c.line) + ": text after a closing quote";
-            return false;
+            return Step::Bad;
         }
+        if (ch == '\r' && c.pos + 1 >= c.text.size() && !c.final) return Step::More;
         if (ch == '\n' || (ch == '\r' && (c.pos + 1 >= c.text.size() || c.text[c.pos + 1] != '\n'))) ++c.line;
         field += ch;
         ++c.pos;
     }
 }
 
+Step record(CsvCursor& c, CsvRecord& r, std::string& error) {
+    for (;;) {
+        std::string field;
+        if (!c.at_end() && c.peek() == '"') {
+            if (const Step s = quoted_field(c, field, error); s != Step::Done) return s;
+        } else {
+            while (!c.at_end() && !c.ends_field(c.peek())) field += c.text[c.pos++];
+            if (c.at_end() && !c.final) return Step::More;
+        }
+        r.fields.push_back(std::move(field));
+        if (!c.at_end() && c.peek() == c.sep) {
+            ++c.pos;
+            continue;
+        }
+        return c.take_line_end();
+    }
+}
+
+// The separator of the first line: the one of comma, semicolon and tab it
+// holds most of outside quotes (a comma when none).
+char first_line_separator(std::string_view line) {
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (char ch : line) {
+        if (ch == '"') quoted = !quoted;
+        else if (quoted) continue;
+        else if (ch == ',') ++commas;
+        else if (ch == ';') ++semicolons;
+        else if (ch == '\t') ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs) return ';';
+    if (tabs > commas && tabs > semicolons) return '\t';
+    return ',';
+}
+
 }  // namespace
 
-bool read_csv(std::string_view text, std::vector<CsvRecord>& records, std::string& error) {
-    CsvCursor c{text};
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") c.pos = 3;
-    while (!c.at_end()) {
-        if (c.take_line_end()) continue;  // a blank line
-        CsvRecord r{c.line, {}};
-        for (;;) {
-            std::string field;
-            if (!c.at_end() && c.peek() == '"') {
-                if (!quoted_field(c, field, error)) return false;
-            } else {
-                while (!c.at_end() && c.peek() != ',' && c.peek() != '\r' && c.peek() != '\n') field += c.text[c.pos++];
-            }
-            r.fields.push_back(std::move(field));
-            if (!c.at_end() && c.peek() == ',') {
-                ++c.pos;
-                continue;
-            }
-            c.take_line_end();
-            break;
+bool CsvReader::parse(bool final, std::vector<CsvRecord>& records, std::string& error) {
+    if (!started_) {
+        if (!final && buffer_.size() < 3 && std::string_view("\xEF\xBB\xBF").substr(0, buffer_.size()) == buffer_)
+            return true;  // perhaps a byte order mark still coming
+        if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+        const std::size_t end = buffer_.find_first_of("\r\n", pos_);
+        if (end == std::string::npos && !final) return true;
+        separator_ = first_line_separator(std::string_view(buffer_).substr(pos_, end - pos_));
+        started_ = true;
+    }
+    for (;;) {
+        CsvCursor c{buffer_, pos_, line_, separator_, final};
+        if (c.at_end()) break;
+        if (c.peek() == '\r' || c.peek() == '\n') {  // a blank line
+            if (c.take_line_end() == Step::More) break;
+        } else {
+            CsvRecord r{c.line, {}};
+            const Step s = record(c, r, error);
+            if (s == Step::More) break;
+            if (s == Step::Bad) return false;
+            records.push_back(std::move(r));
         }
-        records.push_back(std::move(r));
+        pos_ = c.pos;
+        line_ = c.line;
+    }
+    // What was read is dropped from the buffer now and then, so that it
+    // holds about one record.
+    if (pos_ > 65536 || pos_ == buffer_.size()) {
+        buffer_.erase(0, pos_);
+        pos_ = 0;
     }
     return true;
+}
+
+bool CsvReader::feed(std::string_view bytes, std::vector<CsvRecord>& records, std::string& error) {
+    buffer_.append(bytes);
+    return parse(false, records, error);
+}
+
+bool CsvReader::finish(std::vector<CsvRecord>& records, std::string& error) { return parse(true, records, error); }
+
+bool read_csv(std::string_view text, std::vector<CsvRecord>& records, std::string& error) {
+    CsvReader reader;
+    return reader.feed(text, records, error) && reader.finish(records, error);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Reading CSV text (RFC 4180): fields separated by commas, records by CR LF
-// or LF, a field in double quotes may hold commas, quotes ("") and line ends.
+// Reading CSV text (RFC 4180 and the forms spreadsheets write): fields
+// separated by a comma, a semicolon or a tab (the one the first line uses),
+// records by CR LF, LF or a lone CR; a field in double quotes may hold the
+// separator, quotes ("") and line ends.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +13,32 @@ struct CsvRecord {
     std::vector<std::string> fields;
 };
 
-// The records of text, blank lines skipped, a UTF-8 byte order mark at the
-// start dropped. False with a message in error (naming the line) when a
-// quoted field is not closed or text follows a closing quote.
+// Reads CSV text as it arrives, in pieces of any size, keeping only the
+// record not yet complete.
+class CsvReader {
+public:
+    // Takes the next bytes; each record they complete is appended to records.
+    // False with a message in error (naming the line) when a quoted field is
+    // not closed or text follows a closing quote.
+    bool feed(std::string_view bytes, std::vector<CsvRecord>& records, std::string& error);
+    // The end of the text: the last record, if it had no line end.
+    bool finish(std::vector<CsvRecord>& records, std::string& error);
+    // The bytes of the record being read (not yet complete).
+    std::size_t pending() const { return buffer_.size() - pos_; }
+    // The line the record being read starts on.
+    int line() const { return line_; }
+    // The separator, once the first line is whole (a comma until then).
+    char separator() const { return separator_; }
+
+private:
+    bool parse(bool final, std::vector<CsvRecord>& records, std::string& error);
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    char separator_ = ',';
+    bool started_ = false;  // the byte order mark and the separator are settled
+};
+
+// The records of the whole text, blank lines skipped, a UTF-8 byte order
+// mark at the start dropped.
 bool read_csv(std::string_view text, std::vector<CsvRecord>& records, std::string& error);

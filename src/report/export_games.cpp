@@ -63,14 +63,19 @@ void put_csv_field(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void csv_row(std::string& out, int index) {
-    append_decimal(out, index);
-    out += ',';
+bool starts_formula(std::string_view text) {
+    const std::size_t k = text.find_first_not_of('\'');
+    return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
+}
+
+// The fields after the game number, without the row's end; without the
+// score (kept by the table only once it is scored) for the game's identity.
+void csv_fields(std::string& out, int index, bool bytes_column, bool with_score = true) {
     put_date(out, index);
     out += ',';
-    append_decimal(out, frame_score(index, 10));
+    if (with_score) append_decimal(out, frame_score(index, 10));
     out += ',';
-    put_csv_field(out, export_comment(index));
+    put_csv_field(out, protect_cell(export_comment(index)));
     const char* splits[kBallColumns];
     int split_count = 0;
     for (int f = 1; f <= 10; ++f) {
@@ -88,7 +93,19 @@ void csv_row(std::string& out, int index) {
         out += splits[k];
     }
     out += ',';
-    append_notation(out, index);  // never a comma, quote or line end
+    std::string notation;
+    append_notation(notation, index);  // never a comma, quote or line end
+    out += protect_cell(std::move(notation));
+    if (bytes_column) {
+        out += ',';
+        out += export_comment_bytes(index);
+    }
+}
+
+void csv_row(std::string& out, int index, bool bytes_column) {
+    append_decimal(out, index);
+    out += ',';
+    csv_fields(out, index, bytes_column);
     out += "\r\n";
 }
 
@@ -101,6 +118,10 @@ void json_game(std::string& out, int index) {
     append_decimal(out, frame_score(index, 10));
     out += ", \"comment\": ";
     json_string(out, export_comment(index));
+    if (const std::string bytes = export_comment_bytes(index); !bytes.empty()) {
+        out += ", \"comment_sjis\": ";
+        json_string(out, bytes);
+    }
     out += ", \"frames\": [";
     for (int f = 1; f <= 10; ++f) {
         const FrameBalls b = frame_balls(index, f);
@@ -123,18 +144,79 @@ void json_game(std::string& out, int index) {
 
 }  // namespace
 
-std::string export_comment(int index) {
+namespace {
+
+std::string trimmed_comment(int index) {
     std::string sjis = game_comment(index);
     while (!sjis.empty() && sjis.back() == ' ') sjis.pop_back();
-    return sjis_to_utf8(sjis);
+    return sjis;
+}
+
+}  // namespace
+
+std::string comment_text(std::string_view sjis) {
+    std::string out;
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(sjis[i]);
+        char32_t u;
+        if (sjis_is_lead(b) && i + 1 < sjis.size() && sjis_is_trail(static_cast<std::uint8_t>(sjis[i + 1]))) {
+            u = sjis_code_to_unicode(static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(sjis[++i])));
+        } else if (b == 0x5C) {
+            u = U'\u00A5';
+        } else if (b == 0x7E) {
+            u = U'\u203E';
+        } else if (b < 0x20) {
+            u = U'\u2400' + b;
+        } else if (b == 0x7F) {
+            u = U'\u2421';
+        } else {
+            u = sjis_code_to_unicode(b);
+        }
+        utf8_append(out, u == 0 ? U'\uFFFD' : u);
+    }
+    return out;
+}
+
+std::string export_comment(int index) { return comment_text(trimmed_comment(index)); }
+
+std::string export_comment_bytes(int index) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::string sjis = trimmed_comment(index);
+    std::string back;
+    if (utf8_to_sjis_exact(comment_text(sjis), back) && back == sjis) return {};
+    std::string out = "x";
+    for (char ch : sjis) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
+std::string protect_cell(std::string text) {
+    if (starts_formula(text)) text.insert(text.begin(), '\'');
+    return text;
+}
+
+std::string unprotect_cell(std::string text) {
+    if (!text.empty() && text[0] == '\'' && starts_formula(text)) text.erase(0, 1);
+    return text;
+}
+
+std::string game_identity(int index) {
+    std::string out;
+    csv_fields(out, index, true, false);
+    return out;
 }
 
 std::string export_csv() {
     std::string out = "game,date,score,comment";
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
-    out += ",splits,notation\r\n";
+    bool bytes_column = false;
+    for (int i = 0; i < game_table.count && !bytes_column; ++i) bytes_column = !export_comment_bytes(i).empty();
+    out += bytes_column ? ",splits,notation,comment_sjis\r\n" : ",splits,notation\r\n";
     out.reserve(static_cast<std::size_t>(game_table.count) * 128 + out.size());
-    for (int i = 0; i < game_table.count; ++i) csv_row(out, i);
+    for (int i = 0; i < game_table.count; ++i) csv_row(out, i, bytes_column);
     return out;
 }
 

@@ -37,16 +37,56 @@ int ball_column(const std::string& name) {
     return -1;
 }
 
-// YYYY-MM-DD (or with '/'; month and day of one or two digits).
-bool read_date(const std::string& text, DateStamp& date) {
-    const std::size_t a = text.find_first_of("-/");
-    const std::size_t b = a == std::string::npos ? a : text.find_first_of("-/", a + 1);
-    if (b == std::string::npos || text[a] != text[b]) return false;
-    auto y = whole_number(text.substr(0, a), 4);
-    auto m = whole_number(text.substr(a + 1, b - a - 1), 2);
-    auto d = whole_number(text.substr(b + 1), 2);
-    if (!y || !m || !d || text.substr(0, a).size() != 4) return false;
-    if (*y < kFirstYear || *y > kLastYear || *m < 1 || *m > 12 || *d < 1 || *d > days_in_month(*y, *m)) return false;
+// One of the date's parts: its digits, or none.
+struct DateParts {
+    std::string part[3];
+    char sep = 0;
+};
+
+bool split_date(const std::string& text, DateParts& p) {
+    const std::size_t a = text.find_first_of("-/.");
+    const std::size_t b = a == std::string::npos ? a : text.find_first_of("-/.", a + 1);
+    if (b == std::string::npos || text[a] != text[b] || text.find_first_of("-/.", b + 1) != std::string::npos) return false;
+    p.sep = text[a];
+    p.part[0] = text.substr(0, a);
+    p.part[1] = text.substr(a + 1, b - a - 1);
+    p.part[2] = text.substr(b + 1);
+    return true;
+}
+
+std::string no_date(const std::string& text) { return "date: '" + text + "' is no date YYYY-MM-DD of 1975 to 2050"; }
+
+// A date as year first (YYYY-MM-DD, or with '/' or '.') or, with '/' or '.',
+// year last in the order given, or in the only order that makes a date.
+// False with the reason.
+bool read_date(const std::string& text, DateOrder order, DateStamp& date, std::string& reason) {
+    DateParts p;
+    reason = no_date(text);
+    if (!split_date(text, p)) return false;
+    std::optional<int> y, m, d;
+    if (p.part[0].size() == 4) {
+        y = whole_number(p.part[0], 4), m = whole_number(p.part[1], 2), d = whole_number(p.part[2], 2);
+    } else if (p.part[2].size() == 4 && p.sep != '-') {
+        y = whole_number(p.part[2], 4);
+        auto first = whole_number(p.part[0], 2), second = whole_number(p.part[1], 2);
+        if (!y || !first || !second) return false;
+        if (order == DateOrder::Unsaid) {
+            const bool month_first = *first <= 12 && *second <= days_in_month(*y, *first);
+            const bool day_first = *second <= 12 && *first <= days_in_month(*y, *second);
+            if (month_first && day_first && *first != *second && *first >= 1 && *second >= 1) {
+                reason = "date: '" + text + "' is month/day or day/month: say which with --date-order mdy or dmy";
+                return false;
+            }
+            order = day_first && !month_first ? DateOrder::DayFirst : DateOrder::MonthFirst;
+        }
+        m = order == DateOrder::MonthFirst ? first : second;
+        d = order == DateOrder::MonthFirst ? second : first;
+    }
+    if (!y || !m || !d || *y < kFirstYear || *y > kLastYear || *m < 1 || *m > 12 || *d < 1 || *d > 31) return false;
+    if (*d > days_in_month(*y, *m)) {
+        reason = "date: " + text + ": no such day";
+        return false;
+    }
     date = DateStamp{};
     date.year = static_cast<std::int16_t>(*y);
     date.month = static_cast<std::int16_t>(*m);
@@ -80,6 +120,47 @@ bool read_comment(const std::string& utf8, char (&out)[kCommentBytes + 1], std::
     }
     if (sjis.size() > kCommentBytes) {
         reason = "comment: " + std::to_string(sjis.size()) + " bytes in Shift-JIS, at most 20";
+        return false;
+    }
+    std::memcpy(out, sjis.data(), sjis.size());
+    out[sjis.size()] = '\0';
+    pad_field(out, kCommentBytes);
+    return true;
+}
+
+int hex_digit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+}
+
+// The comment's exact bytes from 'x' and two hex digits a byte: at most 20,
+// none that ends a game file's line (NUL, CR, LF), and the comment's text
+// what they say.
+bool read_comment_bytes(const std::string& hex, const std::string& utf8, char (&out)[kCommentBytes + 1],
+                        std::string& reason) {
+    std::string sjis;
+    const bool form = hex.size() % 2 == 1 && (hex[0] == 'x' || hex[0] == 'X');
+    for (std::size_t k = 1; form && k + 1 < hex.size(); k += 2) {
+        const int hi = hex_digit(hex[k]), lo = hex_digit(hex[k + 1]);
+        if (hi < 0 || lo < 0) break;
+        sjis += static_cast<char>(hi << 4 | lo);
+    }
+    if (!form || sjis.size() * 2 + 1 != hex.size()) {
+        reason = "comment_sjis: '" + hex + "' is no x and hex digits";
+        return false;
+    }
+    if (sjis.size() > kCommentBytes) {
+        reason = "comment_sjis: " + std::to_string(sjis.size()) + " bytes, at most 20";
+        return false;
+    }
+    if (sjis.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) {
+        reason = "comment_sjis: holds a byte no game file's line can (00, 0D or 0A)";
+        return false;
+    }
+    if (comment_text(sjis) != utf8) {
+        reason = "comment_sjis: the bytes say '" + comment_text(sjis) + "', the comment '" + utf8 + "'";
         return false;
     }
     std::memcpy(out, sjis.data(), sjis.size());
@@ -181,7 +262,8 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
     c.fields = header.fields.size();
     const std::size_t before = errors.size();
     const std::pair<const char*, int*> named[] = {{"date", &c.date},   {"comment", &c.comment}, {"game", &c.game},
-                                                  {"score", &c.score}, {"splits", &c.splits},   {"notation", &c.notation}};
+                                                  {"score", &c.score}, {"splits", &c.splits},   {"notation", &c.notation},
+                                                  {"comment_sjis", &c.comment_bytes}};
     for (std::size_t k = 0; k < header.fields.size(); ++k) {
         const std::string name = trimmed(header.fields[k]);
         int* slot = nullptr;
@@ -207,7 +289,7 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
         return false;
     }
     auto field = [&row](int col) { return col < 0 ? std::string() : trimmed(row.fields[static_cast<std::size_t>(col)]); };
-    if (!read_date(field(c.date), g.date)) check.fail("date: '" + field(c.date) + "' is no date YYYY-MM-DD of 1975 to 2050");
+    if (std::string reason; !read_date(field(c.date), c.date_order, g.date, reason)) check.fail(reason);
     RowBalls b;
     for (int k = 0; k < kBallColumns; ++k) {
         const std::string text = field(c.ball[k]);
@@ -224,8 +306,11 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
     // Trailing spaces are the padding the game file adds back; leading ones are kept.
     std::string comment = c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)];
     comment.erase(comment.find_last_not_of(' ') + 1);
-    if (!read_comment(comment, g.comment, reason))
+    if (const std::string bytes = field(c.comment_bytes); !bytes.empty()) {
+        if (!read_comment_bytes(bytes, comment, g.comment, reason)) check.fail(reason);
+    } else if (!read_comment(comment, g.comment, reason)) {
         check.fail(reason);
+    }
     if (const std::string s = field(c.score); !s.empty()) {
         const auto v = whole_number(s, 3);
         if (!v) check.fail("score: '" + s + "' is no score 0 to 300");

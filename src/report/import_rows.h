@@ -23,19 +23,26 @@ struct ImportError {
     std::string reason;
 };
 
+// How a date written with '/' or '.' and the year last is read: month first
+// (12/01/2026 is December 1), day first, or only where it can be one date.
+enum class DateOrder { Unsaid, MonthFirst, DayFirst };
+
 // The columns of the header row: indexes of the fields, -1 when absent.
 struct ImportColumns {
-    int date = -1, comment = -1, game = -1, score = -1, splits = -1, notation = -1;
+    int date = -1, comment = -1, game = -1, score = -1, splits = -1, notation = -1, comment_bytes = -1;
+    DateOrder date_order = DateOrder::Unsaid;
     int ball[21];
     std::size_t fields = 0;  // the header's number of fields
 };
 
 // The header's columns: date and every ball column are needed; game, score,
-// comment, splits and notation may be left out; an unknown or repeated
+// comment, splits, notation and comment_sjis may be left out; an unknown or repeated
 // column is refused.
 bool read_header(const CsvRecord& header, ImportColumns& columns, std::vector<ImportError>& errors);
-// One row checked: a date of the years 1975..2050, pins 0..10 with no frame
+// One row checked: a date of the years 1975..2050 (year first with '-', '/'
+// or '.', or year last with '/' or '.'), pins 0..10 with no frame
 // over 10, a whole tenth frame, split marks only on racks' first balls of 4
-// to 8 pins, a comment of at most 20 Shift-JIS bytes. False with the reasons.
+// to 8 pins, a comment of at most 20 Shift-JIS bytes (its exact bytes
+// given by comment_sjis, which must give the comment's text). False with the reasons.
 bool read_row(const CsvRecord& row, const ImportColumns& columns, ImportedGame& game,
               std::vector<ImportError>& errors);

@@ -67,10 +67,22 @@ std::vector<double> band_centres(const ChartFrame& f, std::size_t n) {
     return xs;
 }
 
+// month_text of every month, the usual years formed without printf (the
+// charts of a long career name hundreds of months several times).
 std::vector<std::string> month_names(const ReportFigures& r) {
     std::vector<std::string> names;
     names.reserve(r.months.size());
-    for (const PeriodFigures& p : r.months) names.push_back(month_text(p.key));
+    for (const PeriodFigures& p : r.months) {
+        const DateKey year = p.key / 100, month = p.key % 100;
+        if (year < 0 || year > 9999 || month < 0) {
+            names.push_back(month_text(p.key));
+            continue;
+        }
+        const char name[] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                             static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-',
+                             static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
+        names.emplace_back(name, sizeof name);
+    }
     return names;
 }
 

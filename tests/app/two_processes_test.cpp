@@ -53,7 +53,8 @@ TEST(TwoProcesses, ImportsIntoOnePlayerKeepEveryGame) {
         const std::size_t second_row = csv.find('\n', csv.find('\n') + 1) + 1;
         home.write("five.csv", csv + csv.substr(second_row, csv.find('\n', second_row) + 1 - second_row) +
                                    csv.substr(second_row, csv.find('\n', second_row) + 1 - second_row));
-        run_command(at_once(home, {"--import five.csv P1", "--import five.csv P1"}));
+        // The file's games are P1's already: imported again on purpose.
+        run_command(at_once(home, {"--import five.csv P1 --allow-duplicates", "--import five.csv P1 --allow-duplicates"}));
         EXPECT_EQ(home.read("status0"), "0\n");
         EXPECT_EQ(home.read("status1"), "0\n");
         EXPECT_EQ(lines_of(home.read("P1.kwz")), 13);
@@ -61,6 +62,24 @@ TEST(TwoProcesses, ImportsIntoOnePlayerKeepEveryGame) {
         EXPECT_NE(reports.find("5 games imported into P1 (8 in all)"), std::string::npos) << reports;
         EXPECT_NE(reports.find("5 games imported into P1 (13 in all)"), std::string::npos) << reports;
         EXPECT_NE(home.read("player.dat").find("P1,13,"), std::string::npos);
+    }
+}
+
+// The same file imported twice at once: the second import, checking under
+// the save lock against the games on disk then, finds the first's games and
+// takes none.
+TEST(TwoProcesses, OneFileImportedTwiceAtOnceComesInOnce) {
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        TempHome home;
+        home.write("Q1.kwz", game_lines(3, "mine"));
+        home.write("three.csv", run_kegwise(home, "--export Q1").out);
+        home.write("P1.kwz", game_lines(1, "other"));
+        run_command(at_once(home, {"--import three.csv P1", "--import three.csv P1"}));
+        const std::string statuses = home.read("status0") + home.read("status1");
+        EXPECT_TRUE(statuses == "0\n1\n" || statuses == "1\n0\n") << statuses;
+        EXPECT_EQ(lines_of(home.read("P1.kwz")), 4);
+        EXPECT_NE((home.read("out0") + home.read("out1")).find("these 3 games are already in P1's file"), std::string::npos);
     }
 }
 
@@ -94,7 +113,7 @@ TEST(TwoProcesses, CommandsSayTheSystemsReason) {
     home.write("three.csv", run_kegwise(home, "--export P2").out);
     std::filesystem::permissions(home / "P2.kwz", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                       std::filesystem::perms::others_read);
-    const ProgramRun r = run_kegwise(home, "--import '" + (home / "three.csv").string() + "' P2");
+    const ProgramRun r = run_kegwise(home, "--import '" + (home / "three.csv").string() + "' P2 --allow-duplicates");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("kegwise: read-only : C:\\P2.kwz: Permission denied\n"), std::string::npos) << r.err;
     EXPECT_EQ(home.read("P2.kwz"), game_lines(3, "mine"));

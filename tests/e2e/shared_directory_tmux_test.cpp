@@ -42,7 +42,9 @@ TEST(SharedDirectoryTmux, ImportWhileASessionIsOpenThenAGameTyped) {
     TmuxPane pane(env + KEGWISE_BINARY " --clock '2026-12-20 10:00:00' P1");
     ASSERT_TRUE(pane.wait_for("mine 2")) << pane.capture();
 
-    const std::string imported = run_output(env + KEGWISE_BINARY " --import '" + (home / "five.csv").string() + "' P1");
+    // Three of the five are P1's games already: imported again on purpose.
+    const std::string imported =
+        run_output(env + KEGWISE_BINARY " --import '" + (home / "five.csv").string() + "' P1 --allow-duplicates");
     EXPECT_EQ(imported, "5 games imported into P1 (8 in all)\n");
     // Shown before any key is typed, the cursor staying on the game it was
     // on (the last of three): the first imported games on the rows below it.

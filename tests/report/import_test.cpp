@@ -70,7 +70,7 @@ TEST(Import, BadRowsAndTheirReasons) {
     const std::pair<std::map<std::string, std::string>, const char*> cases[] = {
         {{{"date", "1974-12-31"}}, "date: '1974-12-31' is no date YYYY-MM-DD of 1975 to 2050"},
         {{{"date", "2051-01-01"}}, "date: '2051-01-01' is no date"},
-        {{{"date", "1996-02-30"}}, "date: '1996-02-30' is no date"},
+        {{{"date", "1996-02-30"}}, "date: 1996-02-30: no such day"},
         {{{"date", "March 2"}}, "date: 'March 2' is no date"},
         {{{"f1_1", "11"}}, "f1_1: '11' is no pin count 0 to 10"},
         {{{"f1_1", "-1"}}, "f1_1: '-1' is no pin count 0 to 10"},
@@ -136,7 +136,7 @@ TEST(Import, NoMoreGamesThanTheTableHolds) {
     ASSERT_EQ(import_errors(header_row() + row_with({})), "(imported)");
     std::string csv = header_row();
     for (int k = 0; k < kMaxGames; ++k) csv += row_with({});
-    EXPECT_EQ(import_errors(csv), "line 0: 10000 games and 1 in the table: more than the 10000 it holds\n");
+    EXPECT_EQ(import_errors(csv), "line 10001: more games than a game file holds (10000, 1 in it already)\n");
     EXPECT_EQ(game_table.count, 1);
 }
 
@@ -161,7 +161,7 @@ TEST(Import, RoundTripGivesTheSameGameFile) {
     EXPECT_EQ(home.read("NEW.kwz"), home.read("R1.kwz"));
     EXPECT_NE(home.read("player.dat").find("NEW,6,142,300,1997,1,5\r\n"), std::string::npos);
     EXPECT_NE(home.read("NEW.prn").find("Player : NEW"), std::string::npos);
-    EXPECT_EQ(run_kegwise(home, "--import '" + file + "' NEW").status, 0);
+    EXPECT_EQ(run_kegwise(home, "--import '" + file + "' NEW --allow-duplicates").status, 0);
     EXPECT_EQ(home.read("NEW.kwz"), home.read("R1.kwz") + home.read("R1.kwz"));
     EXPECT_NE(home.read("player.dat").find("NEW,12,142,300,1997,1,5\r\n"), std::string::npos);
 }
@@ -176,7 +176,7 @@ TEST(Import, DamagedFileIsKeptBeforeTheImportRewritesIt) {
     ASSERT_EQ(run_kegwise(home, "--import '" + file + "' D1").status, 0);
     EXPECT_EQ(home.read("D1.kwz.orig1"), damaged);
     EXPECT_NE(home.read("D1.kwz"), damaged);
-    ASSERT_EQ(run_kegwise(home, "--import '" + file + "' R1").status, 0);
+    ASSERT_EQ(run_kegwise(home, "--import '" + file + "' R1 --allow-duplicates").status, 0);
     EXPECT_FALSE(std::filesystem::exists(home / "R1.kwz.orig1")) << "a sound file needs no copy";
 }
 
@@ -239,4 +239,28 @@ TEST(Import, FullRosterTakesNoNewPlayer) {
     EXPECT_NE(r.err.find("the roster is full (100 players): LATE can't be registered"), std::string::npos) << r.err;
     EXPECT_EQ(home_files(home), before);
     EXPECT_EQ(run_kegwise(home, "--import '" + (home / "g.csv").string() + "' P7").status, 0);  // listed already
+}
+
+// A file whose games the player's file holds already (the same date, balls,
+// splits and comment) is refused whole, all of them or some; with
+// --allow-duplicates they come in again.
+TEST(Import, GamesHeldAlreadyAreRefused) {
+    TempHome home;
+    const std::string file = r1_exported(home);
+    const CommandRun all = run_kegwise(home, "--import '" + file + "' R1");
+    EXPECT_EQ(all.status, 1);
+    EXPECT_EQ(all.err, "kegwise: " + file + ": these 6 games are already in R1's file; --allow-duplicates imports them again\n"
+                       "kegwise: nothing imported into R1\n");
+    EXPECT_EQ(home.read("R1.kwz"), report_fixture("R1.kwz"));
+    // One game of the file changed (its comment): five of six held.
+    std::string csv = home.read("r1.csv");
+    csv.replace(csv.find("new year"), 8, "new week");
+    home.write("some.csv", csv);
+    const CommandRun some = run_kegwise(home, "--import '" + (home / "some.csv").string() + "' R1");
+    EXPECT_EQ(some.status, 1);
+    EXPECT_NE(some.err.find("5 of these 6 games are already in R1's file; --allow-duplicates imports all 6"), std::string::npos)
+        << some.err;
+    const CommandRun again = run_kegwise(home, "--import '" + file + "' R1 --allow-duplicates");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(home.read("R1.kwz"), report_fixture("R1.kwz") + report_fixture("R1.kwz"));
 }

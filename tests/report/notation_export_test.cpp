@@ -66,5 +66,5 @@ TEST(Export, CommentsQuotedAndInUtf8) {
     // A game read from a blank line: dated 0, 0, 0, a one-space comment.
     const int blank = add_game({}, 0, 0, 0);
     set_game_comment(blank, " ");
-    EXPECT_TRUE(export_csv().ends_with("\r\n1,0000-00-00,0,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,,-- -- -- -- -- -- -- -- -- --\r\n"));
+    EXPECT_TRUE(export_csv().ends_with("\r\n1,0000-00-00,0,,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,,,'-- -- -- -- -- -- -- -- -- --\r\n"));  // a spreadsheet takes a leading - for a formula
 }

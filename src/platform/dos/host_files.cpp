@@ -1,9 +1,12 @@
 #include "platform/dos/host_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +29,40 @@ void host_write_stdout(std::string_view bytes) {
 void host_write_stderr(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
     std::fflush(stderr);
+}
+
+HostInput::HostInput(const std::string& path) {
+    if (path == "-") {
+        fd_ = STDIN_FILENO;
+        return;
+    }
+    do fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        failure_ = std::strerror(errno);
+        return;
+    }
+    owned_ = true;
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+        failure_ = std::strerror(EISDIR);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+HostInput::~HostInput() {
+    if (owned_ && fd_ >= 0) ::close(fd_);
+}
+
+long HostInput::read(char* buf, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd_, buf, size);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno == EINTR) continue;
+        failure_ = std::strerror(errno);
+        return -1;
+    }
 }
 
 bool host_write_file(const std::string& path, std::string_view bytes) {

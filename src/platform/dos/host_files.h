@@ -1,11 +1,34 @@
 #pragma once
 // Files of the host named by host paths (the command line's own files, not the program's DOS files).
+#include <cstddef>
 #include <string>
 
 // The whole content of the file; false when it cannot be read.
 bool host_read_file(const std::string& path, std::string& content);
 
 #include <string_view>
+
+// A host file read in pieces, or the standard input for the path "-". Opening
+// and reading wait as any reader waits (a FIFO with no writer yet, a
+// terminal).
+class HostInput {
+public:
+    explicit HostInput(const std::string& path);
+    ~HostInput();
+    HostInput(const HostInput&) = delete;
+    HostInput& operator=(const HostInput&) = delete;
+    // False when the file could not be opened; failure() says why.
+    bool is_open() const { return fd_ >= 0; }
+    // Up to size bytes into buf: their count, 0 at the end, -1 when reading
+    // fails (failure() says why).
+    long read(char* buf, std::size_t size);
+    const std::string& failure() const { return failure_; }
+
+private:
+    int fd_ = -1;
+    bool owned_ = false;
+    std::string failure_;
+};
 
 // The bytes as the whole content of the host file at path, which is made
 // or replaced: written beside it under a temporary name, synced and renamed

@@ -1,0 +1,127 @@
+#include "report/import_json.h"
+
+#include "report/export_games.h"
+
+namespace {
+
+// Where the fields of a row stand: those of the header below.
+constexpr int kGame = 0, kDate = 1, kScore = 2, kComment = 3, kFirstBall = 4;
+constexpr int kSplits = kFirstBall + kBallColumns, kBytesField = kSplits + 1, kFields = kBytesField + 1;
+
+const JsonValue* member(const JsonValue& object, const char* name) {
+    for (const auto& [key, v] : object.members)
+        if (key == name) return &v;
+    return nullptr;
+}
+
+class GameRow {
+public:
+    GameRow(const JsonValue& game, std::vector<ImportError>& errors) : game_(game), errors_(errors) {
+        row_.line = game.line;
+        row_.fields.assign(kFields, std::string());
+    }
+    void fail(int line, const std::string& reason) {
+        errors_.push_back({line, reason});
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+    CsvRecord& row() { return row_; }
+
+    // A member that is a string (or, for numbers, a number) into a field.
+    void take(const char* name, int field, JsonValue::Kind kind) {
+        const JsonValue* v = member(game_, name);
+        if (!v || v->kind == JsonValue::Kind::Null) return;
+        if (v->kind != kind)
+            return fail(v->line, std::string(name) + (kind == JsonValue::Kind::String ? ": a string is wanted" : ": a number is wanted"));
+        row_.fields[static_cast<std::size_t>(field)] = v->text;
+    }
+
+    void frames() {
+        const JsonValue* v = member(game_, "frames");
+        if (!v) return fail(game_.line, "frames: missing");
+        if (v->kind != JsonValue::Kind::Array || v->items.size() != 10)
+            return fail(v->line, "frames: a list of 10 frames is wanted");
+        std::string splits;
+        for (int f = 1; f <= 10; ++f) {
+            const JsonValue& frame = v->items[static_cast<std::size_t>(f - 1)];
+            const std::string name = "frame " + std::to_string(f);
+            if (frame.kind != JsonValue::Kind::Object) return fail(frame.line, name + ": an object is wanted");
+            for (const auto& [key, m] : frame.members)
+                if (key != "balls" && key != "splits" && key != "score") fail(m.line, name + ": unknown key '" + key + "'");
+            const JsonValue* balls = member(frame, "balls");
+            const std::size_t most = f == 10 ? 3 : 2;
+            if (!balls || balls->kind != JsonValue::Kind::Array || balls->items.empty() || balls->items.size() > most) {
+                fail(balls ? balls->line : frame.line, name + ": balls: a list of 1 to " + std::to_string(most) + " pin counts is wanted");
+                continue;
+            }
+            const JsonValue* split = member(frame, "splits");
+            if (split && (split->kind != JsonValue::Kind::Array || split->items.size() != balls->items.size())) {
+                fail(split->line, name + ": splits: a list of true or false a ball is wanted");
+                split = nullptr;
+            }
+            for (std::size_t k = 0; k < balls->items.size(); ++k) {
+                const JsonValue& ball = balls->items[k];
+                const int column = (f - 1) * 2 + static_cast<int>(k);
+                if (ball.kind != JsonValue::Kind::Number) {
+                    fail(ball.line, name + ": balls: a pin count is wanted");
+                    continue;
+                }
+                row_.fields[static_cast<std::size_t>(kFirstBall + column)] = ball.text;
+                if (!split) continue;
+                const JsonValue& s = split->items[k];
+                if (s.kind != JsonValue::Kind::Boolean) fail(s.line, name + ": splits: true or false is wanted");
+                else if (s.boolean) splits += std::string(splits.empty() ? "" : " ") + kBallColumnNames[column];
+            }
+        }
+        row_.fields[kSplits] = splits;
+    }
+
+private:
+    const JsonValue& game_;
+    std::vector<ImportError>& errors_;
+    CsvRecord row_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+CsvRecord json_import_header() {
+    CsvRecord h{0, {"game", "date", "score", "comment"}};
+    for (const char* name : kBallColumnNames) h.fields.emplace_back(name);
+    h.fields.emplace_back("splits");
+    h.fields.emplace_back("comment_sjis");
+    return h;
+}
+
+bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, std::vector<ImportError>& errors) {
+    const std::size_t before = errors.size();
+    if (document.kind != JsonValue::Kind::Object) {
+        errors.push_back({document.line, "an object {\"player\": ..., \"games\": [...]} is wanted"});
+        return false;
+    }
+    for (const auto& [key, v] : document.members)
+        if (key != "player" && key != "games") errors.push_back({v.line, "unknown key '" + key + "'"});
+    const JsonValue* games = member(document, "games");
+    if (!games || games->kind != JsonValue::Kind::Array) {
+        errors.push_back({games ? games->line : document.line, "games: a list of games is wanted"});
+        return false;
+    }
+    for (const JsonValue& game : games->items) {
+        if (game.kind != JsonValue::Kind::Object) {
+            errors.push_back({game.line, "a game is an object"});
+            continue;
+        }
+        GameRow r(game, errors);
+        for (const auto& [key, v] : game.members)
+            if (key != "game" && key != "date" && key != "score" && key != "comment" && key != "comment_sjis" && key != "frames")
+                r.fail(v.line, "unknown key '" + key + "'");
+        r.take("game", kGame, JsonValue::Kind::Number);
+        r.take("date", kDate, JsonValue::Kind::String);
+        r.take("score", kScore, JsonValue::Kind::Number);
+        r.take("comment", kComment, JsonValue::Kind::String);
+        r.take("comment_sjis", kBytesField, JsonValue::Kind::String);
+        r.frames();
+        if (r.ok()) rows.push_back(std::move(r.row()));
+    }
+    return errors.size() == before;
+}
