@@ -4,7 +4,8 @@
     bench/whole_process.py [--kegwise PATH] [--runs N]
 
 Each figure is the median, over N pairs of runs taken in turn (A B A B ...),
-of A's wall time over B's, so that a drift of the machine's speed touches
+of A's time over B's (processor time, or wall time with --wall; the save's
+figure is always wall time), so that a drift of the machine's speed touches
 both sides alike. Players of 1, 100, 1000 and 10000 generated games are
 written to a temporary Kegwise home, removed at the end. Each ratio is
 printed beside its goal. Only Python's standard library and coreutils.
@@ -64,30 +65,39 @@ def make_home(root):
 
 
 class Runner:
-    def __init__(self, kegwise, home, runs):
-        self.kegwise, self.home, self.runs = kegwise, home, runs
+    def __init__(self, kegwise, home, runs, wall):
+        self.kegwise, self.home, self.runs, self.wall = kegwise, home, runs, wall
         self.env = dict(os.environ, KEGWISE_HOME=home)
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
             self.env.pop(name, None)
 
-    def once(self, argv, setup=None):
-        """Wall seconds of one run; `setup` runs before it, untimed."""
+    def once(self, argv, setup=None, wall=None):
+        """Seconds of one run, its processor time (user and system, the
+        process and its children) or with --wall (or wall=True) its wall
+        time; `setup` runs before it, untimed."""
         if setup:
             setup()
         start = time.perf_counter()
-        subprocess.run(argv, env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        return time.perf_counter() - start
+        child = subprocess.Popen(argv, env=self.env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, usage = os.wait4(child.pid, 0)
+        child.returncode = 0
+        elapsed = time.perf_counter() - start
+        return elapsed if (self.wall if wall is None else wall) else usage.ru_utime + usage.ru_stime
 
     def ratio(self, a, b, a_setup=None, b_setup=None):
-        """Median of A/B over paired runs, after one run of each not counted."""
+        """Median of A/B over paired runs, after one run of each not counted;
+        the medians of A's and B's times (ms) are kept in self.last_ms."""
         self.once(a, a_setup)
         self.once(b, b_setup)
-        pairs = []
+        pairs, times_a, times_b = [], [], []
         for _ in range(self.runs):
             ta = self.once(a, a_setup)
             tb = self.once(b, b_setup)
             pairs.append(ta / tb)
+            times_a.append(ta)
+            times_b.append(tb)
+        self.last_ms = (statistics.median(times_a) * 1000, statistics.median(times_b) * 1000)
         return statistics.median(pairs)
 
     def kw(self, *args):
@@ -140,6 +150,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--kegwise", default=os.path.join(here, "..", "build", "kegwise"))
     parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--wall", action="store_true",
+                        help="compare wall times (default: processor times, steadier on a busy machine)")
     args = parser.parse_args()
     kegwise = os.path.abspath(args.kegwise)
     if not os.access(kegwise, os.X_OK):
@@ -148,20 +160,22 @@ def main():
     home = tempfile.mkdtemp(prefix="kegwise-bench-")
     try:
         make_home(home)
-        r = Runner(kegwise, home, args.runs)
+        r = Runner(kegwise, home, args.runs, args.wall)
+        print("times compared: %s" % ("wall" if args.wall else "processor (user + system)"), flush=True)
         true = shutil.which("true")
         rows = []
 
-        def row(figure, value, goal):
+        def row(figure, value, goal, ms=None):
             rows.append((figure, value, goal))
-            print("%-58s %7.2fx   goal <= %.1fx   %s" % (figure, value, goal, "ok" if value <= goal else "over"),
-                  flush=True)
+            times = "   (%.1f ms / %.1f ms)" % ms if ms else ""
+            print("%-58s %7.2fx   goal <= %.1fx   %-4s%s" % (figure, value, goal, "ok" if value <= goal else "over",
+                                                            times), flush=True)
 
         # The floor: one game's commands beside a bare process.
         for name, argv in (("--stats", r.kw("--stats", "G1")), ("--sheet", r.kw("--sheet", "G1")),
                            ("--report", r.kw("--report", "G1")), ("--export", r.kw("--export", "G1")),
                            ("--version", [kegwise, "--version"])):
-            row("1-game %s / %s" % (name, true), r.ratio(argv, [true]), 2.0)
+            row("1-game %s / %s" % (name, true), r.ratio(argv, [true]), 2.0, r.last_ms)
 
         # Cost flat in the games: 10000 (and 100, 1000) games beside one.
         commands = (("--sheet", lambda p: r.kw("--sheet", p)), ("--stats", lambda p: r.kw("--stats", p)),
@@ -171,7 +185,7 @@ def main():
         for name, make in commands:
             for n in (100, 1000):
                 print("  (%s: %d games / 1 game %.2fx)" % (name, n, r.ratio(make("G%d" % n), make("G1"))), flush=True)
-            row("%s: 10000 games / 1 game" % name, r.ratio(make("G10000"), make("G1")), 1.5)
+            row("%s: 10000 games / 1 game" % name, r.ratio(make("G10000"), make("G1")), 1.5, r.last_ms)
 
         # The importer beside a plain save of the same games (a start, the
         # sort by date and its save, the end).
@@ -187,12 +201,12 @@ def main():
             subprocess.run(r.kw("--stats", "G1"), env=r.env, stdout=subprocess.DEVNULL)
 
         row("--import of 10000 rows / a save of the same games",
-            r.ratio(r.kw("--import", csv, "IMP"), headless(r, "G10000", "S{ESC}"), a_setup=no_imported), 1.2)
+            r.ratio(r.kw("--import", csv, "IMP"), headless(r, "G10000", "S{ESC}"), a_setup=no_imported), 1.2, r.last_ms)
 
         # --png beside --stats, one game.
         png = os.path.join(home, "shot.png")
         row("--png of one game / --stats of one game",
-            r.ratio(r.kw("--keys", "{ESC}", "--png", png, "G1"), r.kw("--stats", "G1")), 2.0)
+            r.ratio(r.kw("--keys", "{ESC}", "--png", png, "G1"), r.kw("--stats", "G1")), 2.0, r.last_ms)
 
         # The terminal: bytes for a one-cell change beside the least.
         figure = one_cell_bytes(kegwise, home)
@@ -216,11 +230,11 @@ def main():
         copied = [os.path.join(copies, os.path.basename(f)) for f in files]
         cp_sync = ["sh", "-c", 'cp "$@" "%s" && sync %s' % (copies, " ".join("'%s'" % c for c in copied)), "sh"] + files
         saves, copies_t = [], []
-        for _ in range(args.runs):
-            saves.append(r.once(save) - r.once(start_end))
-            copies_t.append(r.once(cp_sync))
-        row("save of 10000 games / cp + sync of the same bytes",
-            statistics.median(saves) / statistics.median(copies_t), 1.3)
+        for _ in range(args.runs):  # wall times: the syncs wait for the disk
+            saves.append(r.once(save, wall=True) - r.once(start_end, wall=True))
+            copies_t.append(r.once(cp_sync, wall=True))
+        ms = (statistics.median(saves) * 1000, statistics.median(copies_t) * 1000)
+        row("save of 10000 games / cp + sync of the same bytes", ms[0] / ms[1], 1.3, ms)
 
         print("\nthe window's first complete frame / a bare SDL window's: not measured here (bench/window_bench.cpp)")
     finally:

@@ -31,7 +31,12 @@ void line(std::string& out, const char* name, double value) {
 
 }  // namespace
 
-GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
+namespace {
+
+// The player's games, read as read_player_games says. Only a read that a
+// save will follow notes the file's games for that save (each formatted
+// again): a command that only shows them skips that work.
+GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_a_save) {
     load_settings_quietly(dos_program_path());
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
@@ -43,14 +48,20 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     // What interrupted saves left is swept as the screens sweep it.
     remove_save_leftovers(settings.datadir);
     remove_save_leftovers(current_game_path);
-    const GameFileRead read = read_current_games(damage);
+    const GameFileRead read = for_a_save ? read_current_games(damage) : read_game_file(current_game_path, damage);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
     if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
     return read;
 }
 
+}  // namespace
+
+GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
+    return read_games_of(player, damage, true);
+}
+
 bool read_known_player(const char* player) {
-    const GameFileRead read = read_player_games(player);
+    const GameFileRead read = read_games_of(player, nullptr, false);
     if (read == GameFileRead::Unreadable) return false;
     if (read == GameFileRead::Missing) {
         std::string msg = std::string("kegwise: unknown player ") + player + ": no game file " + current_game_path + "\n";

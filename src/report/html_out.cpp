@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "report/json_out.h"
+
 namespace {
 
 // Bytes that stand for themselves in HTML text and attribute values.
@@ -82,5 +84,13 @@ void svg_attr(std::string& out, const char* name, double v) {
     out += name;
     out += "=\"";
     svg_number(out, v);
+    out += '"';
+}
+
+void number_attr(std::string& out, const char* name, std::optional<double> v) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    json_number(out, v);
     out += '"';
 }

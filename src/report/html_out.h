@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces of HTML and SVG text.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,7 @@ void html_attr(std::string& out, const char* name, std::int64_t value);
 // ` name="value"` for a value the program made that needs no escaping
 // (a month, a date, a word).
 void plain_attr(std::string& out, const char* name, std::string_view value);
+// ` name="v"` with v in the JSON report's number form ("null" for none).
+void number_attr(std::string& out, const char* name, std::optional<double> v);
 // ` name="v"` for a coordinate.
 void svg_attr(std::string& out, const char* name, double v);

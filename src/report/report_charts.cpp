@@ -5,7 +5,6 @@
 
 #include "report/chart_frame.h"
 #include "report/html_out.h"
-#include "report/json_out.h"
 #include "report/report_writer.h"
 
 namespace {
@@ -25,14 +24,6 @@ std::string decimals(double v, int places) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f", places, v);
     return buf;
-}
-
-void data_number(std::string& out, const char* name, std::optional<double> v) {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    json_number(out, v);
-    out += '"';
 }
 
 // A polyline through the points that have a value; a missing one breaks it.
@@ -67,10 +58,22 @@ std::vector<double> band_centres(const ChartFrame& f, std::size_t n) {
     return xs;
 }
 
+// month_text of every month, the usual years formed without printf (the
+// charts of a long career name hundreds of months several times).
 std::vector<std::string> month_names(const ReportFigures& r) {
     std::vector<std::string> names;
     names.reserve(r.months.size());
-    for (const PeriodFigures& p : r.months) names.push_back(month_text(p.key));
+    for (const PeriodFigures& p : r.months) {
+        const DateKey year = p.key / 100, month = p.key % 100;
+        if (year < 0 || year > 9999 || month < 0) {
+            names.push_back(month_text(p.key));
+            continue;
+        }
+        const char name[] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                             static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10), '-',
+                             static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
+        names.emplace_back(name, sizeof name);
+    }
     return names;
 }
 
@@ -208,7 +211,7 @@ void month_chart(std::string& out, const ReportFigures& r) {
         open_mark(out, "s1", Swatch::Dot, xs[k], y_of(f, s, *averages[k]), size);
         plain_attr(out, "data-month", month);
         html_attr(out, "data-games", p.games);
-        data_number(out, "data-average", averages[k]);
+        number_attr(out, "data-average", averages[k]);
         close_mark(out, Swatch::Dot, tips ? month + ": average " + decimals(*averages[k], 2) + " over " + num(p.games) + " games" : "");
         open_mark(out, "s2", Swatch::Square, xs[k], y_of(f, s, p.high_game), size * 0.85);
         plain_attr(out, "data-month", month);
@@ -302,7 +305,7 @@ void conversion_chart(std::string& out, const ReportFigures& r) {
             plain_attr(out, "data-kind", kind.name);
             html_attr(out, "data-made", t.made);
             html_attr(out, "data-chances", t.chances);
-            data_number(out, "data-percent", percents[k]);
+            number_attr(out, "data-percent", percents[k]);
             close_mark(out, kind.shape,
                        tips ? month + ": " + kind.name + " " + num(t.made) + " of " + num(t.chances) + " (" +
                                   decimals(*percents[k], 1) + "%)"
@@ -339,91 +342,10 @@ void first_ball_chart(std::string& out, const ReportFigures& r) {
         svg_attr(out, "height", f.plot_bottom() - top);
         html_attr(out, "data-pins", pins);
         html_attr(out, "data-count", r.first_balls[k]);
-        data_number(out, "data-percent", percents[k]);
+        number_attr(out, "data-percent", percents[k]);
         close_mark(out, Swatch::Bar, num(pins) + " pins: " + num(r.first_balls[k]) + " racks (" + decimals(percents[k], 1) + "%)");
     }
     out += "</g>\n";
     close_chart(out, "The first ball's pins.", "How often the first ball on a rack took 0 to 10 pins, of " +
                                                    num(r.strikes.chances) + " racks.");
-}
-
-namespace {
-
-constexpr std::size_t kShownLeaves = 12;
-constexpr int kLeaveColumns = 4;
-constexpr double kLeaveCellWidth = 115, kLeaveCellHeight = 134;
-constexpr double kPinStep = 17.5, kPinRadius = 6.4;
-
-// Pin p's place on a deck drawn as the bowler sees it from the foul line:
-// the 7 8 9 10 row at the back (top), the headpin in front (bottom); in pin
-// steps from the deck's middle across and from the back row down.
-struct PinPlace {
-    double across, down;
-};
-constexpr PinPlace kPinPlaces[11] = {{0, 0},    {0, 3},      {-0.5, 2}, {0.5, 2}, {-1, 1}, {0, 1},
-                                     {1, 1},    {-1.5, 0},   {-0.5, 0}, {0.5, 0}, {1.5, 0}};
-
-void deck(std::string& out, PinSet standing, double centre_x, double top) {
-    for (int pin = 1; pin <= 10; ++pin) {
-        out += has_pin(standing, pin) ? "<circle class=\"pin up\"" : "<circle class=\"pin down\"";
-        svg_attr(out, "cx", centre_x + kPinPlaces[pin].across * kPinStep);
-        svg_attr(out, "cy", top + kPinPlaces[pin].down * kPinStep * 0.87);
-        svg_attr(out, "r", kPinRadius);
-        out += "/>";
-    }
-}
-
-// One leave's cell: its deck, its name, and a bar of its conversion whose
-// rect is the mark carrying the figures.
-void leave_cell(std::string& out, const LeaveTally& t, double x, double y) {
-    const double centre = x + kLeaveCellWidth / 2;
-    deck(out, t.leave, centre, y + 14);
-    const std::string name = leave_name(t.leave);
-    out += "<text class=\"leave-name\" text-anchor=\"middle\"";
-    svg_attr(out, "x", centre);
-    svg_attr(out, "y", y + 86);
-    out += '>';
-    out += name;
-    out += "</text>";
-    const double track = kLeaveCellWidth - 24, left = x + 12;
-    const std::optional<double> percent = percent_of(Tally{t.made, t.chances});
-    out += "<rect class=\"track\"";
-    svg_attr(out, "x", left);
-    svg_attr(out, "y", y + 94);
-    svg_attr(out, "width", track);
-    svg_attr(out, "height", 7);
-    out += "/><rect class=\"bar mark\"";
-    svg_attr(out, "x", left);
-    svg_attr(out, "y", y + 94);
-    svg_attr(out, "width", track * percent.value_or(0) / 100);
-    svg_attr(out, "height", 7);
-    plain_attr(out, "data-leave", name);
-    html_attr(out, "data-chances", t.chances);
-    html_attr(out, "data-made", t.made);
-    data_number(out, "data-percent", percent);
-    close_mark(out, Swatch::Bar, name + ": " + num(t.made) + " made of " + num(t.chances));
-    out += "<text class=\"tick\" text-anchor=\"middle\"";
-    svg_attr(out, "x", centre);
-    svg_attr(out, "y", y + 117);
-    out += '>';
-    out += num(t.made) + " of " + num(t.chances) + " (" + decimals(percent.value_or(0), 0) + "%)";
-    out += "</text>\n";
-}
-
-}  // namespace
-
-void leaves_chart(std::string& out, const ReportFigures& r) {
-    const LeaveFigures& f = r.leaves;
-    if (f.games == 0 || f.leaves.empty()) return;
-    const std::size_t shown = std::min(f.leaves.size(), kShownLeaves);
-    const auto rows = static_cast<double>((shown + kLeaveColumns - 1) / kLeaveColumns);
-    const ChartFrame frame{kLeaveColumns * kLeaveCellWidth + 20, rows * kLeaveCellHeight + 10, 10, 10, 10, 0, 14};
-    open_chart(out, frame, "leaves", "The most frequent leaves", false);
-    for (std::size_t k = 0; k < shown; ++k)
-        leave_cell(out, f.leaves[k], frame.left + static_cast<double>(k % kLeaveColumns) * kLeaveCellWidth,
-                   frame.top + static_cast<double>(k / kLeaveColumns) * kLeaveCellHeight);
-    close_chart(out, "The most frequent leaves.",
-                "The pins the first ball left standing (dark) with how often the second ball took them all, the " +
-                    num(static_cast<std::int64_t>(shown)) + " most frequent of " + num(f.games) +
-                    (f.games == 1 ? " game" : " games") + " with the pins recorded.");
 }

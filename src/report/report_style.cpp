@@ -70,7 +70,7 @@ body{max-width:none;padding:0;font-size:10pt}
 .chart{break-inside:avoid;page-break-inside:avoid;overflow:visible;padding:0}
 .chart svg,.chart.wide svg{min-width:0}
 .bar{stroke:#000;stroke-width:1}
-.track{fill:#fff;stroke:#000;stroke-width:1}.leaves .bar{fill:#777}
+.track{fill:#fff;stroke:#000;stroke-width:1}#leaves .bar{fill:#555}
 .span{opacity:1;fill:#777}
 h2{break-after:avoid;page-break-after:avoid}
 table{break-inside:avoid;page-break-inside:avoid}

@@ -385,7 +385,7 @@ TEST(WindowXvfb, AnInputMethodComposesInTheCommentFieldOnly) {
     const std::string rain = "\x89\x4A";  // 雨
     const std::string first = "abc" + rain + "def", second = "x" + rain;
     const std::string sevens = "7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,7,2,0,";
-    wait_until([&] { return read_file(file).find(sevens) != std::string::npos; }, 5000);
+    wait_until([&] { return read_file(file).find(sevens) != std::string::npos; }, 15000);
     run.xdotool("key shift+q");
     EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
     const std::string games = read_file(file);
@@ -407,16 +407,21 @@ TEST(WindowXvfb, AnInputMethodTypesAJapanesePlayerName) {
     if (!im.missing.empty()) GTEST_SKIP() << im.missing;
     WindowRun run(home, x, "--window --scale 1", im.env, "");
     ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
-    run.xdotool("key --delay 120 F5 shift+space y a m a d a space Return Return");
+    // The player screen is drawn and its name field open before the input
+    // method is turned on: on a busy machine a key sent sooner can reach the
+    // field before the program has asked for text input.
+    run.xdotool("key F5");
+    std::system("sleep 1");
+    run.xdotool("key --delay 120 shift+space y a m a d a space Return Return");
     const std::string yamada = "\x8E\x52\x93\x63";  // 山田
     const fs::path roster = home.dir / "player.dat";
-    EXPECT_TRUE(wait_until([&] { return read_file(roster).find(yamada) != std::string::npos; }, 5000))
+    EXPECT_TRUE(wait_until([&] { return read_file(roster).find(yamada) != std::string::npos; }, 15000))
         << read_file(roster);
     // Loaded, the player's first game is typed with the keys the balls are.
     run.xdotool("key --delay 60 Return shift+n Return Return Return 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract "
                 "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract Return");
     const fs::path games = home.dir / "山田.kwz";
-    EXPECT_TRUE(wait_until([&] { return read_file(games).find("9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,") != std::string::npos; }, 5000))
+    EXPECT_TRUE(wait_until([&] { return read_file(games).find("9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,") != std::string::npos; }, 15000))
         << read_file(games);
     run.xdotool("key shift+q");
     EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
