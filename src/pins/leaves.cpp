@@ -4,23 +4,26 @@
 
 #include "game/game_table.h"
 
-int thrown_balls(int index, BallSpot out[kMaxBalls]) {
+int thrown_balls_of(const BallPair ball[kBallEntries], BallSpot out[kMaxBalls]) {
+    auto strike = [ball](int e) { return ball[e].first_ball == 10; };
     int n = 0;
     for (int f = 1; f <= 9; ++f) {
         out[n++] = {f, 0};
-        if (!is_strike(index, f)) out[n++] = {f, 1};
+        if (!strike(f)) out[n++] = {f, 1};
     }
     out[n++] = {10, 0};
-    if (is_strike(index, 10)) {
+    if (strike(10)) {
         out[n++] = {11, 0};
-        if (is_strike(index, 11)) out[n++] = {12, 0};
+        if (strike(11)) out[n++] = {12, 0};
         else out[n++] = {11, 1};
     } else {
         out[n++] = {10, 1};
-        if (is_spare(index, 10)) out[n++] = {11, 0};
+        if (ball[10].first_ball + ball[10].second_ball == 10) out[n++] = {11, 0};
     }
     return n;
 }
+
+int thrown_balls(int index, BallSpot out[kMaxBalls]) { return thrown_balls_of(game_record(index).ball, out); }
 
 std::optional<PinSet> ball_leave(int index, BallSpot spot) {
     const std::uint16_t v = game_record(index).leave[spot.entry][spot.slot];

@@ -5,6 +5,7 @@
 // (leaves_fit), or none.
 #include <optional>
 
+#include "game/game_table.h"
 #include "pins/pin_set.h"
 
 // One ball of a game: its entry (1..12) and whether it is the entry's first
@@ -19,6 +20,8 @@ constexpr int kMaxBalls = 21;
 // The balls thrown in game `index`, in order, as its counts say; returns how
 // many (11..21). Each entry's first ball is thrown at a full rack.
 int thrown_balls(int index, BallSpot out[kMaxBalls]);
+// The same for the entries of a game not in the table (ball[1..12]).
+int thrown_balls_of(const BallPair ball[kBallEntries], BallSpot out[kMaxBalls]);
 
 // The pins standing after a ball, when recorded.
 std::optional<PinSet> ball_leave(int index, BallSpot spot);

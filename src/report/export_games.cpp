@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "files/decimal.h"
 #include "game/game_table.h"
 #include "game/racks.h"
+#include "pins/leaves.h"
 #include "platform/dos/sjis.h"
+#include "report/import_standing.h"
 #include "report/json_out.h"
 #include "report/notation.h"
 
@@ -102,10 +105,34 @@ void csv_fields(std::string& out, int index, bool bytes_column, bool with_score 
     }
 }
 
-void csv_row(std::string& out, int index, bool bytes_column) {
+// The pins standing after each ball of a frame, in the order thrown; none
+// where the game has no leaves.
+int frame_standing(int index, int frame, std::optional<PinSet> standing[3]) {
+    BallSpot spots[3];
+    const int n = frame_balls_thrown(index, frame, spots);
+    const bool fits = has_leaves(index) && leaves_fit(index);
+    for (int k = 0; k < n; ++k) standing[k] = fits ? ball_leave(index, spots[k]) : std::nullopt;
+    return n;
+}
+
+// The standing columns s1_1 .. s10_3 of a row (the pins left, "0" for none,
+// empty where not recorded).
+void standing_fields(std::string& out, int index) {
+    for (int f = 1; f <= 10; ++f) {
+        std::optional<PinSet> standing[3];
+        const int n = frame_standing(index, f, standing);
+        for (int k = 0; k < (f == 10 ? 3 : 2); ++k) {
+            out += ',';
+            if (k < n && standing[k]) out += standing_text(*standing[k]);
+        }
+    }
+}
+
+void csv_row(std::string& out, int index, bool bytes_column, bool standing_columns) {
     append_decimal(out, index);
     out += ',';
     csv_fields(out, index, bytes_column);
+    if (standing_columns) standing_fields(out, index);
     out += "\r\n";
 }
 
@@ -134,6 +161,24 @@ void json_game(std::string& out, int index) {
         for (int k = 0; k < b.count; ++k) {
             if (k) out += ", ";
             out += b.split[k] ? "true" : "false";
+        }
+        out += "], \"standing\": [";
+        std::optional<PinSet> standing[3];
+        frame_standing(index, f, standing);
+        for (int k = 0; k < b.count; ++k) {
+            if (k) out += ", ";
+            if (!standing[k]) {
+                out += "null";
+                continue;
+            }
+            out += '[';
+            for (int p = 1, first = 1; p <= 10; ++p)
+                if (has_pin(*standing[k], p)) {
+                    if (!first) out += ", ";
+                    append_decimal(out, p);
+                    first = 0;
+                }
+            out += ']';
         }
         out += "], \"score\": ";
         append_decimal(out, frame_score(index, f));
@@ -214,9 +259,15 @@ std::string export_csv() {
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
     bool bytes_column = false;
     for (int i = 0; i < game_table.count && !bytes_column; ++i) bytes_column = !export_comment_bytes(i).empty();
-    out += bytes_column ? ",splits,notation,comment_sjis\r\n" : ",splits,notation\r\n";
+    out += bytes_column ? ",splits,notation,comment_sjis" : ",splits,notation";
+    // The standing columns only for a player who has recorded leaves.
+    bool standing_columns = false;
+    for (int i = 0; i < game_table.count && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
+    if (standing_columns)
+        for (const char* name : kStandingColumnNames) out += std::string(",") + name;
+    out += "\r\n";
     out.reserve(static_cast<std::size_t>(game_table.count) * 128 + out.size());
-    for (int i = 0; i < game_table.count; ++i) csv_row(out, i, bytes_column);
+    for (int i = 0; i < game_table.count; ++i) csv_row(out, i, bytes_column, standing_columns);
     return out;
 }
 

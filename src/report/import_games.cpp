@@ -34,6 +34,7 @@ void store_game(int index, const ImportedGame& g) {
         r.split[e] = g.entry[e].split;
     }
     set_game_comment(index, g.comment);
+    std::memcpy(r.leave, g.leave, sizeof r.leave);
     score_game(index);
 }
 

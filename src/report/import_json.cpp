@@ -1,12 +1,14 @@
 #include "report/import_json.h"
 
 #include "report/export_games.h"
+#include "report/import_standing.h"
 
 namespace {
 
 // Where the fields of a row stand: those of the header below.
 constexpr int kGame = 0, kDate = 1, kScore = 2, kComment = 3, kFirstBall = 4;
-constexpr int kSplits = kFirstBall + kBallColumns, kBytesField = kSplits + 1, kFields = kBytesField + 1;
+constexpr int kSplits = kFirstBall + kBallColumns, kBytesField = kSplits + 1, kStanding = kBytesField + 1;
+constexpr int kFields = kStanding + kBallColumns;
 
 const JsonValue* member(const JsonValue& object, const char* name) {
     for (const auto& [key, v] : object.members)
@@ -47,7 +49,8 @@ public:
             const std::string name = "frame " + std::to_string(f);
             if (frame.kind != JsonValue::Kind::Object) return fail(frame.line, name + ": an object is wanted");
             for (const auto& [key, m] : frame.members)
-                if (key != "balls" && key != "splits" && key != "score") fail(m.line, name + ": unknown key '" + key + "'");
+                if (key != "balls" && key != "splits" && key != "standing" && key != "score")
+                    fail(m.line, name + ": unknown key '" + key + "'");
             const JsonValue* balls = member(frame, "balls");
             const std::size_t most = f == 10 ? 3 : 2;
             if (!balls || balls->kind != JsonValue::Kind::Array || balls->items.empty() || balls->items.size() > most) {
@@ -59,6 +62,13 @@ public:
                 fail(split->line, name + ": splits: a list of true or false a ball is wanted");
                 split = nullptr;
             }
+            const JsonValue* standing = member(frame, "standing");
+            if (standing && (standing->kind != JsonValue::Kind::Array || standing->items.size() != balls->items.size())) {
+                fail(standing->line, name + ": standing: a list of the pins standing (or null) a ball is wanted");
+                standing = nullptr;
+            }
+            for (std::size_t k = 0; standing && k < balls->items.size(); ++k)
+                standing_field(standing->items[k], name, (f - 1) * 2 + static_cast<int>(k));
             for (std::size_t k = 0; k < balls->items.size(); ++k) {
                 const JsonValue& ball = balls->items[k];
                 const int column = (f - 1) * 2 + static_cast<int>(k);
@@ -77,6 +87,22 @@ public:
     }
 
 private:
+    // One ball's standing pins into its standing field: [7, 10] as "7 10",
+    // [] as "0", null as nothing.
+    void standing_field(const JsonValue& v, const std::string& name, int column) {
+        if (v.kind == JsonValue::Kind::Null) return;
+        const std::string wanted = name + ": standing: a list of pins 1 to 10, or null, is wanted";
+        if (v.kind != JsonValue::Kind::Array) return fail(v.line, wanted);
+        std::string text;
+        for (const JsonValue& pin : v.items) {
+            if (pin.kind != JsonValue::Kind::Number) return fail(pin.line, wanted);
+            text += (text.empty() ? "" : " ") + pin.text;
+        }
+        if (text.empty()) text = "0";
+        else if (text == "0") return fail(v.line, wanted);  // [0] is no pin
+        row_.fields[static_cast<std::size_t>(kStanding + column)] = text;
+    }
+
     const JsonValue& game_;
     std::vector<ImportError>& errors_;
     CsvRecord row_;
@@ -90,6 +116,7 @@ CsvRecord json_import_header() {
     for (const char* name : kBallColumnNames) h.fields.emplace_back(name);
     h.fields.emplace_back("splits");
     h.fields.emplace_back("comment_sjis");
+    for (const char* name : kStandingColumnNames) h.fields.emplace_back(name);
     return h;
 }
 

@@ -7,6 +7,7 @@
 #include "game/ordering.h"
 #include "platform/dos/sjis.h"
 #include "report/export_games.h"
+#include "report/import_standing.h"
 #include "tui/line_edit.h"
 
 namespace {
@@ -183,6 +184,7 @@ public:
         ok_ = false;
     }
     bool ok() const { return ok_; }
+    void fail_quietly() { ok_ = false; }  // the reasons are in the errors already
 
 private:
     const CsvRecord& row_;
@@ -259,6 +261,7 @@ void check_splits(const std::string& text, const RowBalls& b, RowCheck& check, I
 
 bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportError>& errors) {
     std::fill(std::begin(c.ball), std::end(c.ball), -1);
+    std::fill(std::begin(c.standing), std::end(c.standing), -1);
     c.fields = header.fields.size();
     const std::size_t before = errors.size();
     const std::pair<const char*, int*> named[] = {{"date", &c.date},   {"comment", &c.comment}, {"game", &c.game},
@@ -270,6 +273,7 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
         for (const auto& [n, p] : named)
             if (name == n) slot = p;
         if (const int col = ball_column(name); col >= 0) slot = &c.ball[col];
+        if (const int col = standing_column(name); col >= 0) slot = &c.standing[col];
         if (!slot) errors.push_back({header.line, "unknown column '" + name + "'"});
         else if (*slot >= 0) errors.push_back({header.line, "column '" + name + "' appears twice"});
         else *slot = static_cast<int>(k);
@@ -277,6 +281,9 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
     if (c.date < 0) errors.push_back({header.line, "column 'date' is missing"});
     for (int k = 0; k < kBallColumns; ++k)
         if (c.ball[k] < 0) errors.push_back({header.line, std::string("column '") + kBallColumnNames[k] + "' is missing"});
+    const bool standing = std::any_of(std::begin(c.standing), std::end(c.standing), [](int col) { return col >= 0; });
+    for (int k = 0; k < kBallColumns && standing; ++k)
+        if (c.standing[k] < 0) errors.push_back({header.line, std::string("column '") + kStandingColumnNames[k] + "' is missing"});
     return errors.size() == before;
 }
 
@@ -301,7 +308,12 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
     }
     if (!check.ok()) return false;  // the frame rules need every number
     check_frames(b, check, g);
-    check_splits(field(c.splits), b, check, g);
+    // With the pins standing after each ball, the split marks follow from them.
+    std::string standing[kBallColumns];
+    bool any_standing = false;
+    for (int k = 0; k < kBallColumns; ++k) any_standing |= !(standing[k] = field(c.standing[k])).empty();
+    if (!any_standing) check_splits(field(c.splits), b, check, g);
+    else if (check.ok() && !read_standing(standing, g, row.line, errors)) check.fail_quietly();
     std::string reason;
     // Trailing spaces are the padding the game file adds back; leading ones are kept.
     std::string comment = c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)];

@@ -15,6 +15,7 @@ struct ImportedGame {
     char comment[kCommentBytes + 1];   // Shift-JIS, padded with spaces to 20 bytes
     int score = -1;                    // the row's score, -1 when not given
     std::string notation;              // the row's notation, empty when not given
+    std::uint16_t leave[kBallEntries][2] = {};  // as GameRecord::leave; all 0 when the row gives no standing pins
 };
 
 // A refusal: the line and the reason.
@@ -32,6 +33,7 @@ struct ImportColumns {
     int date = -1, comment = -1, game = -1, score = -1, splits = -1, notation = -1, comment_bytes = -1;
     DateOrder date_order = DateOrder::Unsaid;
     int ball[21];
+    int standing[21];        // the standing columns s1_1 .. s10_3: all or none
     std::size_t fields = 0;  // the header's number of fields
 };
 

@@ -49,9 +49,9 @@ TEST(Export, JsonFramesWithRunningScores) {
     EXPECT_EQ(json.substr(0, 32), "{\"player\": \"R1\", \"games\": [\n    ");
     // Game 4: gutters, then X X and a split 4 in the tenth frame.
     EXPECT_NE(json.find("{\"game\": 4, \"date\": \"1996-03-09\", \"score\": 24, \"comment\": \"gutters\""), std::string::npos);
-    EXPECT_NE(json.find("{\"balls\": [10, 10, 4], \"splits\": [false, false, true], \"score\": 24}]}"), std::string::npos);
+    EXPECT_NE(json.find("{\"balls\": [10, 10, 4], \"splits\": [false, false, true], \"standing\": [null, null, null], \"score\": 24}]}"), std::string::npos);
     // Game 2: the split 7 made in frame 1 and its running score.
-    EXPECT_NE(json.find("{\"balls\": [7, 3], \"splits\": [true, false], \"score\": 18}"), std::string::npos);
+    EXPECT_NE(json.find("{\"balls\": [7, 3], \"splits\": [true, false], \"standing\": [null, null], \"score\": 18}"), std::string::npos);
     EXPECT_TRUE(json.ends_with("\"score\": 161}]}\n]}\n"));
 }
 
