@@ -29,6 +29,11 @@ struct KnownFile {
     bool valid = false;
     DosFileStamp stamp;
     std::vector<std::string> lines;
+    // Whether game i of the table is the game of lines[i] (or a change made
+    // to it). Not after a delete or a sort that was not written, nor after
+    // a table read again from disk and then not written: a change then
+    // cannot be placed by its index.
+    bool matches_table = false;
 };
 KnownFile known;
 
@@ -57,6 +62,7 @@ void format_table(std::vector<std::string>& lines, std::string& text) {
 void note_known(GameFileRead read, const DosFileStamp& stamp) {
     known.valid = read != GameFileRead::Unreadable;  // a stopped read knows the games it read
     known.stamp = stamp;
+    known.matches_table = true;
     std::string text;
     format_table(known.lines, text);
 }
@@ -104,7 +110,8 @@ enum class Applied { Yes, Gone, Full };
 Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) {
     GameTable& t = game_table;
     at = change;
-    const bool known_game = change.index >= 0 && change.index < static_cast<int>(known.lines.size());
+    const bool known_game =
+        known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.lines.size());
     switch (change.kind) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
@@ -207,6 +214,7 @@ SaveResult write_table(const GameChange& applied) {
     known.valid = true;
     known.stamp = dos_file_stamp(current_game_path);
     known.lines = std::move(lines);
+    known.matches_table = true;
     write_leaves_file(current_game_path);
     for (SaveStep step : save_steps)
         if (!step(applied)) return SaveResult::NotSaved;
@@ -236,14 +244,27 @@ bool last_save_wrote_game_file() { return game_file_written; }
 SaveResult save_change(const GameChange& change) {
     game_file_written = false;
     unsaved_game.reset();
+    // A delete or a sort moves games to other places in the table: one not
+    // written leaves the table's places no longer those of the file as read.
+    const bool moves_games = change.kind != GameChangeKind::Append && change.kind != GameChangeKind::Replace;
     SaveLock lock = take_save_lock();
-    if (!lock.ok) return SaveResult::Refused;
+    if (!lock.ok) {
+        if (moves_games) known.matches_table = false;
+        return SaveResult::Refused;
+    }
     GameChange applied = change;
+    bool from_disk = false;
     if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
         const SaveResult r = apply_to_disk(change, applied);
-        if (r != SaveResult::Saved) return r;
+        if (r != SaveResult::Saved) {
+            if (r != SaveResult::Changed && moves_games) known.matches_table = false;
+            return r;
+        }
+        from_disk = true;  // the table is now the games on disk with the change
     }
-    return write_table(applied);
+    const SaveResult r = write_table(applied);
+    if (r != SaveResult::Saved && (from_disk || moves_games)) known.matches_table = false;
+    return r;
 }
 
 bool save_games() { return save_change(GameChange{GameChangeKind::Whole, 0, 0}) == SaveResult::Saved; }

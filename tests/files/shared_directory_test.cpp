@@ -15,6 +15,7 @@
 #include "files/game_line.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
+#include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/dos/dos_lock.h"
 
@@ -117,6 +118,56 @@ TEST(SharedDirectory, ChangeAfterAnotherProgramsChangeIsRefused) {
     EXPECT_FALSE(take_unsaved_game()) << "taken once";
 }
 
+// A delete or a sort that could not be written (the file read-only) moves
+// the table's games from their places in the file as read: a later change,
+// after another program saved, is not placed by its index over another
+// game. Nothing on disk is lost; the changed game is kept for the user.
+TEST(SharedDirectory, ChangeAfterAnUnwrittenMoveLosesNoGame) {
+    const struct {
+        const char* what;
+        std::string file;  // the games as loaded
+        void (*move)();    // the change not written
+        GameChange change;
+        int edited;        // the table's game then changed
+    } cases[] = {
+        {"a delete", games(1, 5),
+         [] {
+             game_table.slot[1].reset();
+             for (int i = 1; i + 1 < game_table.count; ++i) game_table.slot[i].swap(game_table.slot[i + 1]);
+             --game_table.count;
+         },
+         {GameChangeKind::Remove, 1, 1}, 2},
+        {"a sort", games(5, 1) + games(1, 4),
+         [] {
+             set_sort_callbacks(compare_by_date, move_record);
+             sort_records(game_table.count);
+         },
+         {GameChangeKind::Sort, 0, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        home.write("P1.kwz", c.file);
+        choose_player("P1");
+        load_games();
+        ::chmod((home / "P1.kwz").c_str(), 0444);
+        c.move();
+        compute_statistics();
+        EXPECT_EQ(save_change(c.change), SaveResult::Refused);
+        ::chmod((home / "P1.kwz").c_str(), 0644);
+        home.write("P1.kwz", c.file + game_line(20, 9, "theirs"));  // another program saved meanwhile
+        const std::string theirs = home.read("P1.kwz");
+
+        set_game(c.edited, game_line(28, 5, "mine"));
+        const SaveResult r = save_change({GameChangeKind::Replace, c.edited, 1});
+        EXPECT_EQ(r, SaveResult::Changed);
+        EXPECT_EQ(home.read("P1.kwz"), theirs) << "no game of the file is written over";
+        EXPECT_EQ(game_table.count, 6) << "the table is what is on disk";
+        const std::unique_ptr<GameRecord> typed = take_unsaved_game();
+        EXPECT_TRUE(typed && std::string(typed->comment) == "mine") << "the changed game is kept for the user";
+    }
+}
+
 // The session sees another program's save at its next look, and none of its own.
 TEST(SharedDirectory, ChangesOnDiskAreSeenAndReloaded) {
     TempHome home;
@@ -175,6 +226,10 @@ TEST(SharedDirectory, LockIsWaitedForWithABound) {
             EXPECT_EQ(r, SaveResult::Refused);
             EXPECT_EQ(home.read("P1.kwz"), before);
             EXPECT_LT(waited, std::chrono::milliseconds(kSaveLockWaitMs + 1000));
+            DosLock none;
+            const auto asked = std::chrono::steady_clock::now();
+            EXPECT_EQ(dos_lock_directory("C:\\", 0, none), DosLockState::Busy) << "no wait asked: none made";
+            EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500));
             ::kill(child, SIGKILL);
         }
         ::waitpid(child, nullptr, 0);

@@ -54,10 +54,14 @@ void ignore_signal(int) {}
 WaitResult wait_for_flock(int fd, int wait_ms) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return WaitResult::Locked;
     if (errno != EWOULDBLOCK && errno != EINTR) return WaitResult::NoLocks;  // ENOLCK, EOPNOTSUPP ...
+    if (wait_ms <= 0) return WaitResult::TimedOut;  // a timer of no time is no timer: the flock would wait for good
     struct sigaction quiet{}, before{};
     quiet.sa_handler = ignore_signal;  // no SA_RESTART: the signal ends the blocked flock
     sigemptyset(&quiet.sa_mask);
     ::sigaction(wait_signal(), &quiet, &before);
+    // The deadline is taken before the timer is armed, so that the timer's
+    // signal never comes before it: a blocked flock it ends is not taken again.
+    const long deadline = now_us() + static_cast<long>(wait_ms) * 1000L;
     sigevent ev{};
     ev.sigev_notify = SIGEV_THREAD_ID;
     ev.sigev_signo = wait_signal();
@@ -68,9 +72,12 @@ WaitResult wait_for_flock(int fd, int wait_ms) {
         itimerspec when{};
         when.it_value.tv_sec = wait_ms / 1000;
         when.it_value.tv_nsec = static_cast<long>(wait_ms % 1000) * 1000000L;
+        // Sent again every 10 ms after that: a signal that came while the
+        // loop was between two flocks (another signal ended the first) is
+        // followed by another that ends the next.
+        when.it_interval.tv_nsec = 10 * 1000000L;
         ::timer_settime(timer, 0, &when, nullptr);
     }
-    const long deadline = now_us() + static_cast<long>(wait_ms) * 1000L;
     WaitResult result = WaitResult::TimedOut;
     for (;;) {
         if (::flock(fd, timed ? LOCK_EX : LOCK_EX | LOCK_NB) == 0) {
