@@ -100,8 +100,9 @@ bool put_page(const CommandLine& command, const std::string& page) {
         host_write_stdout(page);
         return true;
     }
-    if (host_write_file(command.output_file, page)) return true;
-    host_write_stderr("kegwise: can't write " + command.output_file + "\n");
+    std::string failure;
+    if (host_write_file(command.output_file, page, &failure)) return true;
+    host_write_stderr("kegwise: can't write " + command.output_file + ": " + failure + "\n");
     return false;
 }
 

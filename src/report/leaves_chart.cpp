@@ -49,6 +49,11 @@ void leave_cell(std::string& out, const LeaveTally& t, double x, double y) {
     out += "<text class=\"leave-name\" text-anchor=\"middle\"";
     svg_attr(out, "x", centre);
     svg_attr(out, "y", y + 86);
+    // A leave of many pins is pressed into its cell rather than cut by it.
+    if (const double wide = static_cast<double>(name.size()) * 7.7; wide > kLeaveCellWidth - 8) {
+        svg_attr(out, "textLength", kLeaveCellWidth - 8);
+        out += " lengthAdjust=\"spacingAndGlyphs\"";
+    }
     out += '>';
     out += name;
     out += "</text>";

@@ -151,9 +151,19 @@ void score_chart(std::string& out, const ReportFigures& r) {
     open_chart(out, f, "scores", "Scores game by game", true);
     value_axis(out, f, s, "score");
     std::vector<AxisLabel> labels;
-    for (int t = 0; t <= 8; ++t) {  // the first game of a column; the last label, the last game
-        const std::size_t c = (columns - 1) * static_cast<std::size_t>(t) / 8;
-        labels.push_back({xs[c], num(games[t == 8 ? n - 1 : c * per].number)});
+    if (per == 1) {
+        // A game a column: every game, or every 2nd, 5th, 10th ... game, so
+        // that no more than nine labels stand at even steps.
+        std::size_t step = 1;
+        for (std::size_t m = 1; n > 9 * step; m *= 10)
+            for (const std::size_t k : {std::size_t{1}, std::size_t{2}, std::size_t{5}})
+                if (n > 9 * step) step = k * m;
+        for (std::size_t c = 0; c < n; c += step) labels.push_back({xs[c], num(games[c].number)});
+    } else {
+        for (int t = 0; t <= 8; ++t) {  // the first game of a column; the last label, the last game
+            const std::size_t c = (columns - 1) * static_cast<std::size_t>(t) / 8;
+            labels.push_back({xs[c], num(games[t == 8 ? n - 1 : c * per].number)});
+        }
     }
     bottom_axis(out, f, labels, "game");
     legend(out, f, {{"s1", per == 1 ? Swatch::Dot : Swatch::Bar, per == 1 ? "score" : "scores"},

@@ -184,7 +184,9 @@ TEST(ReportHtml, OutputFileTakesThePage) {
     }
     const CommandRun missing = run_kegwise(home, "--report R1 --format html --output '" + (dir / "no/such/page.html").string() + "'");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("can't write"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("can't write " + (dir / "no/such/page.html").string() + ": No such file or directory\n"),
+              std::string::npos)
+        << missing.err;
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++files;
     EXPECT_EQ(files, 3u);  // page.html, page.txt, page.json and no temporary file

@@ -65,19 +65,28 @@ long HostInput::read(char* buf, std::size_t size) {
     }
 }
 
-bool host_write_file(const std::string& path, std::string_view bytes) {
+bool host_write_file(const std::string& path, std::string_view bytes, std::string* failure) {
     ignore_file_size_signal();
     const mode_t mask = ::umask(0);
     ::umask(mask);
     std::string temp;
+    auto fail = [failure](int error) {
+        if (failure) *failure = std::strerror(error);
+        return false;
+    };
     const int fd = open_replace_temp(path, 0666 & ~mask, static_cast<gid_t>(-1), temp);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(errno);
     bool ok = fd_write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
         sync_directory(path);
         return true;
     }
+    if (ok) error = errno;
     ::unlink(temp.c_str());
-    return false;
+    return fail(error);
 }

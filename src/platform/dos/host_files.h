@@ -33,8 +33,9 @@ private:
 // The bytes as the whole content of the host file at path, which is made
 // or replaced: written beside it under a temporary name, synced and renamed
 // over it, so that the file is either as before or whole. Made with the
-// mode the user's umask gives a new file. False when any step fails.
-bool host_write_file(const std::string& path, std::string_view bytes);
+// mode the user's umask gives a new file. False when any step fails, with
+// the system's reason in `failure` where one is asked for.
+bool host_write_file(const std::string& path, std::string_view bytes, std::string* failure = nullptr);
 
 // Bytes to the standard output or error stream as they are (UTF-8 reports
 // and exports), flushed. Failures are not reported.
