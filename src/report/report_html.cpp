@@ -25,14 +25,8 @@ std::optional<std::int64_t> if_games(const ReportFigures& r, std::int64_t v) {
 
 // The period line under the name, as the text report words it.
 std::string period_of(const ReportFigures& r, const ReportPage& page) {
-    std::string range;
-    if (page.range.since || page.range.until) {
-        range = " (dates ";
-        range += page.range.since ? date_text(*page.range.since) : "...";
-        range += " to ";
-        range += page.range.until ? date_text(*page.range.until) : "...";
-        range += ")";
-    }
+    std::string range = range_text(page);
+    if (!range.empty()) range.insert(0, " ");
     if (r.games == 0) return "No games" + range;
     return std::to_string(r.games) + (r.games == 1 ? " game from " : " games from ") + date_text(r.first_date) + " to " +
            date_text(r.last_date) + range;

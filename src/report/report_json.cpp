@@ -116,6 +116,12 @@ std::string date_text(DateKey key) {
     return buf;
 }
 
+std::string range_text(const ReportPage& page) {
+    if (!page.range.since && !page.range.until) return {};
+    return "(dates " + (page.range.since ? date_text(*page.range.since) : std::string("...")) + " to " +
+           (page.range.until ? date_text(*page.range.until) : std::string("...")) + ")";
+}
+
 std::string month_text(DateKey key) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04lld-%02lld", static_cast<long long>(key / 100), static_cast<long long>(key % 100));

@@ -37,14 +37,8 @@ std::optional<std::int64_t> if_games(const ReportFigures& r, std::int64_t v) {
 
 void heading(std::string& out, const ReportFigures& r, const ReportPage& page) {
     add_line(out, "Bowler's report: %s", page.player.c_str());
-    std::string range;
-    if (page.range.since || page.range.until) {
-        range = "  (dates ";
-        range += page.range.since ? date_text(*page.range.since) : "...";
-        range += " to ";
-        range += page.range.until ? date_text(*page.range.until) : "...";
-        range += ")";
-    }
+    std::string range = range_text(page);
+    if (!range.empty()) range.insert(0, "  ");
     if (r.games == 0) add_line(out, "No games%s", range.c_str());
     else add_line(out, "%d game%s from %s to %s%s", r.games, r.games == 1 ? "" : "s", date_text(r.first_date).c_str(),
                   date_text(r.last_date).c_str(), range.c_str());

@@ -28,6 +28,9 @@ constexpr std::size_t kReportMonths = 12;
 
 // "YYYY-MM-DD" of a date key ("0000-00-00" for a game dated 0, 0, 0).
 std::string date_text(DateKey key);
+// "(dates FROM to TO)" of the page's range, "..." for an open end; empty
+// when the page has no range.
+std::string range_text(const ReportPage& page);
 // "YYYY-MM" of a key year * 100 + month.
 std::string month_text(DateKey key);
 // "YYYY" of a key year.
