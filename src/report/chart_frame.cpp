@@ -60,10 +60,7 @@ void value_axis(std::string& out, const ChartFrame& f, const ValueScale& s, cons
     for (double v = s.lo; v <= s.hi + s.step / 1000; v += s.step) {
         const double y = y_of(f, s, v);
         out += "<line class=\"grid\"";
-        svg_attr(out, "x1", f.plot_left());
-        svg_attr(out, "x2", f.plot_right());
-        svg_attr(out, "y1", y);
-        svg_attr(out, "y2", y);
+        svg_ends(out, f.plot_left(), f.plot_right(), y, y);
         out += "/><text class=\"tick\" text-anchor=\"end\"";
         svg_attr(out, "x", f.plot_left() - 5);
         svg_attr(out, "y", y + f.font * 0.35);
@@ -72,10 +69,7 @@ void value_axis(std::string& out, const ChartFrame& f, const ValueScale& s, cons
         out += "</text>";
     }
     out += "<line class=\"edge\"";
-    svg_attr(out, "x1", f.plot_left());
-    svg_attr(out, "x2", f.plot_left());
-    svg_attr(out, "y1", f.plot_top());
-    svg_attr(out, "y2", f.plot_bottom());
+    svg_ends(out, f.plot_left(), f.plot_left(), f.plot_top(), f.plot_bottom());
     out += "/><text class=\"name\" text-anchor=\"middle\" transform=\"translate(";
     svg_number(out, f.font);
     out += ' ';
@@ -87,10 +81,7 @@ void value_axis(std::string& out, const ChartFrame& f, const ValueScale& s, cons
 
 void bottom_axis(std::string& out, const ChartFrame& f, const std::vector<AxisLabel>& labels, const char* name) {
     out += "<g class=\"axis\"><line class=\"edge\"";
-    svg_attr(out, "x1", f.plot_left());
-    svg_attr(out, "x2", f.plot_right());
-    svg_attr(out, "y1", f.plot_bottom());
-    svg_attr(out, "y2", f.plot_bottom());
+    svg_ends(out, f.plot_left(), f.plot_right(), f.plot_bottom(), f.plot_bottom());
     out += "/>";
     double free_from = -1e9;
     for (const AxisLabel& l : labels) {
@@ -122,10 +113,7 @@ void legend(std::string& out, const ChartFrame& f, const std::vector<LegendItem>
             out += "<line class=\"";
             out += item.series;
             out += item.swatch == Swatch::Dashed ? " line dashed\"" : " line\"";
-            svg_attr(out, "x1", x);
-            svg_attr(out, "x2", x + sample);
-            svg_attr(out, "y1", y);
-            svg_attr(out, "y2", y);
+            svg_ends(out, x, x + sample, y, y);
             out += "/>";
         } else {
             open_mark(out, item.series, item.swatch, x + sample / 2, y, 4.5);
@@ -155,10 +143,7 @@ void open_mark(std::string& out, const char* series, Swatch shape, double x, dou
         return;
     }
     const double half = shape == Swatch::Bar ? size : size * 0.9;  // a square looks as big as a circle a little smaller
-    svg_attr(out, "x", x - half);
-    svg_attr(out, "y", y - half);
-    svg_attr(out, "width", 2 * half);
-    svg_attr(out, "height", 2 * half);
+    svg_box(out, x - half, y - half, 2 * half, 2 * half);
 }
 
 void close_mark(std::string& out, Swatch shape, const std::string& tip) {

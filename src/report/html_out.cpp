@@ -11,6 +11,13 @@ bool plain(unsigned char b) {
     return b >= 0x20 && b != '&' && b != '<' && b != '>' && b != '"' && b != '\'' && b != 0x7F;
 }
 
+// ` name="`: the attribute's value follows, then its closing quote.
+void open_attr(std::string& out, const char* name) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+}
+
 }  // namespace
 
 void html_text(std::string& out, std::string_view utf8) {
@@ -56,41 +63,45 @@ void append_integer(std::string& out, std::int64_t v) {
 }
 
 void html_attr(std::string& out, const char* name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
+    open_attr(out, name);
     html_text(out, value);
     out += '"';
 }
 
 void plain_attr(std::string& out, const char* name, std::string_view value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
+    open_attr(out, name);
     out += value;
     out += '"';
 }
 
 void html_attr(std::string& out, const char* name, std::int64_t value) {
-    out += ' ';
-    out += name;
-    out += "=\"";
+    open_attr(out, name);
     append_integer(out, value);
     out += '"';
 }
 
 void svg_attr(std::string& out, const char* name, double v) {
-    out += ' ';
-    out += name;
-    out += "=\"";
+    open_attr(out, name);
     svg_number(out, v);
     out += '"';
 }
 
 void number_attr(std::string& out, const char* name, std::optional<double> v) {
-    out += ' ';
-    out += name;
-    out += "=\"";
+    open_attr(out, name);
     json_number(out, v);
     out += '"';
+}
+
+void svg_box(std::string& out, double x, double y, double width, double height) {
+    svg_attr(out, "x", x);
+    svg_attr(out, "y", y);
+    svg_attr(out, "width", width);
+    svg_attr(out, "height", height);
+}
+
+void svg_ends(std::string& out, double x1, double x2, double y1, double y2) {
+    svg_attr(out, "x1", x1);
+    svg_attr(out, "x2", x2);
+    svg_attr(out, "y1", y1);
+    svg_attr(out, "y2", y2);
 }

@@ -23,3 +23,7 @@ void plain_attr(std::string& out, const char* name, std::string_view value);
 void number_attr(std::string& out, const char* name, std::optional<double> v);
 // ` name="v"` for a coordinate.
 void svg_attr(std::string& out, const char* name, double v);
+// A rectangle's x, y, width and height attributes.
+void svg_box(std::string& out, double x, double y, double width, double height);
+// A line's x1, x2, y1 and y2 attributes.
+void svg_ends(std::string& out, double x1, double x2, double y1, double y2);

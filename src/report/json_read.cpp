@@ -39,6 +39,14 @@ private:
         return true;
     }
 
+    // After a member or an item: a ',' (more follow) or the closing bracket.
+    bool next_or_close(char close, bool& more) {
+        space();
+        more = !at_end() && text_[pos_] == ',';
+        if (more || (!at_end() && text_[pos_] == close)) return ++pos_, true;
+        return fail(close == '}' ? "',' or '}' is wanted" : "',' or ']' is wanted");
+    }
+
     bool value(JsonValue& v, int depth) {
         space();
         v.line = line_;
@@ -59,7 +67,7 @@ private:
         ++pos_;
         space();
         if (!at_end() && text_[pos_] == '}') return ++pos_, true;
-        for (;;) {
+        for (bool more = true; more;) {
             space();
             std::string key;
             if (at_end() || text_[pos_] != '"') return fail("a member's name in quotes is wanted");
@@ -70,32 +78,22 @@ private:
             JsonValue member;
             if (!value(member, depth + 1)) return false;
             v.members.push_back(JsonMember{std::move(key), std::move(member)});
-            space();
-            if (!at_end() && text_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (!at_end() && text_[pos_] == '}') return ++pos_, true;
-            return fail("',' or '}' is wanted");
+            if (!next_or_close('}', more)) return false;
         }
+        return true;
     }
 
     bool array(JsonValue& v, int depth) {
         ++pos_;
         space();
         if (!at_end() && text_[pos_] == ']') return ++pos_, true;
-        for (;;) {
+        for (bool more = true; more;) {
             JsonValue item;
             if (!value(item, depth + 1)) return false;
             v.items.push_back(std::move(item));
-            space();
-            if (!at_end() && text_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (!at_end() && text_[pos_] == ']') return ++pos_, true;
-            return fail("',' or ']' is wanted");
+            if (!next_or_close(']', more)) return false;
         }
+        return true;
     }
 
     bool number(std::string& out) {

@@ -60,15 +60,9 @@ void leave_cell(std::string& out, const LeaveTally& t, double x, double y) {
     const double track = kLeaveCellWidth - 24, left = x + 12;
     const std::optional<double> percent = percent_of(Tally{t.made, t.chances});
     out += "<rect class=\"track\"";
-    svg_attr(out, "x", left);
-    svg_attr(out, "y", y + 94);
-    svg_attr(out, "width", track);
-    svg_attr(out, "height", 7);
+    svg_box(out, left, y + 94, track, 7);
     out += "/><rect class=\"bar mark\"";
-    svg_attr(out, "x", left);
-    svg_attr(out, "y", y + 94);
-    svg_attr(out, "width", track * percent.value_or(0) / 100);
-    svg_attr(out, "height", 7);
+    svg_box(out, left, y + 94, track * percent.value_or(0) / 100, 7);
     plain_attr(out, "data-leave", name);
     html_attr(out, "data-chances", t.chances);
     html_attr(out, "data-made", t.made);

@@ -124,10 +124,7 @@ void games_mark(std::string& out, const std::vector<GameFigure>& games, std::siz
     }
     const double top = y_of(kWide, s, high), bottom = y_of(kWide, s, low);
     out += "<rect class=\"s1 mark span\"";
-    svg_attr(out, "x", x - width / 2);
-    svg_attr(out, "y", top - 1);
-    svg_attr(out, "width", width);
-    svg_attr(out, "height", bottom - top + 2);
+    svg_box(out, x - width / 2, top - 1, width, bottom - top + 2);
     out += " data-game=\"" + numbers + "\" data-score=\"" + scores + "\"";
     close_mark(out, Swatch::Bar, "");
 }
@@ -260,10 +257,7 @@ void spread_chart(std::string& out, const ReportFigures& r) {
         const int from = (first_bin + static_cast<int>(k)) * 10, to = from == 300 ? 300 : from + 9;
         const double top = y_of(f, s, static_cast<double>(counts[k]));
         out += "<rect class=\"bar mark\"";
-        svg_attr(out, "x", xs[k] - band * 0.42);
-        svg_attr(out, "y", top);
-        svg_attr(out, "width", band * 0.84);
-        svg_attr(out, "height", f.plot_bottom() - top);
+        svg_box(out, xs[k] - band * 0.42, top, band * 0.84, f.plot_bottom() - top);
         html_attr(out, "data-from", from);
         html_attr(out, "data-to", to);
         html_attr(out, "data-games", counts[k]);
@@ -346,10 +340,7 @@ void first_ball_chart(std::string& out, const ReportFigures& r) {
         const auto k = static_cast<std::size_t>(pins);
         const double top = y_of(f, s, percents[k]);
         out += "<rect class=\"bar mark\"";
-        svg_attr(out, "x", xs[k] - band * 0.35);
-        svg_attr(out, "y", top);
-        svg_attr(out, "width", band * 0.7);
-        svg_attr(out, "height", f.plot_bottom() - top);
+        svg_box(out, xs[k] - band * 0.35, top, band * 0.7, f.plot_bottom() - top);
         html_attr(out, "data-pins", pins);
         html_attr(out, "data-count", r.first_balls[k]);
         number_attr(out, "data-percent", percents[k]);
