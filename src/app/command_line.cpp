@@ -48,6 +48,17 @@ bool store_player(const std::string& arg, std::string& into, std::string& error)
     return true;
 }
 
+// Stores an option's value when it is one of its two words, else words what to give.
+bool store_either(const char* option, const std::string& value, const char* one, const char* other, const char* give,
+                  std::string& into, std::string& error) {
+    if (value != one && value != other) {
+        error = std::string("bad ") + option + " '" + value + "': " + give;
+        return false;
+    }
+    into = value;
+    return true;
+}
+
 bool store_format(const std::string& value, CommandLine& out, std::string& error) {
     if (value != "text" && value != "json" && value != "html" && value != "csv") {
         error = "bad --format '" + value + "': give text, json or html (--report), csv or json (--export, --import)";
@@ -99,20 +110,8 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
         }
         clock_unfix();  // only checked here; the program fixes it when it runs
         return true;
-    case Opt::Keyboard:
-        if (value != "jis" && value != "us") {
-            error = "bad --keyboard '" + value + "': give jis or us";
-            return false;
-        }
-        out.keyboard = value;
-        return true;
-    case Opt::Lang:
-        if (value != "ja" && value != "en") {
-            error = "bad --lang '" + value + "': give ja or en";
-            return false;
-        }
-        out.lang = value;
-        return true;
+    case Opt::Keyboard: return store_either("--keyboard", value, "jis", "us", "give jis or us", out.keyboard, error);
+    case Opt::Lang: return store_either("--lang", value, "ja", "en", "give ja or en", out.lang, error);
     case Opt::Sheet: out.want_sheet = true; return store_player(value, out.sheet, error);
     case Opt::Stats: out.want_stats = true; return store_player(value, out.stats, error);
     case Opt::Report: out.want_report = true; return store_player(value, out.report, error);
@@ -130,12 +129,8 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Until: return store_date("--until", value, out.until, error);
     case Opt::Handicap: return store_handicap(value, out, error);
     case Opt::DateOrder:
-        if (value != "mdy" && value != "dmy") {
-            error = "bad --date-order '" + value + "': give mdy (12/01/2026 is December 1) or dmy (1 December)";
-            return false;
-        }
-        out.date_order = value;
-        return true;
+        return store_either("--date-order", value, "mdy", "dmy", "give mdy (12/01/2026 is December 1) or dmy (1 December)",
+                            out.date_order, error);
     case Opt::AllowDuplicates: out.allow_duplicates = true; return true;
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;

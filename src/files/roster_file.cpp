@@ -30,6 +30,15 @@ int left_out = 0;
 // The roster file as the last read or write left it.
 DosFileStamp roster_stamp;
 
+// The cursor on entry `selected`, the list from `top` as before unless the
+// entry would not show.
+void place_cursor(int selected, std::int16_t top) {
+    PlayerRoster& r = player_roster;
+    r.selected = static_cast<std::int16_t>(selected);
+    r.top = std::min<std::int16_t>(top, r.selected);
+    if (r.selected >= r.top + r.page_size) r.top = static_cast<std::int16_t>(r.selected - r.page_size + 1);
+}
+
 // Takes a line apart into a new entry; false when its name is refused.
 bool parse_roster_line(char* line, PlayerEntry& e) {
     // A line without commas is a name alone, not a name with its line feed.
@@ -130,9 +139,7 @@ void reload_roster() {
     load_roster();
     const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
     if (cursor < 0) return;  // gone: the cursor as load_roster placed it
-    r.selected = static_cast<std::int16_t>(cursor);
-    r.top = std::min<std::int16_t>(top, r.selected);
-    if (r.selected >= r.top + r.page_size) r.top = static_cast<std::int16_t>(r.selected - r.page_size + 1);
+    place_cursor(cursor, top);
 }
 
 bool roster_has_room_for(const char* name) {
@@ -208,9 +215,7 @@ bool save_roster_change(RosterChange change, const char* name) {
     }
     const bool saved = save_roster();
     const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
-    r.selected = static_cast<std::int16_t>(cursor >= 0 ? cursor : std::min<int>(r.selected, std::max(0, r.count - 1)));
-    r.top = std::min<std::int16_t>(top, r.selected);
-    if (r.selected >= r.top + r.page_size) r.top = static_cast<std::int16_t>(r.selected - r.page_size + 1);
+    place_cursor(cursor >= 0 ? cursor : std::min<int>(r.selected, std::max(0, r.count - 1)), top);
     return saved;
 }
 

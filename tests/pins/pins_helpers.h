@@ -3,21 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "../game/game_helpers.h"
 #include "game/game_table.h"
 #include "pins/leaves.h"
 
 // Appends a game dated y/m/d whose balls are thrown by their leaves: one
 // leave name per ball in the order thrown ("" when no pin stands).
 inline int add_game_by_leaves(const std::vector<std::string>& leaves, int y = 2024, int m = 5, int d = 6) {
-    const int i = game_table.count;
-    game_table.slot[i] = game_alloc();
-    DateStamp date{};
-    date.year = static_cast<std::int16_t>(y);
-    date.month = static_cast<std::int16_t>(m);
-    date.day = static_cast<std::int16_t>(d);
-    game_set_date(i, date);
-    blank_game_comment(i);
-    game_table.count = static_cast<std::int16_t>(i + 1);
+    const int i = add_game({}, y, m, d);
     std::size_t k = 0;
     for (;;) {
         BallSpot spots[kMaxBalls];

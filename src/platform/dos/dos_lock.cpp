@@ -100,10 +100,7 @@ WaitResult wait_for_flock(int fd, int wait_ms) {
 // The host path of the lock file of the DOS directory, empty when the
 // directory cannot be named.
 std::string lock_path_of(const char* dir) {
-    std::string dos = dir ? dir : "";
-    if (!dos.empty() && dos.back() != '\\' && dos.back() != '/' && dos.back() != ':') dos += '\\';
-    dos += kLockName;
-    const HostTarget t = resolve_dos_path(dos.c_str());
+    const HostTarget t = resolve_dos_path(dos_lock_file_name(dir).c_str());
     if (!t.ok || t.name.empty()) return {};
     return t.full();
 }

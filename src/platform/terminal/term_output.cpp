@@ -154,8 +154,7 @@ std::string cursor_changes(const TextCursor& cursor, TermShown& shown, const Ter
         shown.visible = Known::Off;
         return out;
     }
-    if (shown.row != cursor.row || shown.col != cursor.col)
-        move_in_row(out, cursor.col, cursor.row, shown.row == cursor.row ? shown.col : -1, view);
+    move_in_row(out, cursor.col, cursor.row, shown.row == cursor.row ? shown.col : -1, view);
     shown.row = cursor.row;
     shown.col = cursor.col;
     // DECSCUSR: 3 a blinking underline (the thin cursor), 1 a blinking block.

@@ -344,9 +344,7 @@ bool WindowFrontend::place_frame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const WindowPlacement p = window_place_frame(w, h);
-    const bool same = p.x == placed_.x && p.y == placed_.y && p.w == placed_.w && p.h == placed_.h &&
-                      p.scale == placed_.scale && (p.scale != 0) == (spread_texture_ == nullptr);
-    if (same) return false;
+    if (p == placed_ && (p.scale != 0) == (spread_texture_ == nullptr)) return false;
     placed_ = p;
     if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
     spread_texture_ = nullptr;

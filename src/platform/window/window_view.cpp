@@ -5,15 +5,11 @@
 
 #include "platform/render/frame.h"
 
-int window_fit_scale(int width, int height) {
-    return std::max(1, std::min(width / kFrameWidth, height / kFrameHeight));
-}
-
 WindowPlacement window_place_frame(int width, int height) {
     WindowPlacement p;
     const int whole = std::min(width / kFrameWidth, height / kFrameHeight);
     if (whole >= 2) {
-        p.scale = std::max(whole, 1);
+        p.scale = whole;
         p.w = kFrameWidth * p.scale;
         p.h = kFrameHeight * p.scale;
     } else {

@@ -11,11 +11,8 @@ struct WindowPlacement {
     int scale = 1;        // the whole factor; 0 where the frame is drawn at another size
     int x = 0, y = 0;     // the frame's top left corner in the window's pixels
     int w = 640, h = 400; // the drawn frame's size
+    bool operator==(const WindowPlacement&) const = default;
 };
-
-// The largest whole factor at which the frame fits into width x height (1 when
-// none does).
-int window_fit_scale(int width, int height);
 
 // The frame's place in a window of width x height pixels.
 WindowPlacement window_place_frame(int width, int height);
