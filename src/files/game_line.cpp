@@ -85,27 +85,53 @@ void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
     store_line_comment(index, comment);
 }
 
+namespace {
+
+// v as "%d" writes it, then a comma, at p; past them.
+char* put_number(char* p, int v) {
+    if (v >= 0 && v <= 9) {  // the common number: a pin count, a flag
+        *p++ = static_cast<char>('0' + v);
+    } else {
+        unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        if (v < 0) *p++ = '-';
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        while (n > 0) *p++ = digits[--n];
+    }
+    *p++ = ',';
+    return p;
+}
+
+}  // namespace
+
+// The line is put together in a buffer and appended at once: 39 numbers of
+// 16 bits (at most 7 bytes each with the comma), the comment, a comma and
+// the line feed.
 void format_game_line(int index, std::string& out) {
-    auto number = [&out](long v) {
-        append_decimal(out, v);
-        out += ',';
-    };
+    char line[3 * kBallEntries * 7 + kCommentBytes + 2];
+    char* p = line;
     DateStamp d{};
     game_date(index, d);
-    number(d.year);
-    number(d.month);
-    number(d.day);
+    p = put_number(p, d.year);
+    p = put_number(p, d.month);
+    p = put_number(p, d.day);
     for (int f = 1; f < kBallEntries; ++f) {
-        number(first_ball(index, f));
-        number(second_ball(index, f));
-        number(split_flag(index, f));
+        p = put_number(p, first_ball(index, f));
+        p = put_number(p, second_ball(index, f));
+        p = put_number(p, split_flag(index, f));
     }
     // The reader takes one trailing comma for the field's separator: a comment
     // that ends in a comma, or an empty one (read from a line that ended in
     // two commas), gets one more, so that it reads back as it is.
     const char* comment = game_comment(index);
-    out += comment;
-    const std::size_t n = std::strlen(comment);
-    if (n == 0 || comment[n - 1] == ',') out += ',';
-    out += '\n';
+    const std::size_t n = strnlen(comment, kCommentBytes);
+    std::memcpy(p, comment, n);
+    p += n;
+    if (n == 0 || comment[n - 1] == ',') *p++ = ',';
+    *p++ = '\n';
+    out.append(line, static_cast<std::size_t>(p - line));
 }

@@ -328,11 +328,25 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
         s.failed = true;
         return;
     }
+    // The room for the bytes and a CR before each LF is made at once; then
+    // each run of bytes up to an LF is copied in one piece.
     const char* end = bytes + n;
+    std::size_t lfs = 0;
+    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        ++lfs;
+    const std::size_t at = s.buf.size();
+    s.buf.resize(at + n + lfs);
+    char* out = s.buf.data() + at;
     while (bytes < end) {
         const auto* lf = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
-        s.buf.append(bytes, lf ? lf : end);
-        if (lf) s.buf += "\r\n";
+        const char* run_end = lf ? lf : end;
+        std::memcpy(out, bytes, static_cast<std::size_t>(run_end - bytes));
+        out += run_end - bytes;
+        if (lf) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
         bytes = lf ? lf + 1 : end;
     }
 }
