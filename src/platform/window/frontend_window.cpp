@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +121,7 @@ private:
     bool cursor_lit() const;
     int ms_to_blink() const;
     void upload(int first_row, int last_row, bool lit);
+    void colours_to_rgb(int first_line, int last_line);
     void render();
     void place_text_input();
     bool place_frame();
@@ -127,8 +129,14 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The frame as composed (frame.h's colour numbers), and the texture that
+    // shows it, in the window's own pixel format where that has 4 bytes a
+    // pixel: SDL then scales it to the window by a plain copy of pixels.
     SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes, 0);
+    SDL_PixelFormat* texture_format_ = nullptr;
+    std::vector<std::uint8_t> colours_ = std::vector<std::uint8_t>(kFramePixels, 0);
+    // The frame in RGB, kept where it is spread (below).
+    std::vector<std::uint8_t> frame_;
     // Where the frame is not drawn at a whole factor: the frame spread over
     // the drawn size here, and shown 1:1 (SDL's own stretch has no say in
     // which pixels are doubled).
@@ -151,6 +159,8 @@ private:
     void update_composing();
     bool needs_render_ = true;
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
+    bool report_first_present_ = false;
+    void shown_first();
 };
 
 bool is_set(const char* name) {
@@ -255,9 +265,14 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                     kFrameHeight);
+    if (renderer_ != nullptr) {
+        Uint32 format = SDL_GetWindowPixelFormat(window_);
+        if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+            format = SDL_PIXELFORMAT_RGB888;
+        texture_format_ = SDL_AllocFormat(format);
+        if (texture_format_ != nullptr)
+            texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight);
+    }
     if (texture_ == nullptr) {
         error = std::string("can't open a window: ") + SDL_GetError();
         close();
@@ -274,10 +289,23 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     SDL_StartTextInput();
     blink_epoch_ = SDL_GetTicks64();
+    report_first_present_ = is_set("KEGWISE_FIRST_PRESENT_TIME");
     return true;
 }
 
+// KEGWISE_FIRST_PRESENT_TIME=1 (the benchmarks): when the first picture has
+// been shown, its time on the monotonic clock goes to standard error as
+// "first present NS", to be set beside the time the process was started.
+void WindowFrontend::shown_first() {
+    report_first_present_ = false;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first present %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
 void WindowFrontend::close() {
+    if (texture_format_ != nullptr) SDL_FreeFormat(texture_format_);  // memory only
+    texture_format_ = nullptr;
     if (display_lost) {  // the display is gone with everything SDL had on it
         xim_.abandon();
         spread_texture_ = nullptr;
@@ -321,12 +349,37 @@ int WindowFrontend::ms_to_blink() const {
     return static_cast<int>(kBlinkMs - (SDL_GetTicks64() - blink_epoch_) % kBlinkMs) + 1;
 }
 
+// Composes the rows and puts their pixels in the texture, each colour number
+// as the texture's pixel of its colour.
 void WindowFrontend::upload(int first_row, int last_row, bool lit) {
-    compose_frame_rows(frame_, first_row, last_row, lit);
+    compose_frame_rows(colours_, first_row, last_row, lit);
     const SDL_Rect rect{0, first_row * kFrameCellH, kFrameWidth, (last_row - first_row + 1) * kFrameCellH};
-    SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(rect.y) * kFrameWidth * 3,
-                      kFrameWidth * 3);
-    if (spread_texture_ != nullptr) spread(rect.y, rect.y + rect.h - 1);
+    const FrameColours rgb = frame_colours(graphics);
+    Uint32 pixel_of[kFrameColours];
+    for (int i = 0; i < kFrameColours; ++i) pixel_of[i] = SDL_MapRGB(texture_format_, rgb[i][0], rgb[i][1], rgb[i][2]);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) == 0) {
+        for (int y = 0; y < rect.h; ++y) {
+            const std::uint8_t* in = colours_.data() + static_cast<std::size_t>(rect.y + y) * kFrameWidth;
+            auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch);
+            for (int x = 0; x < kFrameWidth; ++x) out[x] = pixel_of[in[x]];
+        }
+        SDL_UnlockTexture(texture_);
+    }
+    if (spread_texture_ != nullptr) {
+        colours_to_rgb(rect.y, rect.y + rect.h - 1);
+        spread(rect.y, rect.y + rect.h - 1);
+    }
+}
+
+// The composed lines first_line..last_line as RGB, in frame_.
+void WindowFrontend::colours_to_rgb(int first_line, int last_line) {
+    frame_.resize(kFrameBytes);
+    const FrameColours rgb = frame_colours(graphics);
+    const std::size_t from = static_cast<std::size_t>(first_line) * kFrameWidth;
+    const std::size_t to = static_cast<std::size_t>(last_line + 1) * kFrameWidth;
+    for (std::size_t i = from; i < to; ++i) std::memcpy(&frame_[i * 3], rgb[colours_[i]].data(), 3);
 }
 
 // The frame's lines first_line..last_line onto the drawn lines that show them.
@@ -354,6 +407,7 @@ bool WindowFrontend::place_frame() {
         spread_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
         if (spread_texture_ != nullptr) {
             spread_.assign(static_cast<std::size_t>(p.w) * p.h * 3, 0);
+            colours_to_rgb(0, kFrameHeight - 1);
             source_x_ = window_source_pixels(p.w, kFrameWidth);
             source_y_ = window_source_pixels(p.h, kFrameHeight);
             spread(0, kFrameHeight - 1);
@@ -411,6 +465,7 @@ int WindowFrontend::present_rows() {
     if (rows == 0 && !needs_render_) return 0;
     render();
     SDL_RenderPresent(renderer_);
+    if (report_first_present_) shown_first();
     needs_render_ = false;
     return rows;
 }
