@@ -140,10 +140,9 @@ TEST(WindowModule, TheWindowTakesTheSharedCxxRuntimeAndNoneOfTheProgramsCopy) {
         }
         return false;
     };
-    if (KEGWISE_STATIC_CXX_RUNTIME) {
-        EXPECT_TRUE(module_binds("libstdc++.so.6", "_Znwm"));
-        EXPECT_TRUE(module_binds("libgcc_s.so.1", "_Unwind_Resume"));
-    }
+    if (!KEGWISE_STATIC_CXX_RUNTIME) return;  // one runtime, the shared one, for the program and the module
+    EXPECT_TRUE(module_binds("libstdc++.so.6", "_Znwm"));
+    EXPECT_TRUE(module_binds("libgcc_s.so.1", "_Unwind_Resume"));
     // Every line that binds a name to the program: none is the runtime's or an instance of its templates.
     const std::string to_program = " to " KEGWISE_BINARY " [0]: normal symbol `";
     for (std::size_t at = bindings.find(to_program); at != std::string::npos; at = bindings.find(to_program, at + 1)) {
