@@ -57,17 +57,32 @@ void parse_game_line(int index, char* line) {
 
 void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
     const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
-    DateStamp date{};
-    date.year = low16(read.number[0]);
-    date.month = low16(read.number[1]);
-    date.day = low16(read.number[2]);
-    game_set_date(index, date);
+    GameRecord& g = game_record(index);
+    g.date.year = low16(read.number[0]);
+    g.date.month = low16(read.number[1]);
+    g.date.day = low16(read.number[2]);
     for (int f = 1; f < kBallEntries; ++f) {
-        set_first_ball(index, f, low16(read.number[3 * f]));
-        set_second_ball(index, f, low16(read.number[3 * f + 1]));
-        set_split_flag(index, f, low16(read.number[3 * f + 2]));
+        g.ball[f] = BallPair{low16(read.number[3 * f]), low16(read.number[3 * f + 1])};
+        g.split[f] = low16(read.number[3 * f + 2]);
     }
-    store_line_comment(index, line + (read.comment - line));
+    char* comment = line + (read.comment - line);
+    const char* end = read.comment_end;
+    // A line as read ends at its comment's end (with its line feed): the
+    // comment, one last comma not counted, is kept whole (a sound comment
+    // fits); an empty one reads as one space, as store_line_comment has it.
+    if (*end == '\0' || (end[0] == '\n' && end[1] == '\0')) {
+        std::size_t n = static_cast<std::size_t>(end - comment);
+        if (n == 0) {
+            set_game_comment(index, " ");
+            return;
+        }
+        if (comment[n - 1] == ',') --n;
+        char* kept = g.comment;
+        std::memcpy(kept, comment, n);
+        kept[n] = '\0';
+        return;
+    }
+    store_line_comment(index, comment);
 }
 
 namespace {
