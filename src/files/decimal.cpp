@@ -1,5 +1,7 @@
 #include "files/decimal.h"
 
+#include <cstring>
+
 std::int16_t decimal_low16(const char* text) {
     if (!text) return 0;
     // The common field: one or two digits alone (a pin count, a month, a day).
@@ -20,39 +22,53 @@ std::int16_t decimal_low16(const char* text) {
 
 namespace {
 
-// Digits of the magnitude, last first, into buf; their count.
-int reversed_digits(unsigned long magnitude, char* buf) {
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude);
-    return n;
+// The number of decimal digits of a magnitude.
+int digit_count(unsigned long magnitude) {
+    int n = 1;
+    for (; magnitude >= 10000; magnitude /= 10000) n += 4;
+    return n + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
 }
 
 }  // namespace
 
-void append_padded(std::string& out, long value, int width, bool zero_fill) {
+char* put_padded(char* at, long value, int width, bool zero_fill) {
     if (value >= 0 && value <= 9 && width <= 1) {  // the common number: a pin count, a flag
-        out += static_cast<char>('0' + value);
-        return;
+        *at = static_cast<char>('0' + value);
+        return at + 1;
     }
-    char digits[24];
-    unsigned long magnitude = value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    int n = reversed_digits(magnitude, digits);
-    int pad = width - n - (value < 0 ? 1 : 0);
+    if (value >= 0 && value <= 9999 && width >= 0 && width <= 4) {  // a score, a date, a game number
+        auto v = static_cast<unsigned>(value);
+        const int digits = 1 + (v >= 10) + (v >= 100) + (v >= 1000);
+        std::memcpy(at, zero_fill ? "0000" : "    ", 4);  // the places in front of the digits
+        char* const end = at + (width > digits ? width : digits);
+        char* p = end;
+        do *--p = static_cast<char>('0' + v % 10);
+        while (v /= 10);
+        return end;
+    }
+    const bool negative = value < 0;
+    unsigned long magnitude = negative ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    const int digits = digit_count(magnitude);
+    int pad = width - digits - (negative ? 1 : 0);
     if (pad < 0) pad = 0;
-    char text[64];  // width is a column of a file line: at most a few places
-    int len = 0;
     if (!zero_fill)
-        while (pad > 0 && len < 32) text[len++] = ' ', --pad;
-    if (value < 0) text[len++] = '-';
-    while (pad > 0 && len < 32) text[len++] = '0', --pad;
-    while (n > 0) text[len++] = digits[--n];
-    out.append(text, static_cast<std::size_t>(len));
+        for (; pad > 0; --pad) *at++ = ' ';
+    if (negative) *at++ = '-';
+    for (; pad > 0; --pad) *at++ = '0';
+    char* end = at + digits;
+    for (char* p = end; p != at; magnitude /= 10) *--p = static_cast<char>('0' + magnitude % 10);
+    return end;
 }
 
-void append_decimal(std::string& out, long value) { append_padded(out, value, 0, false); }
+void append_padded(std::string& out, long value, int width, bool zero_fill) {
+    char text[64];  // width is a column of a file line: at most a few places
+    out.append(text, put_padded(text, value, width < 40 ? width : 40, zero_fill));
+}
+
+void append_decimal(std::string& out, long value) {
+    char text[24];
+    out.append(text, put_decimal(text, value));
+}
 
 char* next_field(char*& cursor, char delimiter) {
     char* p = cursor;

@@ -15,6 +15,35 @@ void append_decimal(std::string& out, long value);
 // leading zeros after the sign as "%0<width>d" does when zero_fill is set.
 void append_padded(std::string& out, long value, int width, bool zero_fill);
 
+// The same written at `at`, which has room for max(width, 20) bytes; the end
+// of what was written. For texts built in a buffer of their own.
+char* put_padded(char* at, long value, int width, bool zero_fill);
+// value as "%d" writes it.
+inline char* put_decimal(char* at, long value) {
+    if (value < 0 || value > 999) return put_padded(at, value, 0, false);
+    auto v = static_cast<unsigned>(value);  // the common numbers: a pin count, a score
+    if (v >= 100) *at++ = static_cast<char>('0' + v / 100);
+    if (v >= 10) *at++ = static_cast<char>('0' + v / 10 % 10);
+    *at++ = static_cast<char>('0' + v % 10);
+    return at;
+}
+// put_padded for a width fixed where it is called: a value that fits in the
+// places (0 .. 10^Width - 1) is written place by place, without a loop.
+template <int Width>
+char* put_places(char* at, long value, bool zero_fill) {
+    static_assert(Width >= 1 && Width <= 4);
+    constexpr long kLimit = Width == 1 ? 10 : Width == 2 ? 100 : Width == 3 ? 1000 : 10000;
+    if (value < 0 || value >= kLimit) return put_padded(at, value, Width, zero_fill);
+    auto v = static_cast<unsigned>(value);
+    const char fill = zero_fill ? '0' : ' ';
+    at[Width - 1] = static_cast<char>('0' + v % 10);
+    for (int k = Width - 2; k >= 0; --k) {
+        v /= 10;
+        at[k] = v ? static_cast<char>('0' + v % 10) : fill;
+    }
+    return at + Width;
+}
+
 // The next field of a text split at `delimiter` as strtok takes it apart:
 // delimiters before it are skipped, the one after it becomes a terminator
 // and cursor moves past it. Null, with cursor at the end, when none is left.

@@ -73,10 +73,12 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
     GameFileRead result = GameFileRead::Loaded;
     int line_number = 0;    // of the line being read, from 1
     bool continued = false;  // this read goes on with a line longer than one read
-    while (dos_read_line(*f, line, sizeof line)) {
+    while (const std::size_t bytes = dos_read_line_bytes(*f, line, sizeof line)) {
         if (!continued) ++line_number;
-        // A read that filled the buffer without a line feed: the line goes on in the next read.
-        const bool cut = !std::strchr(line, '\n') && std::strlen(line) == kLineBuffer - 1;
+        // A read that filled the buffer without a line feed: the line goes on
+        // in the next read. (A line holding a NUL byte is taken as the text
+        // before it, and that is never a full read.)
+        const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
         // A sound line is read once, its numbers taken as it is judged; lines
         // are judged damaged only for a caller that counts damage.
         SoundGameLine sound_line;

@@ -57,40 +57,81 @@ void parse_game_line(int index, char* line) {
 
 void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
     const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
-    DateStamp date{};
-    date.year = low16(read.number[0]);
-    date.month = low16(read.number[1]);
-    date.day = low16(read.number[2]);
-    game_set_date(index, date);
+    GameRecord& g = game_record(index);
+    g.date.year = low16(read.number[0]);
+    g.date.month = low16(read.number[1]);
+    g.date.day = low16(read.number[2]);
     for (int f = 1; f < kBallEntries; ++f) {
-        set_first_ball(index, f, low16(read.number[3 * f]));
-        set_second_ball(index, f, low16(read.number[3 * f + 1]));
-        set_split_flag(index, f, low16(read.number[3 * f + 2]));
+        g.ball[f] = BallPair{low16(read.number[3 * f]), low16(read.number[3 * f + 1])};
+        g.split[f] = low16(read.number[3 * f + 2]);
     }
-    store_line_comment(index, line + (read.comment - line));
+    char* comment = line + (read.comment - line);
+    const char* end = read.comment_end;
+    // A line as read ends at its comment's end (with its line feed): the
+    // comment, one last comma not counted, is kept whole (a sound comment
+    // fits); an empty one reads as one space, as store_line_comment has it.
+    if (*end == '\0' || (end[0] == '\n' && end[1] == '\0')) {
+        std::size_t n = static_cast<std::size_t>(end - comment);
+        if (n == 0) {
+            set_game_comment(index, " ");
+            return;
+        }
+        if (comment[n - 1] == ',') --n;
+        char* kept = g.comment;
+        std::memcpy(kept, comment, n);
+        kept[n] = '\0';
+        return;
+    }
+    store_line_comment(index, comment);
 }
 
+namespace {
+
+// v as "%d" writes it, then a comma, at p; past them.
+char* put_number(char* p, int v) {
+    if (v >= 0 && v <= 9) {  // the common number: a pin count, a flag
+        *p++ = static_cast<char>('0' + v);
+    } else {
+        unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+        if (v < 0) *p++ = '-';
+        char digits[12];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        while (n > 0) *p++ = digits[--n];
+    }
+    *p++ = ',';
+    return p;
+}
+
+}  // namespace
+
+// The line is put together in a buffer and appended at once: 39 numbers of
+// 16 bits (at most 7 bytes each with the comma), the comment, a comma and
+// the line feed.
 void format_game_line(int index, std::string& out) {
-    auto number = [&out](long v) {
-        append_decimal(out, v);
-        out += ',';
-    };
+    char line[3 * kBallEntries * 7 + kCommentBytes + 2];
+    char* p = line;
     DateStamp d{};
     game_date(index, d);
-    number(d.year);
-    number(d.month);
-    number(d.day);
+    p = put_number(p, d.year);
+    p = put_number(p, d.month);
+    p = put_number(p, d.day);
     for (int f = 1; f < kBallEntries; ++f) {
-        number(first_ball(index, f));
-        number(second_ball(index, f));
-        number(split_flag(index, f));
+        p = put_number(p, first_ball(index, f));
+        p = put_number(p, second_ball(index, f));
+        p = put_number(p, split_flag(index, f));
     }
     // The reader takes one trailing comma for the field's separator: a comment
     // that ends in a comma, or an empty one (read from a line that ended in
     // two commas), gets one more, so that it reads back as it is.
     const char* comment = game_comment(index);
-    out += comment;
-    const std::size_t n = std::strlen(comment);
-    if (n == 0 || comment[n - 1] == ',') out += ',';
-    out += '\n';
+    const std::size_t n = strnlen(comment, kCommentBytes);
+    std::memcpy(p, comment, n);
+    p += n;
+    if (n == 0 || comment[n - 1] == ',') *p++ = ',';
+    *p++ = '\n';
+    out.append(line, static_cast<std::size_t>(p - line));
 }

@@ -13,7 +13,8 @@ bool is_sound_game_line(const char* line);
 // ball and split flag) and where its comment starts.
 struct SoundGameLine {
     long number[39];
-    const char* comment;  // the rest of the line after the last number's comma
+    const char* comment;      // the rest of the line after the last number's comma
+    const char* comment_end;  // where the comment ends: the line feed or the terminator
 };
 // As is_sound_game_line, and on true the line's numbers in `out`: a sound
 // line is read once.

@@ -7,6 +7,7 @@
 
 #include "files/game_file.h"
 #include "files/game_line.h"
+#include "files/game_line_key.h"
 #include "files/kept_copy.h"
 #include "files/leaves_file.h"
 #include "files/roster_file.h"
@@ -23,13 +24,13 @@
 namespace {
 
 // What the current game file held when this session last read or wrote it:
-// its stamp and its games as a save writes them (one line each, without the
-// line feed). Not valid after a read that found the file unreadable.
+// its stamp and the key of each of its games (what a save writes of it).
+// Not valid after a read that found the file unreadable.
 struct KnownFile {
     bool valid = false;
     DosFileStamp stamp;
-    std::vector<std::string> lines;
-    // Whether game i of the table is the game of lines[i] (or a change made
+    std::vector<GameLineKey> games;
+    // Whether game i of the table is the game of games[i] (or a change made
     // to it). Not after a delete or a sort that was not written, nor after
     // a table read again from disk and then not written: a change then
     // cannot be placed by its index.
@@ -46,25 +47,25 @@ bool game_file_written = false;
 std::unique_ptr<GameRecord> unsaved_game;
 std::vector<SaveStep> save_steps;
 
-// The lines of the games in the table, and all of them as the file's text.
-void format_table(std::vector<std::string>& lines, std::string& text) {
-    lines.clear();
-    lines.reserve(static_cast<std::size_t>(game_table.count));
-    text.clear();
+// The games of the table as the file's text.
+std::string format_table() {
+    std::string text;
     text.reserve(static_cast<std::size_t>(game_table.count) * 128);
-    for (int i = 0; i < game_table.count; ++i) {
-        const std::size_t at = text.size();
-        format_game_line(i, text);
-        lines.emplace_back(text, at, text.size() - at - 1);
-    }
+    for (int i = 0; i < game_table.count; ++i) format_game_line(i, text);
+    return text;
+}
+
+// The keys of the games of the table, as the file now holds them.
+void note_known_games() {
+    known.games.resize(static_cast<std::size_t>(game_table.count));
+    for (int i = 0; i < game_table.count; ++i) known.games[static_cast<std::size_t>(i)] = game_line_key(i);
+    known.matches_table = true;
 }
 
 void note_known(GameFileRead read, const DosFileStamp& stamp) {
     known.valid = read != GameFileRead::Unreadable;  // a stopped read knows the games it read
     known.stamp = stamp;
-    known.matches_table = true;
-    std::string text;
-    format_table(known.lines, text);
+    note_known_games();
 }
 
 // The selection on game `index` (kept within the table), moving the list
@@ -81,15 +82,9 @@ void place_selection(int index) {
 }
 
 // The game in the table (the games on disk) that is the game this session
-// read as `line`: the one at `hint` when it is that game, else the first.
-int find_game(const std::string& line, int hint) {
-    std::string s;
-    auto is_it = [&](int j) {
-        s.clear();
-        format_game_line(j, s);
-        s.pop_back();
-        return s == line;
-    };
+// knew by `key`: the one at `hint` when it is that game, else the first.
+int find_game(const GameLineKey& key, int hint) {
+    auto is_it = [&](int j) { return game_line_key(j) == key; };
     if (hint >= 0 && hint < game_table.count && is_it(hint)) return hint;
     for (int j = 0; j < game_table.count; ++j)
         if (is_it(j)) return j;
@@ -111,7 +106,7 @@ Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) 
     GameTable& t = game_table;
     at = change;
     const bool known_game =
-        known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.lines.size());
+        known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.games.size());
     switch (change.kind) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
@@ -120,7 +115,7 @@ Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) 
         place_selection(t.count - 1);
         return Applied::Yes;
     case GameChangeKind::Replace: {
-        const int j = known_game ? find_game(known.lines[change.index], change.index) : -1;
+        const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         t.slot[j] = std::move(ours.slot[change.index]);
         at.index = j;
@@ -128,7 +123,7 @@ Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) 
         return Applied::Yes;
     }
     case GameChangeKind::Remove: {
-        const int j = known_game ? find_game(known.lines[change.index], change.index) : -1;
+        const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         remove_game_at(j);
         at.index = j;
@@ -202,9 +197,7 @@ SaveResult write_table(const GameChange& applied) {
         if (!keep_game_file(current_game_path)) return SaveResult::NotSaved;
         keep_before_save = false;
     }
-    std::vector<std::string> lines;
-    std::string text;
-    format_table(lines, text);
+    const std::string text = format_table();
     dos_write(*f, text.data(), text.size());
     if (!dos_close(std::move(f))) {
         file_fatal("can't write", current_game_path);
@@ -213,8 +206,7 @@ SaveResult write_table(const GameChange& applied) {
     game_file_written = true;
     known.valid = true;
     known.stamp = dos_file_stamp(current_game_path);
-    known.lines = std::move(lines);
-    known.matches_table = true;
+    note_known_games();
     write_leaves_file(current_game_path);
     for (SaveStep step : save_steps)
         if (!step(applied)) return SaveResult::NotSaved;
@@ -275,11 +267,12 @@ bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game
 
 void reload_games() {
     const int selected = game_table.selected;
-    const std::string line = selected < static_cast<int>(known.lines.size()) ? known.lines[selected] : std::string();
+    const bool was_known = selected >= 0 && selected < static_cast<int>(known.games.size());
+    const GameLineKey key = was_known ? known.games[static_cast<std::size_t>(selected)] : GameLineKey{};
     const int top = game_table.top;
     load_games();
     game_table.top = static_cast<std::int16_t>(top);
-    const int j = line.empty() ? -1 : find_game(line, selected);
+    const int j = was_known ? find_game(key, selected) : -1;
     place_selection(j >= 0 ? j : selected);
 }
 

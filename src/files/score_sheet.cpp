@@ -1,9 +1,11 @@
 #include "files/score_sheet.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "state/settings.h"
 #include "files/decimal.h"
+#include "files/text_put.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
@@ -12,88 +14,113 @@
 
 namespace {
 
-constexpr const char* kRuler = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
+constexpr char kRuler[] = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
 
-// text, value in width places ("%<width>d"), then tail.
-void append(std::string& out, const char* text, int value, int width, const char* tail) {
-    out += text;
-    append_padded(out, value, width, false);
-    out += tail;
+// The longest two rows a game can give: every number at its widest.
+constexpr std::size_t kGameRowsRoom = 1024;
+
+// value ("%d"), or in Width places ("%<Width>d").
+void put_number(char*& p, long value) { p = put_decimal(p, value); }
+template <int Width>
+void put_number(char*& p, long value) { p = put_places<Width>(p, value, false); }
+
+bool strike(const GameRecord& g, int f) { return g.ball[f].first_ball == 10; }
+bool spare(const GameRecord& g, int f) {
+    return !strike(g, f) && std::int32_t{g.ball[f].first_ball} + g.ball[f].second_ball == 10;
 }
 
-void first_mark(std::string& out, int i, int f) {
-    if (is_strike(i, f)) out += " * ";
-    else if (split_flag(i, f)) append(out, "(", first_ball(i, f), 0, ")");
-    else append(out, " ", first_ball(i, f), 0, " ");
+void first_mark(char*& p, const GameRecord& g, int f) {
+    if (strike(g, f)) return put(p, " * ");
+    const bool split = g.split[f] != 0;
+    *p++ = split ? '(' : ' ';
+    put_number(p, g.ball[f].first_ball);
+    *p++ = split ? ')' : ' ';
 }
 
-void second_mark(std::string& out, int i, int f) {
-    if (is_strike(i, f)) out += "  ";
-    else if (is_spare(i, f)) out += " /";
-    else append(out, " ", second_ball(i, f), 0, "");
+void second_mark(char*& p, const GameRecord& g, int f) {
+    if (strike(g, f)) return put(p, "  ");
+    if (spare(g, f)) return put(p, " /");
+    *p++ = ' ';
+    put_number(p, g.ball[f].second_ball);
 }
 
-void tenth_tail(std::string& out, int i) {
-    if (is_spare(i, 10)) {
-        second_mark(out, i, 10);
-        out += " ";
-        first_mark(out, i, 11);
-        out += "|";
-    } else if (is_strike(i, 10) && is_strike(i, 11)) {
-        first_mark(out, i, 11);
-        first_mark(out, i, 12);
-        out += "|";
-    } else if (is_strike(i, 10)) {
-        first_mark(out, i, 11);
-        second_mark(out, i, 11);
-        out += " |";
+void tenth_tail(char*& p, const GameRecord& g) {
+    if (spare(g, 10)) {
+        second_mark(p, g, 10);
+        *p++ = ' ';
+        first_mark(p, g, 11);
+        *p++ = '|';
+    } else if (strike(g, 10) && strike(g, 11)) {
+        first_mark(p, g, 11);
+        first_mark(p, g, 12);
+        *p++ = '|';
+    } else if (strike(g, 10)) {
+        first_mark(p, g, 11);
+        second_mark(p, g, 11);
+        put(p, " |");
     } else {
-        second_mark(out, i, 10);
-        out += "    |";
+        second_mark(p, g, 10);
+        put(p, "    |");
     }
 }
 
-void game_rows(std::string& out, int i) {
-    DateStamp d{};
-    game_date(i, d);
-    append(out, "|", i, 4, "|");
-    append_padded(out, d.year, 4, false);
+// The ruler above game i and its two rows, at p.
+char* put_game_rows(char* p, int i) {
+    const GameRecord& g = game_record(i);
+    put(p, kRuler);
+    *p++ = '|';
+    put_number<4>(p, i);
+    *p++ = '|';
+    put_number<4>(p, g.date.year);
     for (int f = 1; f <= 9; ++f) {
-        out += "|";
-        first_mark(out, i, f);
-        second_mark(out, i, f);
+        *p++ = '|';
+        first_mark(p, g, f);
+        second_mark(p, g, f);
     }
-    out += "|";
-    first_mark(out, i, 10);
-    tenth_tail(out, i);
-    out += "\n";
-    out += "|    |";
-    append_padded(out, d.month, 2, true);
-    append_padded(out, d.day, 2, true);
-    for (int f = 1; f <= 9; ++f) append(out, "|  ", frame_score(i, f), 3, "");
-    append(out, "|     ", frame_score(i, 10), 3, " |");
-    out += "\n";
+    *p++ = '|';
+    first_mark(p, g, 10);
+    tenth_tail(p, g);
+    put(p, "\n|    |");
+    p = put_places<2>(p, g.date.month, true);
+    p = put_places<2>(p, g.date.day, true);
+    for (int f = 1; f <= 9; ++f) {
+        put(p, "|  ");
+        put_number<3>(p, g.score[f]);
+    }
+    put(p, "|     ");
+    put_number<3>(p, g.score[10]);
+    put(p, " |\n");
+    return p;
+}
+
+// text, value ("%d"), then a line end.
+void append_line(std::string& out, const char* text, long value) {
+    out += text;
+    append_decimal(out, value);
+    out += '\n';
 }
 
 }  // namespace
 
 std::string format_score_sheet(const char* player) {
     std::string out;
-    out.reserve(256 + static_cast<std::size_t>(game_table.count) * 240);
+    out.reserve(512 + static_cast<std::size_t>(game_table.count) * 232);
     char buf[64];
     std::snprintf(buf, sizeof buf, "Player : %s\n", player);
     out += buf;
-    append(out, "Games  : ", game_table.count, 0, "\n");
-    append(out, "Average: ", player_stats.average, 0, "\n");
-    append(out, "High   : ", player_stats.high, 0, "\n");
+    append_line(out, "Games  : ", game_table.count);
+    append_line(out, "Average: ", player_stats.average);
+    append_line(out, "High   : ", player_stats.high);
     out += kRuler;
     out += "|No. |DATE";
-    for (int f = 1; f <= 10; ++f) append(out, "|  ", f, 2, " ");
-    out += "    |\n";
-    for (int i = 0; i < game_table.count; ++i) {
-        out += kRuler;
-        game_rows(out, i);
+    for (int f = 1; f <= 10; ++f) {
+        out += "|  ";
+        append_padded(out, f, 2, false);
+        out += ' ';
     }
+    out += "    |\n";
+    char rows[kGameRowsRoom];
+    for (int i = 0; i < game_table.count; ++i) out.append(rows, put_game_rows(rows, i));
     out += kRuler;
     return out;
 }

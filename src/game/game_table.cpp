@@ -6,7 +6,21 @@
 #include "game/statistics.h"
 #include "tui/dialogs.h"
 
-GameTable game_table;
+namespace {
+
+// The table lasts to the end of the run and is never taken down: its records
+// are plain data, and freeing thousands of them one by one as the program
+// ends is work for nothing (they stay reachable from here to the end).
+union LastingTable {
+    GameTable table;
+    constexpr LastingTable() : table() {}
+    ~LastingTable() {}
+};
+constinit LastingTable lasting_table;
+
+}  // namespace
+
+constinit GameTable& game_table = lasting_table.table;
 
 namespace {
 

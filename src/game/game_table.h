@@ -48,7 +48,7 @@ struct GameTable {
     std::int16_t page_size = 6;
 };
 
-extern GameTable game_table;
+extern GameTable& game_table;  // never destroyed
 
 // A new record, or null after "can't allocate memory" and CONT.
 std::unique_ptr<GameRecord> game_alloc();

@@ -2,25 +2,27 @@
 
 #include "game/game_table.h"
 
-TenthFrame tenth_frame(int index) {
-    TenthFrame t{2, {first_ball(index, 10), second_ball(index, 10), 0}, {split_flag(index, 10), 0, 0}};
+TenthFrame tenth_frame(const GameRecord& g) {
+    TenthFrame t{2, {g.ball[10].first_ball, g.ball[10].second_ball, 0}, {g.split[10], 0, 0}};
     if (t.ball[0] == 10) {
         t.balls = 3;
-        t.ball[1] = first_ball(index, 11);
-        t.split[1] = split_flag(index, 11);
+        t.ball[1] = g.ball[11].first_ball;
+        t.split[1] = g.split[11];
         if (t.ball[1] == 10) {
-            t.ball[2] = first_ball(index, 12);
-            t.split[2] = split_flag(index, 12);
+            t.ball[2] = g.ball[12].first_ball;
+            t.split[2] = g.split[12];
         } else {
-            t.ball[2] = second_ball(index, 11);
+            t.ball[2] = g.ball[11].second_ball;
         }
     } else if (t.ball[0] + t.ball[1] == 10) {
         t.balls = 3;
-        t.ball[2] = first_ball(index, 11);
-        t.split[2] = split_flag(index, 11);
+        t.ball[2] = g.ball[11].first_ball;
+        t.split[2] = g.split[11];
     }
     return t;
 }
+
+TenthFrame tenth_frame(int index) { return tenth_frame(game_record(index)); }
 
 namespace {
 
@@ -29,13 +31,8 @@ Rack pair(std::int16_t first, std::int16_t second, std::int16_t split) { return 
 
 }  // namespace
 
-int game_racks(int index, Rack out[kMaxRacks]) {
+int tenth_frame_racks(const TenthFrame& t, Rack out[3]) {
     int n = 0;
-    for (int f = 1; f <= 9; ++f) {
-        if (is_strike(index, f)) out[n++] = lone(10, split_flag(index, f));
-        else out[n++] = pair(first_ball(index, f), second_ball(index, f), split_flag(index, f));
-    }
-    const TenthFrame t = tenth_frame(index);
     if (t.ball[0] == 10) {
         out[n++] = lone(10, t.split[0]);
         if (t.ball[1] == 10) {
@@ -50,3 +47,10 @@ int game_racks(int index, Rack out[kMaxRacks]) {
     }
     return n;
 }
+
+int game_racks(const GameRecord& g, Rack out[kMaxRacks]) {
+    for (int f = 1; f <= 9; ++f) out[f - 1] = frame_rack(g, f);
+    return 9 + tenth_frame_racks(tenth_frame(g), out + 9);
+}
+
+int game_racks(int index, Rack out[kMaxRacks]) { return game_racks(game_record(index), out); }

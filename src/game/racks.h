@@ -3,6 +3,8 @@
 // order, and every rack (a throw at ten standing pins) in order.
 #include <cstdint>
 
+#include "game/game_table.h"
+
 // The tenth frame's balls in the order thrown (2 or 3), read from entries
 // 10..12 as they are stored; split[k] is the split flag of ball k when that
 // ball is the first ball on a rack, else 0.
@@ -13,6 +15,7 @@ struct TenthFrame {
 };
 
 TenthFrame tenth_frame(int index);
+TenthFrame tenth_frame(const GameRecord& game);
 
 // One rack: its first ball and, unless that ball was a strike or a lone
 // fill ball, its second.
@@ -25,5 +28,15 @@ struct Rack {
 
 constexpr int kMaxRacks = 12;
 
+// The rack of frame f (1..9) of a game: a strike alone, else both balls.
+inline Rack frame_rack(const GameRecord& g, int f) {
+    const BallPair b = g.ball[f];
+    if (b.first_ball == 10) return Rack{10, 0, false, g.split[f] != 0};
+    return Rack{b.first_ball, b.second_ball, true, g.split[f] != 0};
+}
+// The racks of a tenth frame in order into out; returns how many (1..3).
+int tenth_frame_racks(const TenthFrame& t, Rack out[3]);
+
 // The racks of game `index` in order into out; returns how many (10..12).
 int game_racks(int index, Rack out[kMaxRacks]);
+int game_racks(const GameRecord& game, Rack out[kMaxRacks]);

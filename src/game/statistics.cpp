@@ -8,41 +8,42 @@ PlayerStats player_stats;
 
 namespace {
 
-// Every rack of one game (game/racks.h): frames 1..9, the tenth frame's first
-// ball, its fill ball after a spare, its second ball after a strike and its
-// third ball after two strikes. Every rack adds its first ball to
-// first_ball_pins; a first ball of 0 is a gutter; one that leaves pins
-// standing with the split flag set is a split, whether or not the second ball
-// spares it. A strike is never a split. A spare of the tenth frame's second
-// and third balls adds no rack.
-void count_racks(int index) {
-    PlayerStats& s = player_stats;
-    Rack racks[kMaxRacks];
-    const int n = game_racks(index, racks);
-    s.racks += n;
-    for (int k = 0; k < n; ++k) {
-        const Rack& r = racks[k];
-        s.first_ball_pins += r.first;
-        if (r.first == 0) ++s.gutters;
-        else if (r.first != 10 && r.split) ++s.splits;
-        if (r.first == 10) ++s.strikes;
-        else if (r.has_second && std::int32_t{r.first} + r.second == 10) ++s.spares;
-    }
+// One rack (game/racks.h): its first ball adds to first_ball_pins; a first
+// ball of 0 is a gutter; one that leaves pins standing with the split flag
+// set is a split, whether or not the second ball spares it. A strike is
+// never a split.
+inline void count_rack(PlayerStats& s, const Rack& r) {
+    s.first_ball_pins += r.first;
+    if (r.first == 0) ++s.gutters;
+    else if (r.first != 10 && r.split) ++s.splits;
+    if (r.first == 10) ++s.strikes;
+    else if (r.has_second && std::int32_t{r.first} + r.second == 10) ++s.spares;
 }
 
-// The pins after the strikes and spares of frames 1..9 of one game.
-void count_after_marks(int index) {
+// Every rack of one game, and the pins after the strikes and spares of
+// frames 1..9, in one pass over the record: frames 1..9, the tenth frame's
+// first ball, its fill ball after a spare, its second ball after a strike
+// and its third ball after two strikes. A spare of the tenth frame's second
+// and third balls adds no rack.
+void count_game(const GameRecord& g) {
     PlayerStats& s = player_stats;
+    const auto pins = [&g](int f) { return std::int32_t{g.ball[f].first_ball} + g.ball[f].second_ball; };
     for (int f = 1; f <= 9; ++f) {
-        if (is_strike(index, f)) {
-            s.after_strike_pins += frame_pins(index, f + 1);
-            if (is_strike(index, f + 1)) s.after_strike_pins += frame_pins(index, f + 2);
+        const Rack r = frame_rack(g, f);
+        count_rack(s, r);
+        if (r.first == 10) {
+            s.after_strike_pins += pins(f + 1);
+            if (g.ball[f + 1].first_ball == 10) s.after_strike_pins += pins(f + 2);
             ++s.after_strike_frames;
-        } else if (is_spare(index, f)) {
-            s.after_spare_pins += first_ball(index, f + 1);
+        } else if (std::int32_t{r.first} + r.second == 10) {  // a spare
+            s.after_spare_pins += g.ball[f + 1].first_ball;
             ++s.after_spare_frames;
         }
     }
+    Rack tenth[3];
+    const int n = tenth_frame_racks(tenth_frame(g), tenth);
+    s.racks += 9 + n;
+    for (int k = 0; k < n; ++k) count_rack(s, tenth[k]);
 }
 
 double ratio(std::int64_t a, std::int64_t b) { return b == 0 ? 0.0 : static_cast<double>(a) / static_cast<double>(b); }
@@ -64,13 +65,13 @@ void compute_statistics() {
     reset_statistics();
     PlayerStats& s = player_stats;
     for (int i = 0; i < game_table.count; ++i) {
-        score_game(i);
-        count_racks(i);
-        count_after_marks(i);
-        s.total_pins += frame_score(i, 10);
-        set_game_total(i, s.total_pins);
-        set_game_average(i, average_of(s.total_pins, i + 1));
-        note_high_game(i);
+        GameRecord& g = game_record(i);
+        score_record(g);
+        count_game(g);
+        s.total_pins += g.score[10];
+        g.total = s.total_pins;
+        g.average = average_of(s.total_pins, i + 1);
+        if (g.score[10] > s.high) s.high = g.score[10];  // as note_high_game
     }
     s.average = average_of(s.total_pins, game_table.count);
 }

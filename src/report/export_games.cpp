@@ -1,10 +1,10 @@
 #include "report/export_games.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "files/decimal.h"
+#include "files/text_put.h"
 #include "game/game_table.h"
 #include "game/racks.h"
 #include "pins/leaves.h"
@@ -20,6 +20,12 @@ const char* const kBallColumnNames[kBallColumns] = {
 
 namespace {
 
+// The most bytes one game's CSV row or JSON object takes, each field at its
+// widest: the JSON object is the longer, about 2700 bytes with every number
+// at six places, a 20-byte comment of control bytes escaped and every frame's
+// standing pins listed in full.
+constexpr std::size_t kGameRoom = 4096;
+
 // The balls of one frame as thrown (first..), with each ball's split flag.
 struct FrameBalls {
     int count;
@@ -27,182 +33,61 @@ struct FrameBalls {
     bool split[3];
 };
 
-FrameBalls frame_balls(int index, int frame) {
-    if (frame == 10) {
-        const TenthFrame t = tenth_frame(index);
-        return FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
+// The balls of every frame (1..10) of a game.
+struct GameBalls {
+    FrameBalls frame[11];
+};
+
+GameBalls game_balls(int index) {
+    GameBalls b{};
+    const GameRecord& g = game_record(index);
+    for (int f = 1; f <= 9; ++f) {
+        const bool strike = g.ball[f].first_ball == 10;
+        b.frame[f] = FrameBalls{strike ? 1 : 2, {g.ball[f].first_ball, g.ball[f].second_ball, 0}, {g.split[f] != 0, false, false}};
     }
-    const bool strike = is_strike(index, frame);
-    return FrameBalls{strike ? 1 : 2, {first_ball(index, frame), second_ball(index, frame), 0},
-                      {split_flag(index, frame) != 0, false, false}};
+    const TenthFrame t = tenth_frame(index);
+    b.frame[10] = FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
+    return b;
 }
 
-// A number of at least width digits, zeros in front; a negative one as it is.
-void put_zero_padded(std::string& out, long v, int width) {
-    if (v < 0) append_decimal(out, v);
-    else append_padded(out, v, width, true);
-}
+// The pins standing after each ball of every frame (1..10), in the order
+// thrown; none where the game has no leaves (or leaves that do not fit).
+struct GameStanding {
+    std::optional<PinSet> after[11][3];
+};
 
-void put_date(std::string& out, int index) {
-    const DateStamp& d = game_record(index).date;
-    put_zero_padded(out, d.year, 4);
-    out += '-';
-    put_zero_padded(out, d.month, 2);
-    out += '-';
-    put_zero_padded(out, d.day, 2);
-}
-
-// A CSV field, quoted when it holds a comma, a quote, CR or LF.
-void put_csv_field(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
+GameStanding game_standing(int index) {
+    GameStanding s;
+    if (!has_leaves(index) || !leaves_fit(index)) return s;
+    BallSpot spots[kMaxBalls];
+    const int n = thrown_balls(index, spots);
+    int in_frame[11] = {};
+    for (int k = 0; k < n; ++k) {
+        const int frame = spots[k].entry < 10 ? spots[k].entry : 10;
+        if (in_frame[frame] < 3) s.after[frame][in_frame[frame]++] = ball_leave(index, spots[k]);
     }
-    out += '"';
-    for (char ch : text) {
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    out += '"';
+    return s;
 }
 
-bool starts_formula(std::string_view text) {
-    const std::size_t k = text.find_first_not_of('\'');
-    return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
+// The comment's bytes without its trailing spaces.
+std::string_view trimmed_comment(int index) {
+    const char* comment = game_comment(index);
+    std::size_t n = strnlen(comment, kCommentBytes);
+    while (n > 0 && comment[n - 1] == ' ') --n;
+    return {comment, n};
 }
 
-// The fields after the game number, without the row's end; without the
-// score (kept by the table only once it is scored) for the game's identity.
-void csv_fields(std::string& out, int index, bool bytes_column, bool with_score = true) {
-    put_date(out, index);
-    out += ',';
-    if (with_score) append_decimal(out, frame_score(index, 10));
-    out += ',';
-    put_csv_field(out, protect_cell(export_comment(index)));
-    const char* splits[kBallColumns];
-    int split_count = 0;
-    for (int f = 1; f <= 10; ++f) {
-        const FrameBalls b = frame_balls(index, f);
-        const int columns = f == 10 ? 3 : 2;
-        for (int k = 0; k < columns; ++k) {
-            out += ',';
-            if (k < b.count) append_decimal(out, b.pins[k]);
-            if (k < b.count && b.split[k]) splits[split_count++] = kBallColumnNames[(f - 1) * 2 + k];
-        }
-    }
-    out += ',';
-    for (int k = 0; k < split_count; ++k) {
-        if (k) out += ' ';
-        out += splits[k];
-    }
-    out += ',';
-    std::string notation;
-    append_notation(notation, index);  // never a comma, quote or line end
-    out += protect_cell(std::move(notation));
-    if (bytes_column) {
-        out += ',';
-        out += export_comment_bytes(index);
-    }
-}
+// A byte a comment's text gives as it is, and that reads back as itself.
+bool plain_comment_byte(std::uint8_t b) { return b >= 0x20 && b < 0x7F && b != 0x5C && b != 0x7E; }
 
-// The pins standing after each ball of a frame, in the order thrown; none
-// where the game has no leaves.
-int frame_standing(int index, int frame, std::optional<PinSet> standing[3]) {
-    BallSpot spots[3];
-    const int n = frame_balls_thrown(index, frame, spots);
-    const bool fits = has_leaves(index) && leaves_fit(index);
-    for (int k = 0; k < n; ++k) standing[k] = fits ? ball_leave(index, spots[k]) : std::nullopt;
-    return n;
-}
-
-// The standing columns s1_1 .. s10_3 of a row (the pins left, "0" for none,
-// empty where not recorded).
-void standing_fields(std::string& out, int index) {
-    for (int f = 1; f <= 10; ++f) {
-        std::optional<PinSet> standing[3];
-        const int n = frame_standing(index, f, standing);
-        for (int k = 0; k < (f == 10 ? 3 : 2); ++k) {
-            out += ',';
-            if (k < n && standing[k]) out += standing_text(*standing[k]);
-        }
-    }
-}
-
-void csv_row(std::string& out, int index, bool bytes_column, bool standing_columns) {
-    append_decimal(out, index);
-    out += ',';
-    csv_fields(out, index, bytes_column);
-    if (standing_columns) standing_fields(out, index);
-    out += "\r\n";
-}
-
-void json_game(std::string& out, int index) {
-    out += "    {\"game\": ";
-    append_decimal(out, index);
-    out += ", \"date\": \"";
-    put_date(out, index);
-    out += "\", \"score\": ";
-    append_decimal(out, frame_score(index, 10));
-    out += ", \"comment\": ";
-    json_string(out, export_comment(index));
-    if (const std::string bytes = export_comment_bytes(index); !bytes.empty()) {
-        out += ", \"comment_sjis\": ";
-        json_string(out, bytes);
-    }
-    out += ", \"frames\": [";
-    for (int f = 1; f <= 10; ++f) {
-        const FrameBalls b = frame_balls(index, f);
-        out += f == 1 ? "\n      {\"balls\": [" : ",\n      {\"balls\": [";
-        for (int k = 0; k < b.count; ++k) {
-            if (k) out += ", ";
-            append_decimal(out, b.pins[k]);
-        }
-        out += "], \"splits\": [";
-        for (int k = 0; k < b.count; ++k) {
-            if (k) out += ", ";
-            out += b.split[k] ? "true" : "false";
-        }
-        out += "], \"standing\": [";
-        std::optional<PinSet> standing[3];
-        frame_standing(index, f, standing);
-        for (int k = 0; k < b.count; ++k) {
-            if (k) out += ", ";
-            if (!standing[k]) {
-                out += "null";
-                continue;
-            }
-            out += '[';
-            for (int p = 1, first = 1; p <= 10; ++p)
-                if (has_pin(*standing[k], p)) {
-                    if (!first) out += ", ";
-                    append_decimal(out, p);
-                    first = 0;
-                }
-            out += ']';
-        }
-        out += "], \"score\": ";
-        append_decimal(out, frame_score(index, f));
-        out += '}';
-    }
-    out += "]}";
-}
-
-}  // namespace
-
-namespace {
-
-std::string trimmed_comment(int index) {
-    std::string sjis = game_comment(index);
-    while (!sjis.empty() && sjis.back() == ' ') sjis.pop_back();
-    return sjis;
-}
-
-}  // namespace
-
-std::string comment_text(std::string_view sjis) {
-    std::string out;
+// The comment's text (room for 3 bytes a byte of sjis).
+char* put_comment_text(char* at, std::string_view sjis) {
     for (std::size_t i = 0; i < sjis.size(); ++i) {
         const auto b = static_cast<std::uint8_t>(sjis[i]);
+        if (plain_comment_byte(b)) {
+            *at++ = static_cast<char>(b);
+            continue;
+        }
         char32_t u;
         if (sjis_is_lead(b) && i + 1 < sjis.size() && sjis_is_trail(static_cast<std::uint8_t>(sjis[i + 1]))) {
             u = sjis_code_to_unicode(static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(sjis[++i])));
@@ -217,24 +102,222 @@ std::string comment_text(std::string_view sjis) {
         } else {
             u = sjis_code_to_unicode(b);
         }
-        utf8_append(out, u == 0 ? U'\uFFFD' : u);
+        at = put_utf8(at, u == 0 ? U'\uFFFD' : u);
     }
+    return at;
+}
+
+// The comment's bytes as export_comment_bytes gives them (room for 1 + 2
+// bytes a byte); nothing when its text gives them back.
+char* put_comment_bytes(char* at, std::string_view sjis) {
+    static const char kHex[] = "0123456789ABCDEF";
+    bool plain = true;
+    for (const char ch : sjis) plain = plain && plain_comment_byte(static_cast<std::uint8_t>(ch));
+    if (plain) return at;  // ASCII the text keeps as it is
+    std::string back;
+    if (utf8_to_sjis_exact(comment_text(sjis), back) && back == sjis) return at;
+    *at++ = 'x';
+    for (const char ch : sjis) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        *at++ = kHex[b >> 4];
+        *at++ = kHex[b & 15];
+    }
+    return at;
+}
+
+// A number of at least Width digits, zeros in front; a negative one as it is.
+template <int Width>
+void put_zero_padded(char*& p, long v) {
+    p = v < 0 ? put_decimal(p, v) : put_places<Width>(p, v, true);
+}
+
+void put_date(char*& p, int index) {
+    const DateStamp& d = game_record(index).date;
+    put_zero_padded<4>(p, d.year);
+    *p++ = '-';
+    put_zero_padded<2>(p, d.month);
+    *p++ = '-';
+    put_zero_padded<2>(p, d.day);
+}
+
+bool starts_formula(std::string_view text) {
+    const std::size_t k = text.find_first_not_of('\'');
+    return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
+}
+
+// A text cell as protect_cell gives it: an apostrophe in front of a formula.
+void put_protected(char*& p, std::string_view text) {
+    if (starts_formula(text)) *p++ = '\'';
+    put_text(p, text);
+}
+
+// A CSV field, quoted when it holds a comma, a quote, CR or LF.
+void put_csv_field(char*& p, std::string_view text) {
+    bool quoted = false;
+    for (const char ch : text) quoted = quoted || ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+    if (!quoted) return put_text(p, text);
+    *p++ = '"';
+    for (const char ch : text) {
+        if (ch == '"') *p++ = '"';
+        *p++ = ch;
+    }
+    *p++ = '"';
+}
+
+// The fields after the game number, without the row's end; without the
+// score (kept by the table only once it is scored) for the game's identity.
+char* put_csv_fields(char* p, int index, bool bytes_column, bool with_score = true) {
+    put_date(p, index);
+    *p++ = ',';
+    if (with_score) p = put_decimal(p, frame_score(index, 10));
+    *p++ = ',';
+    const std::string_view sjis = trimmed_comment(index);
+    char text[kCommentBytes * 3 + 2];
+    text[0] = '\'';
+    char* const comment = text + 1;
+    const std::string_view utf8(comment, static_cast<std::size_t>(put_comment_text(comment, sjis) - comment));
+    put_csv_field(p, starts_formula(utf8) ? std::string_view(text, utf8.size() + 1) : utf8);
+    const char* splits[kBallColumns];
+    int split_count = 0;
+    const GameRecord& g = game_record(index);
+    for (int f = 1; f <= 9; ++f) {  // a strike's second ball is not thrown
+        *p++ = ',';
+        p = put_decimal(p, g.ball[f].first_ball);
+        if (g.split[f]) splits[split_count++] = kBallColumnNames[(f - 1) * 2];
+        *p++ = ',';
+        if (g.ball[f].first_ball != 10) p = put_decimal(p, g.ball[f].second_ball);
+    }
+    const TenthFrame t = tenth_frame(index);
+    const FrameBalls tenth{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
+    for (int k = 0; k < 3; ++k) {
+        *p++ = ',';
+        if (k >= tenth.count) continue;
+        p = put_decimal(p, tenth.pins[k]);
+        if (tenth.split[k]) splits[split_count++] = kBallColumnNames[18 + k];
+    }
+    *p++ = ',';
+    for (int k = 0; k < split_count; ++k) {
+        if (k) *p++ = ' ';
+        put_text(p, splits[k]);
+    }
+    *p++ = ',';
+    char notation[kNotationRoom];
+    put_protected(p, std::string_view(notation, static_cast<std::size_t>(put_notation(notation, index) - notation)));
+    if (bytes_column) {
+        *p++ = ',';
+        p = put_comment_bytes(p, sjis);
+    }
+    return p;
+}
+
+// A standing field as standing_text gives it: the pins left, space apart,
+// "0" for none.
+void put_standing(char*& p, PinSet standing) {
+    if (standing == kNoPins) {
+        *p++ = '0';
+        return;
+    }
+    bool first = true;
+    for (int pin = 1; pin <= 10; ++pin) {
+        if (!has_pin(standing, pin)) continue;
+        if (!first) *p++ = ' ';
+        first = false;
+        p = put_decimal(p, pin);
+    }
+}
+
+// The standing columns s1_1 .. s10_3 of a row (the pins left, "0" for none,
+// empty where not recorded).
+void put_standing_fields(char*& p, int index) {
+    const GameStanding s = game_standing(index);
+    for (int f = 1; f <= 10; ++f)
+        for (int k = 0; k < (f == 10 ? 3 : 2); ++k) {
+            *p++ = ',';
+            if (s.after[f][k]) put_standing(p, *s.after[f][k]);
+        }
+}
+
+char* put_csv_row(char* p, int index, bool bytes_column, bool standing_columns) {
+    p = put_decimal(p, index);
+    *p++ = ',';
+    p = put_csv_fields(p, index, bytes_column);
+    if (standing_columns) put_standing_fields(p, index);
+    put(p, "\r\n");
+    return p;
+}
+
+char* put_json_game(char* p, int index) {
+    put(p, "    {\"game\": ");
+    p = put_decimal(p, index);
+    put(p, ", \"date\": \"");
+    put_date(p, index);
+    put(p, "\", \"score\": ");
+    p = put_decimal(p, frame_score(index, 10));
+    put(p, ", \"comment\": ");
+    const std::string_view sjis = trimmed_comment(index);
+    char text[kCommentBytes * 3];
+    p = put_json_string(p, std::string_view(text, static_cast<std::size_t>(put_comment_text(text, sjis) - text)));
+    char bytes[1 + kCommentBytes * 2];
+    if (const char* end = put_comment_bytes(bytes, sjis); end != bytes) {
+        put(p, ", \"comment_sjis\": ");
+        p = put_json_string(p, std::string_view(bytes, static_cast<std::size_t>(end - bytes)));
+    }
+    put(p, ", \"frames\": [");
+    const GameStanding standing = game_standing(index);
+    const GameBalls balls = game_balls(index);
+    for (int f = 1; f <= 10; ++f) {
+        const FrameBalls& b = balls.frame[f];
+        if (f == 1) put(p, "\n      {\"balls\": [");
+        else put(p, ",\n      {\"balls\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) put(p, ", ");
+            p = put_decimal(p, b.pins[k]);
+        }
+        put(p, "], \"splits\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) put(p, ", ");
+            if (b.split[k]) put(p, "true");
+            else put(p, "false");
+        }
+        put(p, "], \"standing\": [");
+        for (int k = 0; k < b.count; ++k) {
+            if (k) put(p, ", ");
+            const std::optional<PinSet>& after = standing.after[f][k];
+            if (!after) {
+                put(p, "null");
+                continue;
+            }
+            *p++ = '[';
+            for (int pin = 1, first = 1; pin <= 10; ++pin)
+                if (has_pin(*after, pin)) {
+                    if (!first) put(p, ", ");
+                    p = put_decimal(p, pin);
+                    first = 0;
+                }
+            *p++ = ']';
+        }
+        put(p, "], \"score\": ");
+        p = put_decimal(p, frame_score(index, f));
+        *p++ = '}';
+    }
+    put(p, "]}");
+    return p;
+}
+
+}  // namespace
+
+std::string comment_text(std::string_view sjis) {
+    std::string out(sjis.size() * 3, '\0');
+    out.resize(static_cast<std::size_t>(put_comment_text(out.data(), sjis) - out.data()));
     return out;
 }
 
 std::string export_comment(int index) { return comment_text(trimmed_comment(index)); }
 
 std::string export_comment_bytes(int index) {
-    static const char kHex[] = "0123456789ABCDEF";
-    const std::string sjis = trimmed_comment(index);
-    std::string back;
-    if (utf8_to_sjis_exact(comment_text(sjis), back) && back == sjis) return {};
-    std::string out = "x";
-    for (char ch : sjis) {
-        const auto b = static_cast<std::uint8_t>(ch);
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
+    const std::string_view sjis = trimmed_comment(index);
+    std::string out(1 + sjis.size() * 2, '\0');
+    out.resize(static_cast<std::size_t>(put_comment_bytes(out.data(), sjis) - out.data()));
     return out;
 }
 
@@ -249,16 +332,17 @@ std::string unprotect_cell(std::string text) {
 }
 
 std::string game_identity(int index) {
-    std::string out;
-    csv_fields(out, index, true, false);
-    return out;
+    char row[kGameRoom];
+    return std::string(row, put_csv_fields(row, index, true, false));
 }
 
 std::string export_csv() {
     std::string out = "game,date,score,comment";
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
+    char bytes[1 + kCommentBytes * 2];
     bool bytes_column = false;
-    for (int i = 0; i < game_table.count && !bytes_column; ++i) bytes_column = !export_comment_bytes(i).empty();
+    for (int i = 0; i < game_table.count && !bytes_column; ++i)
+        bytes_column = put_comment_bytes(bytes, trimmed_comment(i)) != bytes;
     out += bytes_column ? ",splits,notation,comment_sjis" : ",splits,notation";
     // The standing columns only for a player who has recorded leaves.
     bool standing_columns = false;
@@ -266,8 +350,9 @@ std::string export_csv() {
     if (standing_columns)
         for (const char* name : kStandingColumnNames) out += std::string(",") + name;
     out += "\r\n";
-    out.reserve(static_cast<std::size_t>(game_table.count) * 128 + out.size());
-    for (int i = 0; i < game_table.count; ++i) csv_row(out, i, bytes_column, standing_columns);
+    out.reserve(static_cast<std::size_t>(game_table.count) * (standing_columns ? 160 : 112) + out.size());
+    char row[kGameRoom];
+    for (int i = 0; i < game_table.count; ++i) out.append(row, put_csv_row(row, i, bytes_column, standing_columns));
     return out;
 }
 
@@ -275,10 +360,11 @@ std::string export_json(const std::string& player_utf8) {
     std::string out = "{\"player\": ";
     json_string(out, player_utf8);
     out += ", \"games\": [";
-    out.reserve(static_cast<std::size_t>(game_table.count) * 900);
+    out.reserve(static_cast<std::size_t>(game_table.count) * 960 + out.size() + 8);
+    char game[kGameRoom];
     for (int i = 0; i < game_table.count; ++i) {
         out += i ? ",\n" : "\n";
-        json_game(out, i);
+        out.append(game, put_json_game(game, i));
     }
     out += game_table.count ? "\n]}\n" : "]}\n";
     return out;

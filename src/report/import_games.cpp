@@ -219,6 +219,7 @@ bool read_json_games(const ImportSource& source, const ImportOptions& options, s
 
 // The games placed in [first, count) that the games before first hold already.
 int games_held_already(int first) {
+    if (first == 0) return 0;  // a player with no games holds none of them
     std::unordered_set<std::string> held;
     for (int i = 0; i < first; ++i) held.insert(game_identity(i));
     int n = 0;

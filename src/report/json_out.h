@@ -8,6 +8,9 @@
 // A JSON string of UTF-8 text: quotes, backslashes and control characters
 // escaped, every other character as it is.
 void json_string(std::string& out, std::string_view utf8);
+// The same written at `at` (room for 6 bytes a byte of utf8, and 2); the end
+// of what was written.
+char* put_json_string(char* at, std::string_view utf8);
 // The shortest decimal form that reads back as the same double, or null.
 void json_number(std::string& out, std::optional<double> v);
 void json_integer(std::string& out, std::int64_t v);

@@ -10,3 +10,7 @@
 std::string game_notation(int index);
 // The same appended to out.
 void append_notation(std::string& out, int index);
+// The most bytes a game's notation takes: every mark a number at its widest.
+constexpr int kNotationRoom = 160;
+// The same written at `at` (room for kNotationRoom bytes); the end of it.
+char* put_notation(char* at, int index);

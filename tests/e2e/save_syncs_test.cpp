@@ -39,3 +39,26 @@ TEST(SaveSyncs, EachFileOneWriteAndOneSyncTheDirectoryOnce) {
     EXPECT_EQ(syncs[home.dir.string()], 1) << "the data directory";
     EXPECT_EQ(syncs.size(), renamed.size() + 1) << "nothing else synced";
 }
+
+// One save replaces each of its files once: the game file, the roster entry
+// and the score sheet are each renamed into place a single time.
+TEST(SaveSyncs, EachFileOfASaveIsReplacedOnce) {
+    if (run_command("command -v strace >/dev/null").status != 0) GTEST_SKIP() << "strace is not installed";
+    TempHome home;
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    home.write("P1.kwz", read_file(std::string(KEGWISE_TEST_DATA) + "/sheet/P1.kwz"));
+    home.write("player.dat", "P1,3,189,300,1996,4,1\r\n");  // listed already: the start writes no roster
+    const std::string trace = (home.dir / "trace").string();
+    const ProgramRun r = run_kegwise(home, "--clock '2026-12-20 10:00:00' --keys 'S{ESC}' P1",
+                                     "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                     "strace -f -e trace=rename,renameat,renameat2 -o '" + trace + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::map<std::string, int> onto;  // renames by the name replaced
+    const std::regex rename_call(R"re(rename[^"]*"[^"]*", [^"]*"[^"]*/([^/"]*)")re");
+    std::istringstream lines(read_file(trace));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, rename_call)) ++onto[m[1]];
+    }
+    EXPECT_EQ(onto, (std::map<std::string, int>{{"P1.kwz", 1}, {"P1.prn", 1}, {"player.dat", 1}}));
+}

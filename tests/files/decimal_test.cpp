@@ -55,3 +55,34 @@ TEST(Decimal, FieldsAsStrtok) {
         }
     }
 }
+
+// The writers into a buffer give what printf gives, for the numbers their
+// fast paths take (a pin count, a score, a date) and for every other.
+TEST(Decimal, BufferWritersAsPrintf) {
+    const long values[] = {0,    1,    9,     10,    99,     100,    999,    1000,   1996,  9999,
+                           10000, 32767, -1,   -9,    -10,    -999,   -1000,  -32768, 123456, -123456,
+                           2147483647L, -2147483647L - 1};
+    auto printf_of = [](const char* format, int width, long v) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, width, v);
+        return std::string(text);
+    };
+    for (long v : values) {
+        char text[64];
+        EXPECT_EQ(std::string(text, put_decimal(text, v)), printf_of("%*ld", 0, v)) << v;
+        for (bool zero : {false, true}) {
+            const char* format = zero ? "%0*ld" : "%*ld";
+            EXPECT_EQ(std::string(text, put_places<1>(text, v, zero)), printf_of(format, 1, v)) << v << " zero " << zero;
+            EXPECT_EQ(std::string(text, put_places<2>(text, v, zero)), printf_of(format, 2, v)) << v << " zero " << zero;
+            EXPECT_EQ(std::string(text, put_places<3>(text, v, zero)), printf_of(format, 3, v)) << v << " zero " << zero;
+            EXPECT_EQ(std::string(text, put_places<4>(text, v, zero)), printf_of(format, 4, v)) << v << " zero " << zero;
+            for (int width : {0, 5, 8, 12, 20}) {
+                EXPECT_EQ(std::string(text, put_padded(text, v, width, zero)), printf_of(format, width, v))
+                    << v << " width " << width << " zero " << zero;
+                std::string appended = "x";
+                append_padded(appended, v, width, zero);
+                EXPECT_EQ(appended, "x" + printf_of(format, width, v));
+            }
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include "files/game_line_check.h"
 #include "files/kept_copy.h"
 #include "files/score_sheet.h"
+#include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
 
@@ -232,6 +233,111 @@ TEST(GameFile, SoundLinesAreThoseTheProgramWrites) {
             EXPECT_STREQ(game_comment(1), game_comment(0)) << with;
         }
     }
+}
+
+namespace {
+
+// Whether a line (as read, up to its line feed) is sound by the rule itself:
+// 39 numbers of an optional minus and 1..6 digits, each ended by a comma, in
+// their ranges, then a comment of at most 20 bytes, one last comma not counted.
+bool sound_by_the_rule(const std::string& line) {
+    std::size_t at = 0;
+    long v[39];
+    for (long& x : v) {
+        const std::size_t comma = line.find(',', at);
+        if (comma == std::string::npos) return false;
+        const std::string field = line.substr(at, comma - at);
+        const std::size_t digits = !field.empty() && field[0] == '-' ? 1 : 0;
+        if (field.size() <= digits || field.size() - digits > 6 ||
+            field.find_first_not_of("0123456789", digits) != std::string::npos)
+            return false;
+        x = std::stol(field);
+        at = comma + 1;
+    }
+    if (v[0] < 1 || v[0] > 9999 || v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > days_in_month(int(v[0]), int(v[1])))
+        return false;
+    for (int f = 1; f < kBallEntries; ++f) {
+        const long* b = v + 3 * f;
+        if (b[0] < 0 || b[0] > 10 || b[1] < 0 || b[1] > 10 - b[0] || b[2] < 0 || b[2] > 1) return false;
+    }
+    std::string comment = line.substr(at, line.find('\n', at) - at);
+    if (!comment.empty() && comment.back() == ',') comment.pop_back();
+    return comment.size() <= 20;
+}
+
+}  // namespace
+
+// The reader takes a sound line's numbers at once (one or two digits and a
+// comma) and its comment whole: a table of lines, each number written every
+// way and comments of every edge, read from a file, make the games the
+// general reader makes of each line, and the lines judged damaged are those
+// the rule calls so.
+TEST(GameFile, QuickReadingMakesWhatTheGeneralReaderMakes) {
+    const std::string numbers[] = {"0", "1", "9", "10", "11", "12", "29", "30", "31", "99", "100", "05", "010",
+                                   "-0", "-1", "-10", "+5", " 5", "5 ", "", "x", "123456", "1234567", "-123456"};
+    const std::string comments[] = {"",
+                                    ",",
+                                    ",,",
+                                    "x",
+                                    "abc,",
+                                    std::string(20, 'c'),
+                                    std::string(20, 'c') + ",",
+                                    std::string(20, 'c') + ",,",
+                                    std::string(21, 'c'),
+                                    std::string(19, 'c') + "\x93",
+                                    std::string(18, 'c') + "\x93\xfa",
+                                    std::string(19, 'c') + "\x93\xfa",
+                                    "a\rb",
+                                    "1,2,3,"};
+    const std::string base = "1996,3,2,10,0,0,7,3,1,9,1,0," + kZeros30.substr(0, 54);  // 39 numbers
+    std::vector<std::string> lines;
+    for (const std::string& comment : comments) lines.push_back(base + comment);
+    // Each way of writing a number at the year, the month, the day, a first
+    // ball, a second ball, a split flag and the last number.
+    for (const int field : {0, 1, 2, 3, 7, 8, 38}) {
+        for (const std::string& n : numbers) {
+            std::vector<std::string> f;
+            std::size_t at = 0;
+            for (int k = 0; k < 39; ++k) {
+                const std::size_t comma = base.find(',', at);
+                f.push_back(base.substr(at, comma - at));
+                at = comma + 1;
+            }
+            f[static_cast<std::size_t>(field)] = n;
+            std::string l;
+            for (const std::string& x : f) l += x + ",";
+            lines.push_back(l + "x");
+        }
+    }
+    lines.push_back("2000,2,29," + kZeros30 + "0,0,0,0,0,0,leap");
+    lines.push_back("1999,2,29," + kZeros30 + "0,0,0,0,0,0,no leap");
+    lines.push_back("1996,3,2,10,0,0,7,3,1,9,1,0," + kZeros30.substr(0, 52));  // 38 numbers
+    std::string file;
+    for (std::size_t k = 0; k < lines.size(); ++k) file += lines[k] + (k % 2 ? "\r\n" : "\n");
+    TempHome home;
+    home.write("P1.kwz", file);
+    GameFileDamage damage;
+    ASSERT_EQ(read_game_file("C:\\P1.kwz", &damage), GameFileRead::Loaded);
+    ASSERT_EQ(game_table.count, static_cast<int>(lines.size()));
+    int unsound = 0, first = 0;
+    game_table.slot[lines.size()] = game_alloc();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string as_read = lines[k] + "\n";
+        const bool sound = sound_by_the_rule(as_read);
+        EXPECT_EQ(is_sound_game_line(as_read.c_str()), sound) << lines[k];
+        if (!sound && unsound++ == 0) first = static_cast<int>(k) + 1;
+        std::string general = as_read;
+        parse_game_line(static_cast<int>(lines.size()), general.data());
+        std::string want, got;
+        format_game_line(static_cast<int>(lines.size()), want);
+        format_game_line(static_cast<int>(k), got);
+        EXPECT_EQ(got, want) << lines[k];
+        EXPECT_STREQ(game_comment(static_cast<int>(k)), game_comment(static_cast<int>(lines.size()))) << lines[k];
+    }
+    game_table.slot[lines.size()].reset();
+    EXPECT_GT(unsound, 20);
+    EXPECT_EQ(damage.lines, unsound);
+    EXPECT_EQ(damage.first_line, first);
 }
 
 TEST(GameFile, DamagedLinesAreCountedByLineNumber) {

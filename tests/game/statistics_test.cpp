@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/racks.h"
 #include "game/statistics.h"
 #include "game_helpers.h"
 #include "../temp_home.h"
@@ -161,4 +164,59 @@ TEST(Statistics, PanelFiguresCountEveryRack) {
     EXPECT_DOUBLE_EQ(f.splits_per_game, 0.6);
     EXPECT_DOUBLE_EQ(f.gutters_per_game, (9.0 + 9 + 10) / 5);
     EXPECT_DOUBLE_EQ(f.first_pin, (7.0 + 8 + 7 + 90 + 90) / 51);
+}
+
+// The statistics take each game's racks and marks in one pass over its
+// record: over games of every kind, pin counts out of range and split flags
+// anywhere included, they are what the game's list of racks (game_racks) and
+// its marks of frames 1..9 make, counted one by one.
+TEST(Statistics, OnePassCountsWhatTheRackListCounts) {
+    TempHome home;
+    std::uint32_t seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const int odd[] = {-1, 11, 300, -32768, 32767};
+    for (int n = 0; n < 3000; ++n) {
+        std::vector<std::pair<int, int>> balls;
+        for (int f = 1; f < kBallEntries; ++f) {
+            const int kind = static_cast<int>(next() % 8);
+            const int first = kind == 0 ? 10 : kind == 7 ? odd[next() % 5] : static_cast<int>(next() % 10);
+            const int second = kind == 0 ? 0 : kind == 1 ? 10 - first : static_cast<int>(next() % 11);
+            balls.emplace_back(first, kind == 6 ? odd[next() % 5] : second);
+        }
+        const int i = add_game(balls);
+        for (int f = 1; f < kBallEntries; ++f) set_split_flag(i, f, static_cast<std::int16_t>(next() % 4 == 0 ? next() % 3 : 0));
+    }
+    compute_statistics();
+    PlayerStats want{};
+    for (int i = 0; i < game_table.count; ++i) {
+        Rack racks[kMaxRacks];
+        const int n = game_racks(i, racks);
+        want.racks += n;
+        for (int k = 0; k < n; ++k) {
+            const Rack& r = racks[k];
+            want.first_ball_pins += r.first;
+            if (r.first == 0) ++want.gutters;
+            else if (r.first != 10 && r.split) ++want.splits;
+            if (r.first == 10) ++want.strikes;
+            else if (r.has_second && std::int32_t{r.first} + r.second == 10) ++want.spares;
+        }
+        for (int f = 1; f <= 9; ++f) {
+            if (is_strike(i, f)) {
+                want.after_strike_pins += frame_pins(i, f + 1);
+                if (is_strike(i, f + 1)) want.after_strike_pins += frame_pins(i, f + 2);
+                ++want.after_strike_frames;
+            } else if (is_spare(i, f)) {
+                want.after_spare_pins += first_ball(i, f + 1);
+                ++want.after_spare_frames;
+            }
+        }
+        want.total_pins += frame_score(i, 10);
+        EXPECT_EQ(game_total(i), want.total_pins);
+        EXPECT_EQ(game_average(i), average_of(want.total_pins, i + 1));
+        want.high = std::max(want.high, frame_score(i, 10));
+    }
+    want.average = average_of(want.total_pins, game_table.count);
+    expect_stats(player_stats, want);
+    EXPECT_GT(want.splits, 100);
+    EXPECT_GT(want.spares, 1000);
 }

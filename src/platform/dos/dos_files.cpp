@@ -278,42 +278,75 @@ DosFile dos_open(const char* path, const char* mode) {
     return nullptr;
 }
 
+namespace {
+
+// Where a run of line bytes in [p, p + n) stops: at its first LF, CR or
+// Ctrl-Z, or at p + n. One search for each (memchr), not a test of each byte.
+const char* run_end(const char* p, std::size_t n) {
+    const char* end = p + n;
+    if (const void* lf = std::memchr(p, '\n', n)) end = static_cast<const char*>(lf);
+    if (const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p))) end = static_cast<const char*>(cr);
+    if (const void* z = std::memchr(p, 0x1A, static_cast<std::size_t>(end - p))) end = static_cast<const char*>(z);
+    return end;
+}
+
+}  // namespace
+
 // Copies a line out of the read-ahead a run at a time: the bytes up to the
 // next LF, CR or Ctrl-Z (or up to the room left) go in one copy.
-bool dos_read_line(DosStream& s, char* buf, int size) {
-    if (s.writing || !buf || size < 2) return false;
+std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size) {
+    if (s.writing || !buf || size < 2) return 0;
     std::size_t n = 0;
     const std::size_t room = static_cast<std::size_t>(size) - 1;
     while (n < room) {
         if (s.pos >= s.buf.size() && !refill(s)) break;
         const char* run = s.buf.data() + s.pos;
         const std::size_t limit = std::min(s.buf.size() - s.pos, room - n);
-        std::size_t k = 0;
-        while (k < limit && run[k] != '\n' && run[k] != '\r' && run[k] != '\x1A') ++k;
+        const std::size_t k = static_cast<std::size_t>(run_end(run, limit) - run);
         std::memcpy(buf + n, run, k);
         n += k;
         s.pos += k;
         if (k == limit) continue;
         const int c = next_byte(s, true);  // the LF, the CR, or -1 at a Ctrl-Z
         if (c < 0) break;
-        if (c == '\r' && next_byte(s, false) == '\n') continue;  // CR LF: the LF ends the line
+        if (c == '\r' && next_byte(s, false) == '\n') {  // CR LF: the LF ends the line
+            ++s.pos;
+            buf[n++] = '\n';
+            break;
+        }
         buf[n++] = static_cast<char>(c);
         if (c == '\n') break;
     }
     buf[n] = '\0';
-    return n > 0;
+    return n;
 }
+
+bool dos_read_line(DosStream& s, char* buf, int size) { return dos_read_line_bytes(s, buf, size) > 0; }
 
 void dos_write(DosStream& s, const char* bytes, std::size_t n) {
     if (!s.writing) {
         s.failed = true;
         return;
     }
+    // The room for the bytes and a CR before each LF is made at once; then
+    // each run of bytes up to an LF is copied in one piece.
     const char* end = bytes + n;
+    std::size_t lfs = 0;
+    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        ++lfs;
+    const std::size_t at = s.buf.size();
+    s.buf.resize(at + n + lfs);
+    char* out = s.buf.data() + at;
     while (bytes < end) {
         const auto* lf = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)));
-        s.buf.append(bytes, lf ? lf : end);
-        if (lf) s.buf += "\r\n";
+        const char* run_end = lf ? lf : end;
+        std::memcpy(out, bytes, static_cast<std::size_t>(run_end - bytes));
+        out += run_end - bytes;
+        if (lf) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
         bytes = lf ? lf + 1 : end;
     }
 }

@@ -49,6 +49,9 @@ std::string dos_last_failure_reason();
 // the line feed, then a terminator. CR LF and a lone LF both end a line; a
 // Ctrl-Z ends the text. False at the end of the text (nothing stored).
 bool dos_read_line(DosStream& s, char* buf, int size);
+// dos_read_line, returning how many bytes it stored before the terminator
+// (a line may hold NUL bytes); 0 at the end of the text.
+std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size);
 
 // Writes bytes as they are, each LF as CR LF on disk. The content is kept and
 // written whole at dos_close, in one write. A failure is kept for dos_close.

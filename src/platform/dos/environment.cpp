@@ -22,5 +22,9 @@ const char* dos_getenv(const char* name) {
 
 const char* dos_program_path() { return "C:\\KWZ.EXE"; }
 
-void dos_write_stdout(std::string_view sjis) { host_write_stdout(sjis_to_utf8(sjis)); }
+// A text that is all ASCII is its own UTF-8: written as it is, not copied.
+void dos_write_stdout(std::string_view sjis) {
+    if (ascii_run(sjis) == sjis.size()) host_write_stdout(sjis);
+    else host_write_stdout(sjis_to_utf8(sjis));
+}
 void dos_write_stderr(std::string_view sjis) { host_write_stderr(sjis_to_utf8(sjis)); }

@@ -1,5 +1,7 @@
 #include "platform/dos/sjis.h"
 
+#include <cstring>
+
 #include "platform/dos/sjis_tables.h"
 
 char32_t sjis_code_to_unicode(std::uint16_t code) {
@@ -17,22 +19,28 @@ std::uint16_t unicode_to_sjis_code(char32_t cp) {
     return page == 0 ? 0 : kUnicodeToSjis[page * 256 + (cp & 0xFF)];
 }
 
-void utf8_append(std::string& out, char32_t cp) {
+char* put_utf8(char* at, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *at++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *at++ = static_cast<char>(0xC0 | (cp >> 6));
+        *at++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *at++ = static_cast<char>(0xE0 | (cp >> 12));
+        *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *at++ = static_cast<char>(0xF0 | (cp >> 18));
+        *at++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *at++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *at++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return at;
+}
+
+void utf8_append(std::string& out, char32_t cp) {
+    char bytes[4];
+    out.append(bytes, put_utf8(bytes, cp));
 }
 
 char32_t utf8_decode(std::string_view s, int& len) {
@@ -54,16 +62,17 @@ char32_t utf8_decode(std::string_view s, int& len) {
     return cp;
 }
 
-namespace {
-
-// The length of the run of ASCII bytes at the start of `s`.
 std::size_t ascii_run(std::string_view s) {
     std::size_t n = 0;
+    // Eight bytes at a time while none of them has its high bit set.
+    for (; n + 8 <= s.size(); n += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + n, 8);
+        if (word & 0x8080808080808080u) break;
+    }
     while (n < s.size() && static_cast<std::uint8_t>(s[n]) < 0x80) ++n;
     return n;
 }
-
-}  // namespace
 
 // ASCII is the same bytes in both: runs of it are copied without a look-up.
 std::string sjis_to_utf8(std::string_view sjis) {

@@ -25,6 +25,10 @@ void for_each_sjis_byte(std::uint16_t code, Put put) {
     put(static_cast<std::uint8_t>(code & 0xFF));
 }
 
+// The length of the run of ASCII bytes (below 0x80) at the start of `s`: the
+// part of a text that is the same bytes in Shift-JIS and in UTF-8.
+std::size_t ascii_run(std::string_view s);
+
 // Whole texts. Bytes or characters without a counterpart become '?' (to Shift-JIS)
 // or U+FFFD (to UTF-8); nothing is dropped silently and nothing is read past the end.
 std::string sjis_to_utf8(std::string_view sjis);
@@ -37,3 +41,5 @@ bool utf8_to_sjis_exact(std::string_view utf8, std::string& sjis);
 // (at least 1). Invalid input gives U+FFFD.
 char32_t utf8_decode(std::string_view s, int& len);
 void utf8_append(std::string& out, char32_t cp);
+// The same written at `at` (room for 4 bytes); the end of what was written.
+char* put_utf8(char* at, char32_t cp);

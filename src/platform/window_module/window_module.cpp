@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/dos/exit.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,6 +68,36 @@ void* load_module(std::string& error) {
     return nullptr;
 }
 
+// The module's window as the program uses it: where a call asked to end the
+// program, the program ends here, with its own kit_exit, once the module's
+// call has returned.
+class ModuleWindow final : public Frontend {
+public:
+    explicit ModuleWindow(ModuleFrontend* window) : window_(window) {}
+    void present() override {
+        window_->present();
+        end_if_asked();
+    }
+    void wait_input(int timeout_ms) override {
+        window_->wait_input(timeout_ms);
+        end_if_asked();
+    }
+    void take_typed_input() override {
+        window_->take_typed_input();
+        end_if_asked();
+    }
+    // After the exit hooks: the program is ending already.
+    void shutdown() override { window_->shutdown(); }
+
+private:
+    void end_if_asked() {
+        int status = 0;
+        if (window_->exit_asked(status)) kit_exit(status);
+    }
+
+    std::unique_ptr<ModuleFrontend> window_;  // deleted by the module's own destructor
+};
+
 }  // namespace
 
 bool window_is_default() { return ::isatty(STDIN_FILENO) == 0 && (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY")); }
@@ -78,5 +110,7 @@ std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string&
         error = "can't open a window: the window module has no entry " + std::string(kWindowModuleEntry);
         return nullptr;
     }
-    return std::unique_ptr<Frontend>(open(&options, &error));
+    ModuleFrontend* window = open(&options, &error);
+    if (window == nullptr) return nullptr;
+    return std::make_unique<ModuleWindow>(window);
 }

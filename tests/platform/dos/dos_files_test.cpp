@@ -118,6 +118,53 @@ TEST(DosFiles, TextStreamsAcrossTheReadAhead) {
     }
 }
 
+// The line reader, which copies a line in runs, reads what a reader of one
+// byte at a time reads: at most size - 1 bytes a line, CR LF as LF, a lone
+// CR kept, NUL bytes kept, nothing from a Ctrl-Z on; across the read-ahead's
+// cut and at every line length the buffer allows.
+TEST(DosFiles, LinesReadInRunsAsByteByByte) {
+    TempHome home;
+    constexpr std::size_t kCut = 1 << 16;
+    const auto by_bytes = [](const std::string& text, std::size_t size) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::size_t i = 0; i < text.size() && text[i] != '\x1A'; ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            line += text[i];
+            if (text[i] == '\n' || line.size() == size - 1) lines.push_back(std::exchange(line, {}));
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    };
+    std::uint32_t seed = 22;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const char bytes[] = {'a', 'b', '\r', '\n', '\0', ',', '\x82'};
+    for (const std::size_t size : {2u, 3u, 7u, 108u, 512u}) {
+        for (int round = 0; round < 4; ++round) {
+            // A text of lines of every length up to past the buffer, ending just
+            // before, at or after the read-ahead's cut; now and then a Ctrl-Z.
+            std::string text;
+            while (text.size() < kCut - 300 + 150 * static_cast<std::size_t>(round)) {
+                const std::size_t length = next() % (size + 3);
+                for (std::size_t k = 0; k < length; ++k) text += bytes[next() % 4 == 0 ? next() % sizeof bytes : 0];
+                text += next() % 3 == 0 ? "\n" : "\r\n";
+            }
+            if (round == 3) text.insert(kCut - 1, "\x1A");
+            home.write("RUNS.TXT", text);
+            std::vector<std::string> got;
+            DosFile f = dos_open("RUNS.TXT", "r");
+            ASSERT_TRUE(f);
+            std::vector<char> buf(size);
+            while (const std::size_t n = dos_read_line_bytes(*f, buf.data(), static_cast<int>(size))) {
+                ASSERT_EQ(buf[n], '\0');
+                got.emplace_back(buf.data(), n);
+            }
+            EXPECT_TRUE(dos_close(std::move(f)));
+            EXPECT_EQ(got, by_bytes(text, size)) << "size " << size << ", round " << round;
+        }
+    }
+}
+
 TEST(DosFiles, TextStreams) {
     TempHome home;
     home.write("T.TXT", std::string("a\r\nb\nc\r\rd\r\n\0e\n\x1A" "after\r\n", 22));

@@ -118,3 +118,44 @@ TEST(Sjis, AsciiIsItself) {
     EXPECT_EQ(sjis_to_utf8("ab\x82\xA0" "cd\x82"), "ab\xE3\x81\x82" "cd\xEF\xBF\xBD");
     EXPECT_EQ(utf8_to_sjis("ab\xE3\x81\x82" "cd"), "ab\x82\xA0" "cd");
 }
+
+// The ASCII runs are found a word at a time: wherever the first byte of
+// 0x80 or more stands, and at every length, the run ends just before it.
+TEST(Sjis, AsciiRunEndsAtTheFirstHighByte) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string text(length, 'a');
+        EXPECT_EQ(ascii_run(text), length);
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char high : {'\x80', '\x82', '\xFF'}) {
+                std::string t = text;
+                t[at] = high;
+                EXPECT_EQ(ascii_run(t), at) << length << " " << at;
+                // what comes after the high byte changes nothing
+                if (at + 1 < length) t[at + 1] = '\x81';
+                EXPECT_EQ(ascii_run(t), at);
+            }
+        }
+    }
+    EXPECT_EQ(ascii_run(std::string_view("abc\x82zz", 3)), 3u);  // nothing read past the end
+}
+
+// A long text converts as its pieces do, one character at a time, wherever
+// the Shift-JIS characters fall among the ASCII runs.
+TEST(Sjis, LongTextsConvertAsTheirCharacters) {
+    const std::string pieces[] = {"A",   "\\",     "~",      "\x7f", "\x82\xA0", "\x88\x9F", "\xB6", "\x81",
+                                  "\xA0", "\x87\x40", "\xED\x40", " ",    "\x1A",     "abcdefghijk"};
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 300; ++round) {
+        std::string sjis, want;
+        const int n = round % 40;
+        for (int k = 0; k < n; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            const std::string& piece = pieces[(seed >> 16) % std::size(pieces)];
+            // a lone lead byte takes the next byte as its trail: keep it last
+            if (piece == "\x81" && k + 1 < n) continue;
+            sjis += piece;
+            want += sjis_to_utf8(piece);
+        }
+        EXPECT_EQ(sjis_to_utf8(sjis), want) << round;
+    }
+}

@@ -1,0 +1,124 @@
+// The key a save finds a game again by, and the game line it stands for:
+// two games have the same key exactly when their lines are the same; the
+// line itself is each number as "%d" writes it, then the comment.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "files/game_line.h"
+#include "files/game_line_key.h"
+#include "game/game_table.h"
+
+namespace {
+
+// The line the general way: every number through snprintf.
+std::string reference_line(int index) {
+    std::string out;
+    char n[16];
+    DateStamp d{};
+    game_date(index, d);
+    for (int v : {int{d.year}, int{d.month}, int{d.day}}) {
+        std::snprintf(n, sizeof n, "%d,", v);
+        out += n;
+    }
+    for (int f = 1; f < kBallEntries; ++f)
+        for (int v : {int{first_ball(index, f)}, int{second_ball(index, f)}, int{split_flag(index, f)}}) {
+            std::snprintf(n, sizeof n, "%d,", v);
+            out += n;
+        }
+    const std::string comment = game_comment(index);
+    out += comment;
+    if (comment.empty() || comment.back() == ',') out += ',';
+    return out + "\n";
+}
+
+std::string line(int index) {
+    std::string out;
+    format_game_line(index, out);
+    return out;
+}
+
+// Games 0 and 1 made alike, then game 1 changed by `change`.
+struct Variant {
+    const char* what;
+    void (*change)(GameRecord&);
+};
+
+void fill(int index) {
+    GameRecord& g = game_record(index);
+    std::memset(&g, 0, sizeof g);
+    g.date = DateStamp{1996, 3, 2, 0, 0, 0, 0};
+    for (int f = 1; f < kBallEntries; ++f) g.ball[f] = BallPair{static_cast<std::int16_t>(f % 10), 0};
+    g.split[2] = 1;
+    std::strcpy(g.comment, "league night");
+}
+
+}  // namespace
+
+TEST(GameLineKey, SameKeyExactlyWhenTheSameLine) {
+    games_free_all();
+    for (int i = 0; i < 2; ++i) game_table.slot[i] = game_alloc();
+    game_table.count = 2;
+    const Variant variants[] = {
+        {"the same game", [](GameRecord&) {}},
+        {"another year", [](GameRecord& g) { g.date.year = 1997; }},
+        {"another month", [](GameRecord& g) { g.date.month = 4; }},
+        {"another day", [](GameRecord& g) { g.date.day = 3; }},
+        {"the time of day is not in the line", [](GameRecord& g) { g.date.hour = 20; }},
+        {"another first ball", [](GameRecord& g) { g.ball[5].first_ball = 0; }},
+        {"another second ball of the last entry", [](GameRecord& g) { g.ball[12].second_ball = 4; }},
+        {"another split flag", [](GameRecord& g) { g.split[2] = 0; }},
+        {"entry 0 is not in the line", [](GameRecord& g) { g.ball[0].first_ball = 7; }},
+        {"scores and running figures are not in the line", [](GameRecord& g) {
+             g.score[4] = 99;
+             g.total = 5;
+             g.average = 3;
+         }},
+        {"leaves are not in the line", [](GameRecord& g) { g.leave[1][0] = kLeaveRecorded | 1; }},
+        {"another comment", [](GameRecord& g) { std::strcpy(g.comment, "league nighT"); }},
+        {"a shorter comment", [](GameRecord& g) { std::strcpy(g.comment, "league"); }},
+        {"bytes after the comment's end are not in the line", [](GameRecord& g) { g.comment[15] = 'x'; }},
+        {"a comment ending in a comma", [](GameRecord& g) { std::strcpy(g.comment, "league night,"); }},
+    };
+    for (const Variant& v : variants) {
+        fill(0);
+        fill(1);
+        v.change(game_record(1));
+        EXPECT_EQ(game_line_key(0) == game_line_key(1), line(0) == line(1)) << v.what;
+    }
+    // The comments a line tells apart only by its last comma.
+    const char* comments[] = {"", ",", ",,", "a", "a,", "a,,"};
+    for (const char* a : comments)
+        for (const char* b : comments) {
+            fill(0);
+            fill(1);
+            set_game_comment(0, a);
+            set_game_comment(1, b);
+            EXPECT_EQ(game_line_key(0) == game_line_key(1), line(0) == line(1)) << "'" << a << "' '" << b << "'";
+        }
+}
+
+TEST(GameLineKey, LineNumbersAsPrintfWritesThem) {
+    games_free_all();
+    game_table.slot[0] = game_alloc();
+    game_table.count = 1;
+    const std::int16_t values[] = {0, 1, 9, 10, 99, 100, 1996, 9999, 10000, 32767, -1, -9, -10, -32767, -32768};
+    for (std::int16_t v : values) {
+        fill(0);
+        GameRecord& g = game_record(0);
+        g.date.year = v;
+        g.date.day = static_cast<std::int16_t>(-v);
+        g.ball[1].first_ball = v;
+        g.ball[12].second_ball = v;
+        g.split[7] = v;
+        EXPECT_EQ(line(0), reference_line(0)) << v;
+    }
+    // Comments of every length up to the longest, Shift-JIS bytes among them.
+    for (const char* c : {"", " ", "\x82\xa0\x82\xa2", "12345678901234567890", "1234567890123456789,", "\x81\x5c\\"}) {
+        fill(0);
+        set_game_comment(0, c);
+        EXPECT_EQ(line(0), reference_line(0)) << c;
+    }
+}
