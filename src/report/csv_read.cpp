@@ -56,6 +56,14 @@ Step quoted_field(CsvCursor& c, std::string& field, std::string& error) {
             error = "line " + std::to_string(c.line) + ": text after a closing quote";
             return Step::Bad;
         }
+        if (ch != '\r' && ch != '\n') {
+            // A run of bytes up to the next quote or line end goes in in one piece.
+            std::size_t end = c.pos + 1;
+            while (end < c.text.size() && c.text[end] != '"' && c.text[end] != '\r' && c.text[end] != '\n') ++end;
+            field.append(c.text.data() + c.pos, end - c.pos);
+            c.pos = end;
+            continue;
+        }
         if (ch == '\r' && c.pos + 1 >= c.text.size() && !c.final) return Step::More;
         if (ch == '\n' || (ch == '\r' && (c.pos + 1 >= c.text.size() || c.text[c.pos + 1] != '\n'))) ++c.line;
         field += ch;
@@ -65,14 +73,16 @@ Step quoted_field(CsvCursor& c, std::string& field, std::string& error) {
 
 Step record(CsvCursor& c, CsvRecord& r, std::string& error) {
     for (;;) {
-        std::string field;
         if (!c.at_end() && c.peek() == '"') {
+            std::string field;
             if (const Step s = quoted_field(c, field, error); s != Step::Done) return s;
+            r.fields.push_back(std::move(field));
         } else {
-            while (!c.at_end() && !c.ends_field(c.peek())) field += c.text[c.pos++];
+            const std::size_t start = c.pos;
+            while (!c.at_end() && !c.ends_field(c.peek())) ++c.pos;
             if (c.at_end() && !c.final) return Step::More;
+            r.fields.emplace_back(c.text.data() + start, c.pos - start);
         }
-        r.fields.push_back(std::move(field));
         if (!c.at_end() && c.peek() == c.sep) {
             ++c.pos;
             continue;
@@ -117,9 +127,11 @@ bool CsvReader::parse(bool final, std::vector<CsvRecord>& records, std::string& 
             if (c.take_line_end() == Step::More) break;
         } else {
             CsvRecord r{c.line, {}};
+            r.fields.reserve(fields_seen_);  // as many as the record before, as a rule
             const Step s = record(c, r, error);
             if (s == Step::More) break;
             if (s == Step::Bad) return false;
+            fields_seen_ = r.fields.size();
             records.push_back(std::move(r));
         }
         pos_ = c.pos;

@@ -37,6 +37,7 @@ private:
     int line_ = 1;
     char separator_ = ',';
     bool started_ = false;  // the byte order mark and the separator are settled
+    std::size_t fields_seen_ = 0;  // fields of the last record read
 };
 
 // The records of the whole text, blank lines skipped, a UTF-8 byte order

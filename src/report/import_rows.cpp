@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "game/ordering.h"
 #include "platform/dos/sjis.h"
@@ -15,14 +16,16 @@ namespace {
 constexpr int kFirstYear = 1975;
 constexpr int kLastYear = 2050;
 
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+// The text without the spaces and tabs around it.
+std::string_view trimmed(std::string_view s) {
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 // A whole number of 1..max_digits digits, or none.
-std::optional<int> whole_number(const std::string& s, std::size_t max_digits) {
+std::optional<int> whole_number(std::string_view s, std::size_t max_digits) {
     if (s.empty() || s.size() > max_digits) return std::nullopt;
     int v = 0;
     for (char ch : s) {
@@ -40,14 +43,15 @@ int ball_column(const std::string& name) {
 
 // One of the date's parts: its digits, or none.
 struct DateParts {
-    std::string part[3];
+    std::string_view part[3];
     char sep = 0;
 };
 
-bool split_date(const std::string& text, DateParts& p) {
+bool split_date(std::string_view text, DateParts& p) {
     const std::size_t a = text.find_first_of("-/.");
-    const std::size_t b = a == std::string::npos ? a : text.find_first_of("-/.", a + 1);
-    if (b == std::string::npos || text[a] != text[b] || text.find_first_of("-/.", b + 1) != std::string::npos) return false;
+    const std::size_t b = a == std::string_view::npos ? a : text.find_first_of("-/.", a + 1);
+    if (b == std::string_view::npos || text[a] != text[b] || text.find_first_of("-/.", b + 1) != std::string_view::npos)
+        return false;
     p.sep = text[a];
     p.part[0] = text.substr(0, a);
     p.part[1] = text.substr(a + 1, b - a - 1);
@@ -55,27 +59,30 @@ bool split_date(const std::string& text, DateParts& p) {
     return true;
 }
 
-std::string no_date(const std::string& text) { return "date: '" + text + "' is no date YYYY-MM-DD of 1975 to 2050"; }
+// False, with the reason that the text is no date.
+bool no_date(std::string_view text, std::string& reason) {
+    reason = "date: '" + std::string(text) + "' is no date YYYY-MM-DD of 1975 to 2050";
+    return false;
+}
 
 // A date as year first (YYYY-MM-DD, or with '/' or '.') or, with '/' or '.',
 // year last in the order given, or in the only order that makes a date.
 // False with the reason.
-bool read_date(const std::string& text, DateOrder order, DateStamp& date, std::string& reason) {
+bool read_date(std::string_view text, DateOrder order, DateStamp& date, std::string& reason) {
     DateParts p;
-    reason = no_date(text);
-    if (!split_date(text, p)) return false;
+    if (!split_date(text, p)) return no_date(text, reason);
     std::optional<int> y, m, d;
     if (p.part[0].size() == 4) {
         y = whole_number(p.part[0], 4), m = whole_number(p.part[1], 2), d = whole_number(p.part[2], 2);
     } else if (p.part[2].size() == 4 && p.sep != '-') {
         y = whole_number(p.part[2], 4);
         auto first = whole_number(p.part[0], 2), second = whole_number(p.part[1], 2);
-        if (!y || !first || !second) return false;
+        if (!y || !first || !second) return no_date(text, reason);
         if (order == DateOrder::Unsaid) {
             const bool month_first = *first <= 12 && *second <= days_in_month(*y, *first);
             const bool day_first = *second <= 12 && *first <= days_in_month(*y, *second);
             if (month_first && day_first && *first != *second && *first >= 1 && *second >= 1) {
-                reason = "date: '" + text + "' is month/day or day/month: say which with --date-order mdy or dmy";
+                reason = "date: '" + std::string(text) + "' is month/day or day/month: say which with --date-order mdy or dmy";
                 return false;
             }
             order = day_first && !month_first ? DateOrder::DayFirst : DateOrder::MonthFirst;
@@ -83,9 +90,10 @@ bool read_date(const std::string& text, DateOrder order, DateStamp& date, std::s
         m = order == DateOrder::MonthFirst ? first : second;
         d = order == DateOrder::MonthFirst ? second : first;
     }
-    if (!y || !m || !d || *y < kFirstYear || *y > kLastYear || *m < 1 || *m > 12 || *d < 1 || *d > 31) return false;
+    if (!y || !m || !d || *y < kFirstYear || *y > kLastYear || *m < 1 || *m > 12 || *d < 1 || *d > 31)
+        return no_date(text, reason);
     if (*d > days_in_month(*y, *m)) {
-        reason = "date: " + text + ": no such day";
+        reason = "date: " + std::string(text) + ": no such day";
         return false;
     }
     date = DateStamp{};
@@ -268,7 +276,7 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
                                                   {"score", &c.score}, {"splits", &c.splits},   {"notation", &c.notation},
                                                   {"comment_sjis", &c.comment_bytes}};
     for (std::size_t k = 0; k < header.fields.size(); ++k) {
-        const std::string name = trimmed(header.fields[k]);
+        const std::string name(trimmed(header.fields[k]));
         int* slot = nullptr;
         for (const auto& [n, p] : named)
             if (name == n) slot = p;
@@ -295,14 +303,18 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
         check.fail(std::to_string(row.fields.size()) + " fields, the header has " + std::to_string(c.fields));
         return false;
     }
-    auto field = [&row](int col) { return col < 0 ? std::string() : trimmed(row.fields[static_cast<std::size_t>(col)]); };
+    // A field trimmed, seen where it is in the row.
+    auto field = [&row](int col) {
+        return col < 0 ? std::string_view() : trimmed(row.fields[static_cast<std::size_t>(col)]);
+    };
     if (std::string reason; !read_date(field(c.date), c.date_order, g.date, reason)) check.fail(reason);
     RowBalls b;
     for (int k = 0; k < kBallColumns; ++k) {
-        const std::string text = field(c.ball[k]);
+        const std::string_view text = field(c.ball[k]);
         const auto pins = whole_number(text, 2);
         b.pins[k] = text.empty() ? -1 : pins && *pins <= 10 ? *pins : -2;
-        if (b.pins[k] == -2) check.fail(std::string(kBallColumnNames[k]) + ": '" + text + "' is no pin count 0 to 10");
+        if (b.pins[k] == -2)
+            check.fail(std::string(kBallColumnNames[k]) + ": '" + std::string(text) + "' is no pin count 0 to 10");
         const bool needed = k % 2 == 0 || k == 19;  // first balls and the tenth's second ball
         if (b.pins[k] == -1 && needed && k != 20) check.fail(std::string(kBallColumnNames[k]) + ": missing");
     }
@@ -311,24 +323,26 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
     // With the pins standing after each ball, the split marks follow from them.
     std::string standing[kBallColumns];
     bool any_standing = false;
-    for (int k = 0; k < kBallColumns; ++k) any_standing |= !(standing[k] = field(c.standing[k])).empty();
-    if (!any_standing) check_splits(field(c.splits), b, check, g);
+    for (int k = 0; k < kBallColumns; ++k)
+        if (c.standing[k] >= 0) any_standing |= !(standing[k] = field(c.standing[k])).empty();
+    if (!any_standing) check_splits(std::string(field(c.splits)), b, check, g);
     else if (check.ok() && !read_standing(standing, g, row.line, errors)) check.fail_quietly();
     std::string reason;
     // Trailing spaces are the padding the game file adds back; leading ones are kept.
     std::string comment = c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)];
     comment.erase(comment.find_last_not_of(' ') + 1);
-    if (const std::string bytes = field(c.comment_bytes); !bytes.empty()) {
-        if (!read_comment_bytes(bytes, comment, g.comment, reason)) check.fail(reason);
+    if (const std::string_view bytes = field(c.comment_bytes); !bytes.empty()) {
+        if (!read_comment_bytes(std::string(bytes), comment, g.comment, reason)) check.fail(reason);
     } else if (!read_comment(comment, g.comment, reason)) {
         check.fail(reason);
     }
-    if (const std::string s = field(c.score); !s.empty()) {
+    if (const std::string_view s = field(c.score); !s.empty()) {
         const auto v = whole_number(s, 3);
-        if (!v) check.fail("score: '" + s + "' is no score 0 to 300");
+        if (!v) check.fail("score: '" + std::string(s) + "' is no score 0 to 300");
         else g.score = *v;
     }
-    if (const std::string n = field(c.game); !n.empty() && !whole_number(n, 4)) check.fail("game: '" + n + "' is no game number");
+    if (const std::string_view n = field(c.game); !n.empty() && !whole_number(n, 4))
+        check.fail("game: '" + std::string(n) + "' is no game number");
     g.notation = field(c.notation);
     return check.ok();
 }

@@ -63,6 +63,41 @@ TEST(CsvRead, QuotingAsRfc4180) {
     EXPECT_EQ(error, "line 1: text after a closing quote");
 }
 
+// Text that arrives in pieces reads as the whole text does, wherever the
+// pieces end: inside a run of a field's bytes, a quoted field, a doubled
+// quote, a CR LF or a byte order mark; and a bad text fails on the same line.
+TEST(CsvRead, PiecesOfAnySizeReadAsTheWhole) {
+    const std::string texts[] = {
+        "game,date,comment\r\n0,1996-03-02,league night\r\n1,1996-03-09,\r\n",
+        "\xEF\xBB\xBF" "a;b;c\n1;\"x;y\";3\n\n4;5;\"\"\n",
+        "a\tb\r\"long quoted field with \"\"quotes\"\" and\r\nline ends\r and more\"\tz\rlast\t\t",
+        "x,y\r\n\"unclosed,\r\nstill\r\n",
+        "x,y\n\"closed\"then,text\n",
+    };
+    for (const std::string& text : texts) {
+        std::vector<CsvRecord> whole;
+        std::string whole_error;
+        const bool whole_ok = read_csv(text, whole, whole_error);
+        for (std::size_t size = 1; size <= text.size(); ++size) {
+            CsvReader reader;
+            std::vector<CsvRecord> records;
+            std::string error;
+            bool ok = true;
+            for (std::size_t at = 0; ok && at < text.size(); at += size)
+                ok = reader.feed(std::string_view(text).substr(at, size), records, error);
+            ok = ok && reader.finish(records, error);
+            EXPECT_EQ(ok, whole_ok) << text << " in pieces of " << size;
+            EXPECT_EQ(error, whole_error) << text << " in pieces of " << size;
+            if (!ok) continue;
+            ASSERT_EQ(records.size(), whole.size()) << text << " in pieces of " << size;
+            for (std::size_t k = 0; k < whole.size(); ++k) {
+                EXPECT_EQ(records[k].fields, whole[k].fields) << text << " in pieces of " << size;
+                EXPECT_EQ(records[k].line, whole[k].line) << text << " in pieces of " << size;
+            }
+        }
+    }
+}
+
 // Each check of a row, with the message that names it.
 TEST(Import, BadRowsAndTheirReasons) {
     TempHome home;
