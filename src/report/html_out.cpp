@@ -1,6 +1,8 @@
 #include "report/html_out.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "report/json_out.h"
 
@@ -17,6 +19,67 @@ void open_attr(std::string& out, const char* name) {
     out += name;
     out += "=\"";
 }
+
+
+// Room for a number's text: 20 digits, a sign, a point and a decimal, or
+// the shortest form of a double.
+constexpr std::size_t kNumberRoom = 32;
+
+char* put_integer(char* at, std::int64_t v) { return std::to_chars(at, at + kNumberRoom, v).ptr; }
+
+// One decimal, without a trailing ".0".
+char* put_svg_number(char* at, double v) {
+    const double scaled = v * 10;
+    long long tenths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (tenths < 0) {
+        *at++ = '-';
+        tenths = -tenths;
+    }
+    at = std::to_chars(at, at + kNumberRoom - 3, tenths / 10).ptr;
+    if (tenths % 10) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + tenths % 10);
+    }
+    return at;
+}
+
+// Attributes of the program's own short names and of numbers, written
+// into a buffer and appended to out at once by finish.
+struct Attrs {
+    static constexpr std::size_t kNameRoom = 24;
+    std::string& out;
+    char text[4 * (kNameRoom + kNumberRoom + 4)];
+    char* at = text;
+
+    explicit Attrs(std::string& o) : out(o) {}
+    Attrs(const Attrs&) = delete;
+    Attrs& operator=(const Attrs&) = delete;
+    void finish() { out.append(text, at); }
+
+    // ` name="`; a name too long for the buffer goes to out as it is.
+    void open(const char* name) {
+        const std::size_t n = std::strlen(name);
+        if (n > kNameRoom || at + n + kNumberRoom + 4 > text + sizeof text) {
+            out.append(text, at);
+            at = text;
+            if (n > kNameRoom) {
+                open_attr(out, name);
+                return;
+            }
+        }
+        *at++ = ' ';
+        std::memcpy(at, name, n);
+        at += n;
+        *at++ = '=';
+        *at++ = '"';
+    }
+    void close() { *at++ = '"'; }
+    void svg(const char* name, double v) {
+        open(name);
+        at = put_svg_number(at, v);
+        close();
+    }
+};
 
 }  // namespace
 
@@ -41,25 +104,13 @@ void html_text(std::string& out, std::string_view utf8) {
 }
 
 void svg_number(std::string& out, double v) {
-    const double scaled = v * 10;
-    long long tenths = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    char buf[32];
-    char* p = buf;
-    if (tenths < 0) {
-        *p++ = '-';
-        tenths = -tenths;
-    }
-    p = std::to_chars(p, buf + sizeof buf - 2, tenths / 10).ptr;
-    if (tenths % 10) {
-        *p++ = '.';
-        *p++ = static_cast<char>('0' + tenths % 10);
-    }
-    out.append(buf, p);
+    char text[kNumberRoom];
+    out.append(text, put_svg_number(text, v));
 }
 
 void append_integer(std::string& out, std::int64_t v) {
-    char buf[24];
-    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    char text[kNumberRoom];
+    out.append(text, put_integer(text, v));
 }
 
 void html_attr(std::string& out, const char* name, std::string_view value) {
@@ -75,33 +126,47 @@ void plain_attr(std::string& out, const char* name, std::string_view value) {
 }
 
 void html_attr(std::string& out, const char* name, std::int64_t value) {
-    open_attr(out, name);
-    append_integer(out, value);
-    out += '"';
+    Attrs a(out);
+    a.open(name);
+    a.at = put_integer(a.at, value);
+    a.close();
+    a.finish();
 }
 
 void svg_attr(std::string& out, const char* name, double v) {
-    open_attr(out, name);
-    svg_number(out, v);
-    out += '"';
+    Attrs a(out);
+    a.svg(name, v);
+    a.finish();
 }
 
 void number_attr(std::string& out, const char* name, std::optional<double> v) {
-    open_attr(out, name);
-    json_number(out, v);
-    out += '"';
+    Attrs a(out);
+    a.open(name);
+    if (!v || !std::isfinite(*v)) {
+        std::memcpy(a.at, "null", 4);
+        a.at += 4;
+    } else {
+        const auto [end, ec] = std::to_chars(a.at, a.at + kNumberRoom, *v);
+        if (ec == std::errc{}) a.at = end;
+    }
+    a.close();
+    a.finish();
 }
 
 void svg_box(std::string& out, double x, double y, double width, double height) {
-    svg_attr(out, "x", x);
-    svg_attr(out, "y", y);
-    svg_attr(out, "width", width);
-    svg_attr(out, "height", height);
+    Attrs a(out);
+    a.svg("x", x);
+    a.svg("y", y);
+    a.svg("width", width);
+    a.svg("height", height);
+    a.finish();
 }
 
 void svg_ends(std::string& out, double x1, double x2, double y1, double y2) {
-    svg_attr(out, "x1", x1);
-    svg_attr(out, "x2", x2);
-    svg_attr(out, "y1", y1);
-    svg_attr(out, "y2", y2);
+    Attrs a(out);
+    a.svg("x1", x1);
+    a.svg("x2", x2);
+    a.svg("y1", y1);
+    a.svg("y2", y2);
+    a.finish();
 }

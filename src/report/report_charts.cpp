@@ -1,6 +1,7 @@
 #include "report/report_charts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "report/chart_frame.h"
@@ -102,11 +103,32 @@ ScoreLines score_lines(const std::vector<GameFigure>& games) {
     return l;
 }
 
+// A field of each game, space apart.
+void append_integers(std::string& out, const GameFigure* from, const GameFigure* to, int GameFigure::*field) {
+    char text[256];
+    char* p = text;
+    for (const GameFigure* g = from; g != to; ++g) {
+        if (p - text > static_cast<std::ptrdiff_t>(sizeof text) - 24) {
+            out.append(text, p);
+            p = text;
+        }
+        if (g != from) *p++ = ' ';
+        p = std::to_chars(p, text + sizeof text, (*g).*field).ptr;
+    }
+    out.append(text, p);
+}
+
 void game_mark(std::string& out, const GameFigure& g, double x, const ValueScale& s, double r) {
     open_mark(out, "s1", Swatch::Dot, x, y_of(kWide, s, g.score), r);
     html_attr(out, "data-game", g.number);
     html_attr(out, "data-score", g.score);
-    close_mark(out, Swatch::Dot, "Game " + num(g.number) + " (" + date_text(g.date) + "): " + num(g.score));
+    std::string tip = "Game ";
+    append_integer(tip, g.number);
+    tip += " (";
+    tip += date_text(g.date);
+    tip += "): ";
+    append_integer(tip, g.score);
+    close_mark(out, Swatch::Dot, tip);
 }
 
 // The games [from, to) drawn as one bar from their lowest to their highest score.
@@ -114,18 +136,18 @@ void game_mark(std::string& out, const GameFigure& g, double x, const ValueScale
 void games_mark(std::string& out, const std::vector<GameFigure>& games, std::size_t from, std::size_t to, double x,
                 double width, const ValueScale& s) {
     int low = games[from].score, high = low;
-    std::string numbers, scores;
     for (std::size_t k = from; k < to; ++k) {
         low = std::min(low, games[k].score);
         high = std::max(high, games[k].score);
-        if (k > from) numbers += ' ', scores += ' ';
-        append_integer(numbers, games[k].number);
-        append_integer(scores, games[k].score);
     }
     const double top = y_of(kWide, s, high), bottom = y_of(kWide, s, low);
     out += "<rect class=\"s1 mark span\"";
     svg_box(out, x - width / 2, top - 1, width, bottom - top + 2);
-    out += " data-game=\"" + numbers + "\" data-score=\"" + scores + "\"";
+    out += " data-game=\"";
+    append_integers(out, games.data() + from, games.data() + to, &GameFigure::number);
+    out += "\" data-score=\"";
+    append_integers(out, games.data() + from, games.data() + to, &GameFigure::score);
+    out += '"';
     close_mark(out, Swatch::Bar, "");
 }
 

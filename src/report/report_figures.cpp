@@ -8,69 +8,55 @@
 
 namespace {
 
-// What one game adds to every figure it counts in.
-struct GameCounts {
+// What one game adds to the figures of its date, month and year.
+struct PeriodCounts {
     int score;
     Tally strikes, spares, single_pins, splits;
-    int open_frames;
-    std::int64_t first_ball_pins;
-    std::int64_t first_balls[11];
-    int best_run;
 };
-
-bool is_open_frame(int index, int frame) { return !is_strike(index, frame) && !is_spare(index, frame); }
-
-GameCounts count_game(int index) {
-    GameCounts c{};
-    c.score = frame_score(index, 10);
-    Rack racks[kMaxRacks];
-    const int n = game_racks(index, racks);
-    int run = 0;
-    for (int k = 0; k < n; ++k) {
-        const Rack& r = racks[k];
-        c.first_ball_pins += r.first;
-        if (r.first >= 0 && r.first <= 10) ++c.first_balls[r.first];
-        ++c.strikes.chances;
-        if (r.first == 10) {
-            ++c.strikes.made;
-            c.best_run = std::max(c.best_run, ++run);
-            continue;
-        }
-        run = 0;
-        if (!r.has_second) continue;
-        const bool made = r.first + r.second == 10;
-        ++c.spares.chances;
-        c.spares.made += made;
-        if (r.first == 9) {
-            ++c.single_pins.chances;
-            c.single_pins.made += made;
-        }
-        if (r.split) {
-            ++c.splits.chances;
-            c.splits.made += made;
-        }
-    }
-    for (int f = 1; f <= 10; ++f) c.open_frames += is_open_frame(index, f);
-    return c;
-}
 
 void add(Tally& into, const Tally& t) {
     into.made += t.made;
     into.chances += t.chances;
 }
 
-void add_to_period(PeriodFigures& p, DateKey key, const GameCounts& c) {
-    p.key = key;
-    p.high_game = p.games == 0 ? c.score : std::max(p.high_game, c.score);
-    ++p.games;
-    p.total += c.score;
-    add(p.strikes, c.strikes);
-    add(p.spares, c.spares);
-    add(p.single_pins, c.single_pins);
-    add(p.splits, c.splits);
-}
-
-void add_to_summary(ReportFigures& r, const GameCounts& c) {
+// Counts game `index` into the summary (every figure but the dates') and
+// gives what it adds to its periods.
+PeriodCounts count_game(ReportFigures& r, int index) {
+    const GameRecord& g = game_record(index);
+    PeriodCounts c{};
+    c.score = g.score[10];
+    Rack racks[kMaxRacks];
+    const int n = game_racks(index, racks);
+    int run = 0, best_run = 0;
+    for (int k = 0; k < n; ++k) {
+        const Rack& rack = racks[k];
+        r.first_ball_pins += rack.first;
+        if (rack.first >= 0 && rack.first <= 10) ++r.first_balls[rack.first];
+        ++c.strikes.chances;
+        if (rack.first == 10) {
+            ++c.strikes.made;
+            best_run = std::max(best_run, ++run);
+            continue;
+        }
+        run = 0;
+        if (!rack.has_second) continue;
+        const bool made = rack.first + rack.second == 10;
+        ++c.spares.chances;
+        c.spares.made += made;
+        if (rack.first == 9) {
+            ++c.single_pins.chances;
+            c.single_pins.made += made;
+        }
+        if (rack.split) {
+            ++c.splits.chances;
+            c.splits.made += made;
+        }
+    }
+    int open_frames = 0;
+    for (int f = 1; f <= 10; ++f) {
+        const BallPair& b = g.ball[f];
+        open_frames += b.first_ball != 10 && std::int32_t{b.first_ball} + b.second_ball != 10;
+    }
     r.high_game = r.games == 0 ? c.score : std::max(r.high_game, c.score);
     r.low_game = r.games == 0 ? c.score : std::min(r.low_game, c.score);
     ++r.games;
@@ -81,17 +67,27 @@ void add_to_summary(ReportFigures& r, const GameCounts& c) {
     add(r.spares, c.spares);
     add(r.single_pins, c.single_pins);
     add(r.splits, c.splits);
-    r.open_frames += c.open_frames;
-    r.clean_games += c.open_frames == 0;
-    r.first_ball_pins += c.first_ball_pins;
-    for (int pins = 0; pins <= 10; ++pins) r.first_balls[pins] += c.first_balls[pins];
-    r.best_strike_run = std::max(r.best_strike_run, c.best_run);
+    r.open_frames += open_frames;
+    r.clean_games += open_frames == 0;
+    r.best_strike_run = std::max(r.best_strike_run, best_run);
+    return c;
+}
+
+void add_to_period(PeriodFigures& p, DateKey key, const PeriodCounts& c) {
+    p.key = key;
+    p.high_game = p.games == 0 ? c.score : std::max(p.high_game, c.score);
+    ++p.games;
+    p.total += c.score;
+    add(p.strikes, c.strikes);
+    add(p.spares, c.spares);
+    add(p.single_pins, c.single_pins);
+    add(p.splits, c.splits);
 }
 
 // A game of the range: its date, its score and its counts.
 struct DatedGame {
     DateKey key;
-    GameCounts counts;
+    PeriodCounts counts;
 };
 
 // Adds up runs of games whose key (the date cut to day, month or year) is
@@ -136,12 +132,12 @@ ReportFigures compute_report(const ReportRange& range) {
     ReportFigures r;
     std::vector<DatedGame> games;
     games.reserve(static_cast<std::size_t>(game_table.count));
+    r.game_list.reserve(static_cast<std::size_t>(game_table.count));
     for (int i = 0; i < game_table.count; ++i) {
         const DateStamp& d = game_record(i).date;
         const DateKey key = date_key_of(d.year, d.month, d.day);
         if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;
-        games.push_back({key, count_game(i)});
-        add_to_summary(r, games.back().counts);
+        games.push_back({key, count_game(r, i)});
         r.game_list.push_back({i, key, games.back().counts.score});
         add_game_leaves(r.leaves, i);
     }

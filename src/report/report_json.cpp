@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "files/decimal.h"
 #include "report/json_out.h"
 #include "report/report_writer.h"
 
@@ -110,6 +111,15 @@ void leave_figures(JsonObject& o, const LeaveFigures& f) {
 }  // namespace
 
 std::string date_text(DateKey key) {
+    if (key >= 0 && key <= 99999999) {  // a year of four places: no printf
+        char text[10];
+        char* p = put_places<4>(text, static_cast<long>(key / 10000), true);
+        *p++ = '-';
+        p = put_places<2>(p, static_cast<long>(key / 100 % 100), true);
+        *p++ = '-';
+        p = put_places<2>(p, static_cast<long>(key % 100), true);
+        return std::string(text, p);
+    }
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld", static_cast<long long>(key / 10000),
                   static_cast<long long>(key / 100 % 100), static_cast<long long>(key % 100));

@@ -96,3 +96,60 @@ TEST(WindowModule, WithoutItTheWindowSaysSoAndTheRestRunsAsBefore) {
         EXPECT_EQ(copy.out, built.out) << args;
     }
 }
+
+// The program keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME): a
+// command maps neither libstdc++ nor libgcc_s. The window's module and the
+// libraries behind it bind to the shared runtime and take nothing of the C++
+// runtime or its templates from the program (the dynamic linker's record of
+// its bindings), and a window closed ends the program with status 0: its
+// ProgramExit is the module's, thrown again by the program.
+TEST(WindowModule, TheWindowTakesTheSharedCxxRuntimeAndNoneOfTheProgramsCopy) {
+    TempHome home;
+    with_players(home);
+    if (KEGWISE_STATIC_CXX_RUNTIME) {
+        const fs::path maps = home.dir / "maps";
+        for (const char* args : {"--version", "--stats P1"}) {
+            SCOPED_TRACE(args);
+            fs::remove(maps);
+            const ProgramRun r = run_kegwise(home, args, maps_env(maps));
+            EXPECT_EQ(r.status, 0) << r.err;
+            const std::string mapped = read_file(maps);
+            ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "no maps written";
+            EXPECT_EQ(mapped.find("libstdc++"), std::string::npos) << mapped;
+            EXPECT_EQ(mapped.find("libgcc_s"), std::string::npos) << mapped;
+        }
+    }
+
+    const fs::path log = home.dir / "bindings";
+    const CommandOutput w = run_command("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen KEGWISE_HOME='" +
+                                        home.dir.string() + "' " + kLsan + " LD_DEBUG=bindings LD_DEBUG_OUTPUT='" +
+                                        log.string() + "' '" KEGWISE_BINARY "' --window P1 </dev/null 2>&1 & pid=$!;"
+                                        " for i in $(seq 300); do grep -q libSDL2 /proc/$pid/maps && break; sleep 0.1; done;"
+                                        " sleep 1; kill -TERM $pid; wait $pid");
+    EXPECT_EQ(w.status, 0) << w.out;
+    std::string bindings;
+    for (const fs::directory_entry& e : fs::directory_iterator(home.dir))
+        if (e.path().filename().string().rfind("bindings.", 0) == 0) bindings += read_file(e.path());
+    ASSERT_NE(bindings.find("kegwise-window.so [0] to "), std::string::npos) << "no bindings written";
+    // Whether the module's name `symbol` is bound to a file whose name ends in `library`.
+    const auto module_binds = [&](const std::string& library, const std::string& symbol) {
+        const std::string to = "/" + library + " [0]: normal symbol `" + symbol + "'";
+        for (std::size_t at = bindings.find(to); at != std::string::npos; at = bindings.find(to, at + 1)) {
+            const std::size_t line = bindings.rfind('\n', at) + 1;
+            if (bindings.substr(line, at - line).find("/kegwise-window.so [0] to ") != std::string::npos) return true;
+        }
+        return false;
+    };
+    if (!KEGWISE_STATIC_CXX_RUNTIME) return;  // one runtime, the shared one, for the program and the module
+    EXPECT_TRUE(module_binds("libstdc++.so.6", "_Znwm"));
+    EXPECT_TRUE(module_binds("libgcc_s.so.1", "_Unwind_Resume"));
+    // Every line that binds a name to the program: none is the runtime's or an instance of its templates.
+    const std::string to_program = " to " KEGWISE_BINARY " [0]: normal symbol `";
+    for (std::size_t at = bindings.find(to_program); at != std::string::npos; at = bindings.find(to_program, at + 1)) {
+        const std::size_t name = at + to_program.size();
+        const std::string symbol = bindings.substr(name, bindings.find('\'', name) - name);
+        for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZTVNSt", "_ZTISt", "_ZN9__gnu_cxx", "_Znw", "_Zna", "_Zdl",
+                                   "_Zda", "__cxa_", "__gxx_", "_Unwind_", "_ZTVN10__cxxabiv1"})
+            EXPECT_NE(symbol.rfind(prefix, 0), 0u) << symbol;
+    }
+}

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/dos/exit.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +43,11 @@ void* load_module(std::string& error) {
     for (const fs::path& place : places) {
         std::error_code ec;
         if (!fs::is_regular_file(place, ec)) continue;
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // The module binds its own calls at load (it is linked with -z now),
+        // so that one it cannot resolve fails here with the reason; SDL and
+        // the libraries it brings bind theirs as they are first made, as
+        // they would in a program linked to them.
+        void* module = ::dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module == nullptr) {
             const char* why = ::dlerror();
             error = "can't open a window: can't load " + place.string() + ": " + (why != nullptr ? why : "unknown error");
@@ -62,6 +68,36 @@ void* load_module(std::string& error) {
     return nullptr;
 }
 
+// The module's window as the program uses it: where a call asked to end the
+// program, the program ends here, with its own kit_exit, once the module's
+// call has returned.
+class ModuleWindow final : public Frontend {
+public:
+    explicit ModuleWindow(ModuleFrontend* window) : window_(window) {}
+    void present() override {
+        window_->present();
+        end_if_asked();
+    }
+    void wait_input(int timeout_ms) override {
+        window_->wait_input(timeout_ms);
+        end_if_asked();
+    }
+    void take_typed_input() override {
+        window_->take_typed_input();
+        end_if_asked();
+    }
+    // After the exit hooks: the program is ending already.
+    void shutdown() override { window_->shutdown(); }
+
+private:
+    void end_if_asked() {
+        int status = 0;
+        if (window_->exit_asked(status)) kit_exit(status);
+    }
+
+    std::unique_ptr<ModuleFrontend> window_;  // deleted by the module's own destructor
+};
+
 }  // namespace
 
 bool window_is_default() { return ::isatty(STDIN_FILENO) == 0 && (is_set("DISPLAY") || is_set("WAYLAND_DISPLAY")); }
@@ -74,5 +110,7 @@ std::unique_ptr<Frontend> open_window(const WindowOptions& options, std::string&
         error = "can't open a window: the window module has no entry " + std::string(kWindowModuleEntry);
         return nullptr;
     }
-    return std::unique_ptr<Frontend>(open(&options, &error));
+    ModuleFrontend* window = open(&options, &error);
+    if (window == nullptr) return nullptr;
+    return std::make_unique<ModuleWindow>(window);
 }
