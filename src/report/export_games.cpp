@@ -20,10 +20,10 @@ const char* const kBallColumnNames[kBallColumns] = {
 
 namespace {
 
-// The most bytes one game's CSV row or JSON object takes, each field at its
-// widest: the JSON object is the longer, about 2700 bytes with every number
-// at six places, a 20-byte comment of control bytes escaped and every frame's
-// standing pins listed in full.
+// Room for one game's CSV row or JSON object with each field at its widest:
+// the JSON object is the longer, under 2 KB with every number at six places,
+// a 20-byte comment of three-byte characters and its bytes in hex, or every
+// frame's standing pins listed in full.
 constexpr std::size_t kGameRoom = 4096;
 
 // The balls of one frame as thrown (first..), with each ball's split flag.
