@@ -547,11 +547,14 @@ struct Fonts {
     PcfFont half;     // JIS X 0201 byte
     PcfFont full;     // JIS X 0208 row << 8 | cell
     HexFont unifont;  // by code point
-    // The glyphs drawn so far, by Shift-JIS code (found false: no font has it).
+    // The glyphs drawn so far, by Shift-JIS code (found false: no font has
+    // it): the one-byte codes in a table of their own.
     struct Known {
-        bool found;
+        bool looked = false;
+        bool found = false;
         Glyph16 glyph;
     };
+    Known byte_known[256];
     std::unordered_map<std::uint16_t, Known> known;
 };
 
@@ -645,12 +648,11 @@ void font_set_dirs(const char* shinonome, const char* unifont) {
 
 bool font_glyph(std::uint16_t code, Glyph16& out) {
     Fonts& f = fonts();
-    auto it = f.known.find(code);
-    if (it == f.known.end()) {
-        Fonts::Known k{false, Glyph16{}};
+    Fonts::Known& k = code < 256 ? f.byte_known[code] : f.known[code];
+    if (!k.looked) {
+        k.looked = true;
         k.found = look_up(f, code, k.glyph);
-        it = f.known.emplace(code, k).first;
     }
-    if (it->second.found) out = it->second.glyph;
-    return it->second.found;
+    if (k.found) out = k.glyph;
+    return k.found;
 }

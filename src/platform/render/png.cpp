@@ -17,6 +17,8 @@ struct PngWrite {
     ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
+static_assert(kFrameColours <= 32, "a screen's colour numbers index the pair table");
+
 enum ColourType : std::uint8_t { kRgb = PNG_COLOR_TYPE_RGB, kPalette = PNG_COLOR_TYPE_PALETTE };
 
 // A picture as the file holds it: RGB lines, or a palette and a number a
@@ -29,6 +31,9 @@ struct PngPicture {
     const std::uint8_t* numbers = nullptr;  // kPalette
     const std::uint8_t* entry = nullptr;
     std::vector<png_color> palette;
+    // At 16 colours or fewer (numbers below 32): the byte of each two
+    // numbers a and b, at a << 5 | b.
+    std::vector<std::uint8_t> pair;
     int depth() const { return type == kPalette && palette.size() <= 16 ? 4 : 8; }
     std::size_t stride() const {
         const std::size_t w = static_cast<std::size_t>(width);
@@ -36,16 +41,19 @@ struct PngPicture {
     }
 };
 
-// Line y as the file holds it: the picture's own, or made in `out`.
-const std::uint8_t* picture_line(const PngPicture& p, int y, std::uint8_t* out) {
+// Line y as the file holds it: the picture's own, or made in `out`. Not
+// inlined in encode, where setjmp keeps the locals in memory.
+[[gnu::noinline]] const std::uint8_t* picture_line(const PngPicture& p, int y, std::uint8_t* out) {
     const std::size_t w = static_cast<std::size_t>(p.width);
     if (p.type == kRgb) return p.rgb + w * 3 * static_cast<std::size_t>(y);
     const std::uint8_t* in = p.numbers + w * static_cast<std::size_t>(y);
     if (p.depth() == 4) {
-        for (std::size_t x = 0; x + 1 < w; x += 2) out[x / 2] = static_cast<std::uint8_t>(p.entry[in[x]] << 4 | p.entry[in[x + 1]]);
-        if (w % 2 != 0) out[w / 2] = static_cast<std::uint8_t>(p.entry[in[w - 1]] << 4);
+        const std::uint8_t* pair = p.pair.data();  // (a local: the stores to out may not move it)
+        for (std::size_t i = 0; i < w / 2; ++i) out[i] = pair[(in[2 * i] & 31u) << 5 | (in[2 * i + 1] & 31u)];
+        if (w % 2 != 0) out[w / 2] = pair[(in[w - 1] & 31u) << 5];
     } else {
-        for (std::size_t x = 0; x < w; ++x) out[x] = p.entry[in[x]];
+        const std::uint8_t* entry = p.entry;
+        for (std::size_t x = 0; x < w; ++x) out[x] = entry[in[x]];
     }
     return out;
 }
@@ -94,6 +102,11 @@ bool write_palette_png(const std::string& path, int width, int height, const std
     picture.numbers = numbers;
     picture.entry = entry;
     picture.palette = std::move(palette);
+    if (picture.depth() == 4) {  // each number is below 32: a place in a palette of 16, or a screen's colour
+        picture.pair.resize(32 * 32);
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) picture.pair[a << 5 | b] = static_cast<std::uint8_t>(entry[a] << 4 | entry[b]);
+    }
     return write_png(path, picture, error);
 }
 
