@@ -5,10 +5,11 @@
 
 Each figure is the median, over N pairs of runs taken in turn (A B A B ...),
 of A's time over B's (processor time, or wall time with --wall; the save's
-figure is always wall time), so that a drift of the machine's speed touches
+and the window's figures are always wall time), so that a drift of the machine's speed touches
 both sides alike. Players of 1, 100, 1000 and 10000 generated games are
 written to a temporary Kegwise home, removed at the end. Each ratio is
-printed beside its goal. Only Python's standard library and coreutils.
+printed beside its goal. Only Python's standard library, coreutils, CMake
+(to build bench/bare_sdl_window) and Xvfb (for the window under X).
 """
 
 import argparse
@@ -145,6 +146,104 @@ def one_cell_bytes(kegwise, home):
     return (min(ticks), 2) if ticks else None
 
 
+def first_present_ms(argv, env):
+    """Milliseconds from just before the process is started to the return of
+    its first present, as it reports it on standard error ("first present NS",
+    the monotonic clock); None when it reports none. The process is ended
+    then (a window stays open until it is closed)."""
+    read_end, write_end = os.pipe()
+    start = time.monotonic_ns()
+    child = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=write_end)
+    os.close(write_end)
+    shown = None
+    with os.fdopen(read_end, "rb") as err:
+        for line in err:
+            if line.startswith(b"first present "):
+                shown = int(line.split()[2])
+                break
+        try:
+            child.send_signal(signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        child.wait()
+    return (shown - start) / 1e6 if shown is not None else None
+
+
+def bare_window_program(kegwise):
+    """bench/bare_sdl_window, built in the build tree of the program (its
+    target is built only when asked for); None when it cannot be had."""
+    build = os.path.dirname(kegwise)
+    path = os.path.join(build, "bare_sdl_window")
+    if not os.access(path, os.X_OK):
+        made = subprocess.run(["cmake", "--build", build, "--target", "kegwise_bare_sdl_window"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if made.returncode != 0:
+            return None
+    return path if os.access(path, os.X_OK) else None
+
+
+class XServer:
+    """An Xvfb of its own on a free display, ended at the end."""
+
+    def __init__(self):
+        self.display = None
+        self.process = None
+        if shutil.which("Xvfb") is None:
+            return
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
+                                         "-nolisten", "tcp"], pass_fds=(write_end,),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if number:
+            self.display = ":" + number
+
+    def close(self):
+        if self.process is not None:
+            self.process.terminate()
+            self.process.wait()
+
+
+def window_figures(r, kegwise, row):
+    """The window's first complete frame (the game screen of one game, the
+    clock in it, at --scale 2) beside a bare SDL window's first present of
+    the same size, under SDL's offscreen driver and under Xvfb."""
+    bare = bare_window_program(kegwise)
+    if bare is None:
+        print("window first frame: no bench/bare_sdl_window (cmake --build BUILD --target kegwise_bare_sdl_window)")
+        return
+    xserver = XServer()
+    try:
+        drivers = [("offscreen", {"SDL_VIDEODRIVER": "offscreen"})]
+        if xserver.display:
+            drivers.append(("Xvfb", {"DISPLAY": xserver.display}))
+        else:
+            print("window first frame under X: no Xvfb")
+        for name, extra in drivers:
+            env = dict(r.env, KEGWISE_FIRST_PRESENT_TIME="1", **extra)
+            window = r.kw("--window", "--scale", "2", "G1")
+            first_present_ms(window, env)  # not counted: the fonts' kept copies are made
+            first_present_ms([bare], env)
+            pairs, times_a, times_b = [], [], []
+            for _ in range(r.runs):
+                a = first_present_ms(window, env)
+                b = first_present_ms([bare], env)
+                if a is None or b is None:
+                    continue
+                pairs.append(a / b)
+                times_a.append(a)
+                times_b.append(b)
+            if not pairs:
+                print("window first frame (%s): no first present reported" % name)
+                continue
+            row("window first frame / bare SDL window's (%s, wall)" % name, statistics.median(pairs), 1.3,
+                (statistics.median(times_a), statistics.median(times_b)))
+    finally:
+        xserver.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     here = os.path.dirname(os.path.abspath(__file__))
@@ -236,7 +335,7 @@ def main():
         ms = (statistics.median(saves) * 1000, statistics.median(copies_t) * 1000)
         row("save of 10000 games / cp + sync of the same bytes", ms[0] / ms[1], 1.3, ms)
 
-        print("\nthe window's first complete frame / a bare SDL window's: not measured here (bench/window_bench.cpp)")
+        window_figures(r, kegwise, row)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

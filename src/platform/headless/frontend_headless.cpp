@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kPngWidth = 640, kPngHeight = 400;
-
 // The snapshots of one moment: the text and, when a picture is asked for,
 // the screen and the plane kept aside, drawn once when the picture is written.
 struct Shot {
@@ -45,7 +43,7 @@ void write_shot(const Shot& shot, const std::string& screen_path, const std::str
     if (!screen_path.empty()) write_text(screen_path, shot.text);
     std::string error;
     if (!png_path.empty() &&
-        !write_png_rgb(png_path, kPngWidth, kPngHeight, render_screen_rgb(*shot.screen, *shot.plane), error))
+        !write_screen_png(png_path, *shot.screen, *shot.plane, error))
         std::fprintf(stderr, "kegwise: %s\n", error.c_str());
 }
 

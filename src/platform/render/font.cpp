@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -32,8 +33,25 @@ constexpr std::uint32_t kPcfBitmaps = 1 << 3;
 constexpr std::uint32_t kPcfEncodings = 1 << 5;
 constexpr std::uint32_t kPcfBdfAccelerators = 1 << 8;
 
+// A font file's bytes, read whole (the buffer is not cleared first: the
+// read fills it).
+struct FontBytes {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t length = 0;
+    void resize(std::size_t n) {
+        bytes.reset(n != 0 ? new std::uint8_t[n] : nullptr);
+        length = n;
+    }
+    void clear() { resize(0); }
+    std::uint8_t* data() { return bytes.get(); }
+    const std::uint8_t* data() const { return bytes.get(); }
+    std::size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    std::uint8_t operator[](std::size_t i) const { return bytes[i]; }
+};
+
 struct PcfReader {
-    const std::vector<std::uint8_t>& data;
+    const FontBytes& data;
     std::size_t pos = 0;
     bool msb = false;  // byte order of the current table
     bool ok = true;
@@ -70,22 +88,32 @@ struct PcfMetric {
     int left = 0, right = 0, ascent = 0, descent = 0;
 };
 
-bool gunzip_file(const std::string& path, std::vector<std::uint8_t>& out) {
+bool gunzip_file(const std::string& path, FontBytes& out) {
     gzFile f = gzopen(path.c_str(), "rb");
     if (f == nullptr) return false;
+    std::vector<std::uint8_t> all;
     std::uint8_t buf[65536];
     int n;
-    while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
+    while ((n = gzread(f, buf, sizeof buf)) > 0) all.insert(all.end(), buf, buf + n);
     gzclose(f);
-    return n == 0 && !out.empty();
+    if (n != 0 || all.empty()) return false;
+    out.resize(all.size());
+    std::memcpy(out.data(), all.data(), all.size());
+    return true;
 }
 
 // ---- Uncompressed copies kept in the user's cache -----------------------
 //
 // A compressed font is inflated once and kept in $XDG_CACHE_HOME/kegwise/fonts
 // (~/.cache/kegwise/fonts), named by what its gzip trailer says of the content
-// (CRC-32 and length): later starts read the copy, checked against the same
-// CRC, instead of inflating the font again. Any failure only costs the time.
+// (CRC-32 and length): later starts read the copy instead of inflating the
+// font again. A copy is used only when its content has that CRC. Once a copy
+// has so been checked, and has been left alone for a while, its stamp (the
+// file's device, inode, size, and modification and change times) is noted
+// in kegwise/fonts-stamps: a later start that finds the copy with the same
+// stamp knows it unchanged since it was checked, and spares the check. Any
+// write to the copy, its replacement or a file put in its place changes the
+// change time, which no one can set back. Any failure only costs the time.
 
 std::string font_cache_dir() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -109,11 +137,56 @@ bool gzip_trailer(const std::string& path, std::uint32_t& crc, std::uint32_t& si
     return true;
 }
 
-bool read_kept(const std::string& path, std::uint32_t crc, std::uint32_t size, std::vector<std::uint8_t>& out) {
+// A file's stamp, as a line of text.
+std::string file_stamp(const struct stat& st) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%llu %llu %lld %lld.%09ld %lld.%09ld\n",
+                  static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                  static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
+                  static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+    return text;
+}
+
+// A copy changed less than this long ago is not stamped: a file's times
+// move in steps of the kernel's clock tick, and a write in the same tick as
+// the stamp would leave the stamp unchanged.
+constexpr long kStampAfterSeconds = 2;
+
+std::string stamp_path(const std::string& kept) {
+    const std::size_t slash = kept.rfind('/');
+    return kept.substr(0, slash) + "-stamps" + kept.substr(slash);
+}
+
+bool stamp_matches(const std::string& kept, const struct stat& st) {
+    const int fd = ::open(stamp_path(kept).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char text[160];
+    const ssize_t n = ::read(fd, text, sizeof text);
+    ::close(fd);
+    const std::string want = file_stamp(st);
+    return n > 0 && static_cast<std::size_t>(n) == want.size() && want.compare(0, want.size(), text, want.size()) == 0;
+}
+
+void write_file_replacing(const std::string& path, const void* data, std::size_t size);
+
+// Notes the stamp of a copy just checked, unless it changed too lately.
+void write_stamp(const std::string& kept, const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (st.st_ctim.tv_sec > now.tv_sec - kStampAfterSeconds || st.st_mtim.tv_sec > now.tv_sec - kStampAfterSeconds)
+        return;
+    const std::string dir = stamp_path(kept).substr(0, stamp_path(kept).rfind('/'));
+    ::mkdir(dir.c_str(), 0700);
+    const std::string text = file_stamp(st);
+    write_file_replacing(stamp_path(kept), text.data(), text.size());
+}
+
+bool read_kept(const std::string& path, std::uint32_t crc, std::uint32_t size, FontBytes& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == size;
+    bool checked = false;
     if (ok) {
         out.resize(size);
         std::size_t done = 0;
@@ -122,38 +195,48 @@ bool read_kept(const std::string& path, std::uint32_t crc, std::uint32_t size, s
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
-        ok = done == size && ::crc32(0, out.data(), size) == crc;
+        ok = done == size;
+        if (ok && !stamp_matches(path, st)) {
+            ok = ::crc32(0, out.data(), size) == crc;
+            checked = ok;
+        }
     }
     ::close(fd);
     if (!ok) out.clear();
+    if (checked) write_stamp(path, st);
     return ok;
 }
 
-// Writes the copy under a name of its own and renames it into place, so that
-// no start (of this or another Kegwise) ever reads half a copy.
-void keep(const std::string& dir, const std::string& path, const std::vector<std::uint8_t>& data) {
+// Writes a file under a name of its own and renames it into place, so that
+// no start (of this or another Kegwise) ever reads half of it.
+void write_file_replacing(const std::string& path, const void* data, std::size_t size) {
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool written = ::close(fd) == 0 && done == size;
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) ::unlink(temp.c_str());
+}
+
+void keep(const std::string& dir, const std::string& path, const FontBytes& data) {
     std::string made;
     for (std::size_t at = 1; at != std::string::npos;) {
         at = dir.find('/', at + 1);
         made = dir.substr(0, at);
         ::mkdir(made.c_str(), 0700);
     }
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    const bool written = ::close(fd) == 0 && done == data.size();
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) ::unlink(temp.c_str());
+    write_file_replacing(path, data.data(), data.size());
 }
 
 // The content of a gzip-compressed font: the kept copy where there is one,
 // else inflated (and kept for the next start).
-bool read_font_file(const std::string& path, std::vector<std::uint8_t>& out) {
+bool read_font_file(const std::string& path, FontBytes& out) {
     std::uint32_t crc = 0, size = 0;
     const std::string dir = font_cache_dir();
     if (dir.empty() || !gzip_trailer(path, crc, size)) return gunzip_file(path, out);
@@ -209,7 +292,7 @@ Glyph16 place_glyph(const std::uint8_t* bits, std::size_t avail, std::uint32_t f
 // A PCF font kept whole, uncompressed, with where its tables are: a glyph is
 // found through the encodings table and placed only when it is asked for.
 struct PcfFont {
-    std::vector<std::uint8_t> data;
+    FontBytes data;
     std::uint32_t metrics_at = 0, encodings_at = 0;
     bool metrics_compressed = false, metrics_msb = false;
     std::uint32_t count = 0;               // glyphs
@@ -223,7 +306,7 @@ struct PcfFont {
 };
 
 bool open_pcf(const std::string& path, int width, PcfFont& font) {
-    std::vector<std::uint8_t>& data = font.data;
+    FontBytes& data = font.data;
     if (!read_font_file(path, data) || data.size() < 8 || std::memcmp(data.data(), "\1fcp", 4) != 0) return false;
     font.width = width;
     PcfReader r{data};

@@ -17,13 +17,86 @@ struct PngWrite {
     ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
-// A picture of at most 256 colours (the machine's screens have some 25) as
-// its palette and one index a pixel: a third of the bytes to compress.
-// Written unfiltered at zlib's fastest level, a screen takes a few
-// milliseconds instead of tens. False when there are more colours.
-bool to_palette(int width, int height, const std::uint8_t* rgb, std::vector<png_color>& palette,
+enum ColourType : std::uint8_t { kRgb = PNG_COLOR_TYPE_RGB, kPalette = PNG_COLOR_TYPE_PALETTE };
+
+// The picture's lines as the file holds them: `stride` bytes each, samples
+// of `depth` bits packed as PNG packs them.
+struct PngLines {
+    int width = 0, height = 0;
+    ColourType type = kRgb;
+    int depth = 8;
+    std::size_t stride = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<png_color> palette;
+};
+
+// libpng reports failures by longjmp: nothing with a destructor lives here.
+// The lines go unfiltered at zlib's fastest level: a screen takes a few
+// milliseconds instead of tens.
+bool encode(std::FILE* f, PngWrite& w, const PngLines& lines, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(w.png))) return false;
+    png_init_io(w.png, f);
+    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(lines.width), static_cast<png_uint_32>(lines.height),
+                 lines.depth, lines.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (lines.type == kPalette)
+        png_set_PLTE(w.png, w.info, lines.palette.data(), static_cast<int>(lines.palette.size()));
+    png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(w.png, 1);
+    png_write_info(w.png, w.info);
+    png_write_image(w.png, rows);
+    png_write_end(w.png, nullptr);
+    return true;
+}
+
+bool write_png(const std::string& path, const PngLines& lines, std::string& error) {
+    std::vector<png_bytep> rows(static_cast<std::size_t>(lines.height));
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(lines.bytes.data() + y * lines.stride);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        error = "can't write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    PngWrite w;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (w.png != nullptr) w.info = png_create_info_struct(w.png);
+    bool ok = w.info != nullptr && encode(f, w, lines, rows.data());
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) error = "can't write PNG " + path;
+    return ok;
+}
+
+// A palette picture: each pixel a number, which `entry` turns into its
+// colour's place in `palette` (at most 256 colours). With 16 colours or
+// fewer, two pixels go in a byte: half the bytes to compress.
+bool write_palette_png(const std::string& path, int width, int height, const std::uint8_t* numbers,
+                       const std::uint8_t entry[256], std::vector<png_color> palette, std::string& error) {
+    PngLines lines;
+    lines.width = width;
+    lines.height = height;
+    lines.type = kPalette;
+    lines.depth = palette.size() <= 16 ? 4 : 8;
+    lines.palette = std::move(palette);
+    const std::size_t w = static_cast<std::size_t>(width);
+    lines.stride = lines.depth == 4 ? (w + 1) / 2 : w;
+    lines.bytes.resize(lines.stride * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* line = lines.bytes.data() + lines.stride * static_cast<std::size_t>(y);
+        const std::uint8_t* in = numbers + w * static_cast<std::size_t>(y);
+        if (lines.depth == 4) {
+            for (std::size_t x = 0; x + 1 < w; x += 2)
+                line[x / 2] = static_cast<std::uint8_t>(entry[in[x]] << 4 | entry[in[x + 1]]);
+            if (w % 2 != 0) line[w / 2] = static_cast<std::uint8_t>(entry[in[w - 1]] << 4);
+        } else {
+            for (std::size_t x = 0; x < w; ++x) line[x] = entry[in[x]];
+        }
+    }
+    return write_png(path, lines, error);
+}
+
+// A picture of at most 256 colours as its palette and one number a pixel.
+// False when there are more colours.
+bool to_palette(std::size_t pixels, const std::uint8_t* rgb, std::vector<png_color>& palette,
                 std::vector<std::uint8_t>& index) {
-    const std::size_t pixels = static_cast<std::size_t>(width) * height;
     index.resize(pixels);
     std::uint32_t last = 0xFFFFFFFF;
     std::uint8_t last_index = 0;
@@ -46,53 +119,60 @@ bool to_palette(int width, int height, const std::uint8_t* rgb, std::vector<png_
     return true;
 }
 
-// libpng reports failures by longjmp: nothing with a destructor lives here.
-bool encode(std::FILE* f, PngWrite& w, int width, int height, const std::uint8_t* rgb,
-            const std::vector<png_color>& palette, const std::uint8_t* index) {
-    if (setjmp(png_jmpbuf(w.png))) return false;
-    png_init_io(w.png, f);
-    const bool indexed = index != nullptr;
-    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (indexed) {
-        png_set_PLTE(w.png, w.info, palette.data(), static_cast<int>(palette.size()));
-        png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(w.png, 1);
-    }
-    png_write_info(w.png, w.info);
-    const std::size_t stride = static_cast<std::size_t>(width) * (indexed ? 1 : 3);
-    const std::uint8_t* rows = indexed ? index : rgb;
-    for (int y = 0; y < height; ++y) png_write_row(w.png, const_cast<png_bytep>(rows + static_cast<std::size_t>(y) * stride));
-    png_write_end(w.png, nullptr);
-    return true;
-}
-
 }  // namespace
 
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                    std::string& error) {
-    if (rgb.size() < static_cast<std::size_t>(width) * height * 3) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width <= 0 || height <= 0 || rgb.size() < pixels * 3) {
         error = "picture too small";
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        error = "can't write " + path + ": " + std::strerror(errno);
         return false;
     }
     std::vector<png_color> palette;
     std::vector<std::uint8_t> index;
-    const bool indexed = to_palette(width, height, rgb.data(), palette, index);
-    PngWrite w;
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (w.png != nullptr) w.info = png_create_info_struct(w.png);
-    bool ok = w.info != nullptr && encode(f, w, width, height, rgb.data(), palette, indexed ? index.data() : nullptr);
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) error = "can't write PNG " + path;
-    return ok;
+    if (to_palette(pixels, rgb.data(), palette, index)) {
+        std::uint8_t same[256];
+        for (int i = 0; i < 256; ++i) same[i] = static_cast<std::uint8_t>(i);
+        return write_palette_png(path, width, height, index.data(), same, std::move(palette), error);
+    }
+    PngLines lines;
+    lines.width = width;
+    lines.height = height;
+    lines.stride = static_cast<std::size_t>(width) * 3;
+    lines.bytes.assign(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
+    return write_png(path, lines, error);
+}
+
+// The screen's colour numbers written with a palette of the colours they
+// stand for, each colour once (the plane's black and the text's are one):
+// a screen's colours fit in 16, two pixels a byte, unless the plane's
+// palette holds colours of its own that the text has not, and is used whole.
+bool write_screen_png(const std::string& path, const TextScreen& text, const GraphicsPlane& plane, std::string& error) {
+    const std::vector<std::uint8_t> numbers = render_screen_colours(text, plane);
+    const FrameColours rgb_of = frame_colours(plane);
+    bool used[kFrameColours] = {};
+    std::uint8_t entry[256] = {};
+    std::vector<png_color> palette;
+    auto make_palette = [&](bool only_used) {
+        palette.clear();
+        for (int n = 0; n < kFrameColours; ++n) {
+            if (only_used && !used[n]) continue;
+            const png_color c{rgb_of[n][0], rgb_of[n][1], rgb_of[n][2]};
+            std::size_t k = 0;
+            while (k < palette.size() && !(palette[k].red == c.red && palette[k].green == c.green && palette[k].blue == c.blue))
+                ++k;
+            if (k == palette.size()) palette.push_back(c);
+            entry[n] = static_cast<std::uint8_t>(k);
+        }
+    };
+    make_palette(false);
+    if (palette.size() > 16) {  // only the colours the picture shows
+        for (const std::uint8_t n : numbers) used[n] = true;
+        make_palette(true);
+    }
+    return write_palette_png(path, kFrameWidth, kFrameHeight, numbers.data(), entry, std::move(palette), error);
 }
 
 bool write_screen_png(const std::string& path, std::string& error) {
-    return write_png_rgb(path, kFrameWidth, kFrameHeight, render_screen_rgb(), error);
+    return write_screen_png(path, text_screen, graphics, error);
 }

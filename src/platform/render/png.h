@@ -11,5 +11,7 @@
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
                    std::string& error);
 
-// render_screen_rgb, written to `path`.
+// The picture of a text screen over a plane (render_screen_rgb's), written
+// to `path`; without them, the machine's screen now.
+bool write_screen_png(const std::string& path, const TextScreen& text, const GraphicsPlane& plane, std::string& error);
 bool write_screen_png(const std::string& path, std::string& error);

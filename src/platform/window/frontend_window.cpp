@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,23 +120,30 @@ private:
     void toggle_fullscreen();
     bool cursor_lit() const;
     int ms_to_blink() const;
-    void upload(int first_row, int last_row, bool lit);
+    void push_lines(int first_line, int last_line);
     void render();
     void place_text_input();
     bool place_frame();
-    void spread(int first_line, int last_line);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    std::vector<std::uint8_t> frame_ = std::vector<std::uint8_t>(kFrameBytes, 0);
-    // Where the frame is not drawn at a whole factor: the frame spread over
-    // the drawn size here, and shown 1:1 (SDL's own stretch has no say in
-    // which pixels are doubled).
+    // The frame as composed (frame.h's colour numbers), and the pixel of
+    // each colour number in the textures' format: the window's own where it
+    // has 4 bytes a pixel, so that SDL shows them by a plain copy.
+    std::vector<std::uint8_t> colours_ = std::vector<std::uint8_t>(kFramePixels, 0);
+    SDL_PixelFormat* texture_format_ = nullptr;
+    Uint32 pixel_of_[kFrameColours] = {};
+    bool composed_ = false;  // colours_ holds a picture
+    // The frame spread over the size it is drawn at, and shown 1:1: each
+    // drawn pixel the frame pixel under its centre (SDL's own stretch has no
+    // say in which pixels are doubled, and costs more).
     WindowPlacement placed_;
     SDL_Texture* spread_texture_ = nullptr;
-    std::vector<std::uint8_t> spread_;
     std::vector<int> source_x_, source_y_;
+    // The frame at 640 x 400, stretched by SDL, where no texture of the
+    // drawn size could be had.
+    SDL_Texture* texture_ = nullptr;
+    bool stretched_ = false;
     std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
     // The X input method, where the window holds one (window_xim.h). A key
@@ -151,6 +159,8 @@ private:
     void update_composing();
     bool needs_render_ = true;
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
+    bool report_first_present_ = false;
+    void shown_first();
 };
 
 bool is_set(const char* name) {
@@ -255,10 +265,14 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                     kFrameHeight);
-    if (texture_ == nullptr) {
+    if (renderer_ != nullptr) {
+        Uint32 format = SDL_GetWindowPixelFormat(window_);
+        if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+            format = SDL_PIXELFORMAT_RGB888;
+        texture_format_ = SDL_AllocFormat(format);
+        if (texture_format_ != nullptr) place_frame();
+    }
+    if (spread_texture_ == nullptr && texture_ == nullptr) {
         error = std::string("can't open a window: ") + SDL_GetError();
         close();
         return false;
@@ -274,10 +288,23 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     SDL_StartTextInput();
     blink_epoch_ = SDL_GetTicks64();
+    report_first_present_ = is_set("KEGWISE_FIRST_PRESENT_TIME");
     return true;
 }
 
+// KEGWISE_FIRST_PRESENT_TIME=1 (the benchmarks): when the first picture has
+// been shown, its time on the monotonic clock goes to standard error as
+// "first present NS", to be set beside the time the process was started.
+void WindowFrontend::shown_first() {
+    report_first_present_ = false;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first present %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
 void WindowFrontend::close() {
+    if (texture_format_ != nullptr) SDL_FreeFormat(texture_format_);  // memory only
+    texture_format_ = nullptr;
     if (display_lost) {  // the display is gone with everything SDL had on it
         xim_.abandon();
         spread_texture_ = nullptr;
@@ -305,7 +332,8 @@ void WindowFrontend::close() {
     // would put Xlib's default handler back first, which ends the process
     // with status 1 at a late refusal of any of SDL's connections.
     if (x_display != nullptr) x_sync(x_display, 0);
-    const bool quit_video = !display_refused && (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr);
+    const bool quit_video = !display_refused && (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr ||
+                            spread_texture_ != nullptr);
     if (quit_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     spread_texture_ = nullptr;
     texture_ = nullptr;
@@ -321,54 +349,65 @@ int WindowFrontend::ms_to_blink() const {
     return static_cast<int>(kBlinkMs - (SDL_GetTicks64() - blink_epoch_) % kBlinkMs) + 1;
 }
 
-void WindowFrontend::upload(int first_row, int last_row, bool lit) {
-    compose_frame_rows(frame_, first_row, last_row, lit);
-    const SDL_Rect rect{0, first_row * kFrameCellH, kFrameWidth, (last_row - first_row + 1) * kFrameCellH};
-    SDL_UpdateTexture(texture_, &rect, frame_.data() + static_cast<std::size_t>(rect.y) * kFrameWidth * 3,
-                      kFrameWidth * 3);
-    if (spread_texture_ != nullptr) spread(rect.y, rect.y + rect.h - 1);
-}
-
-// The frame's lines first_line..last_line onto the drawn lines that show them.
-void WindowFrontend::spread(int first_line, int last_line) {
-    const DrawnLines lines = window_spread_lines(frame_, first_line, last_line, source_x_, source_y_, spread_);
-    if (lines.first > lines.last) return;
-    const SDL_Rect rect{0, lines.first, placed_.w, lines.last - lines.first + 1};
-    SDL_UpdateTexture(spread_texture_, &rect, spread_.data() + static_cast<std::size_t>(rect.y) * placed_.w * 3,
-                      placed_.w * 3);
+// The composed frame's lines first_line..last_line into the texture shown:
+// onto the drawn lines that show them, or as they are into the 640 x 400 one.
+void WindowFrontend::push_lines(int first_line, int last_line) {
+    SDL_Texture* texture = spread_texture_ != nullptr ? spread_texture_ : texture_;
+    DrawnLines lines{first_line, last_line};
+    if (spread_texture_ != nullptr) lines = window_drawn_lines(source_y_, first_line, last_line);
+    if (texture == nullptr || lines.first > lines.last) return;
+    const int width = spread_texture_ != nullptr ? placed_.w : kFrameWidth;
+    const SDL_Rect rect{0, lines.first, width, lines.last - lines.first + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0) return;
+    if (spread_texture_ != nullptr) {
+        window_spread_lines(colours_, lines, source_x_, source_y_, pixel_of_, pixels, pitch);
+    } else {
+        for (int y = 0; y < rect.h; ++y) {
+            const std::uint8_t* in = colours_.data() + static_cast<std::size_t>(rect.y + y) * kFrameWidth;
+            auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch);
+            for (int x = 0; x < kFrameWidth; ++x) out[x] = pixel_of_[in[x]];
+        }
+    }
+    SDL_UnlockTexture(texture);
 }
 
 // Places the frame in the renderer's output as it is now; true when the place
-// changed. At a size other than a whole factor, the frame is spread anew.
+// changed and the whole frame, once composed, was pushed anew.
 bool WindowFrontend::place_frame() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const WindowPlacement p = window_place_frame(w, h);
-    if (p == placed_ && (p.scale != 0) == (spread_texture_ == nullptr)) return false;
+    if (p == placed_ && (spread_texture_ != nullptr || stretched_)) return false;
     placed_ = p;
+    stretched_ = false;
     if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
-    spread_texture_ = nullptr;
-    spread_.clear();
-    spread_.shrink_to_fit();
-    if (p.scale == 0) {
-        spread_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
-        if (spread_texture_ != nullptr) {
-            spread_.assign(static_cast<std::size_t>(p.w) * p.h * 3, 0);
-            source_x_ = window_source_pixels(p.w, kFrameWidth);
-            source_y_ = window_source_pixels(p.h, kFrameHeight);
-            spread(0, kFrameHeight - 1);
-        } else {
-            placed_.scale = -1;  // nearest whole-pixel stretch by SDL; tried again at the next change
-        }
+    spread_texture_ = SDL_CreateTexture(renderer_, texture_format_->format, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+    if (spread_texture_ != nullptr) {
+        source_x_ = window_source_pixels(p.w, kFrameWidth);
+        source_y_ = window_source_pixels(p.h, kFrameHeight);
+    } else {
+        stretched_ = true;  // nearest whole-pixel stretch by SDL; tried again at the next change
+        if (texture_ == nullptr)
+            texture_ = SDL_CreateTexture(renderer_, texture_format_->format, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
+                                         kFrameHeight);
     }
+    if (!composed_) return false;
+    push_lines(0, kFrameHeight - 1);
     return true;
 }
 
+// The frame in its place, on black where it leaves room.
 void WindowFrontend::render() {
     place_frame();
     const SDL_Rect dest{placed_.x, placed_.y, placed_.w, placed_.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (dest.x > 0 || dest.y > 0 || dest.w < w || dest.h < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderCopy(renderer_, spread_texture_ != nullptr ? spread_texture_ : texture_, nullptr, &dest);
 }
 
@@ -387,22 +426,33 @@ void WindowFrontend::place_text_input() {
 // Only the text rows whose cells, plane pixels or cursor changed are composed
 // and uploaded; with nothing changed and nothing to repaint, nothing is drawn.
 int WindowFrontend::present_rows() {
-    if (texture_ == nullptr) return 0;
+    if (spread_texture_ == nullptr && texture_ == nullptr) return 0;
     if (!same_cursor_place(text_screen.cursor, shown_->cursor)) blink_epoch_ = SDL_GetTicks64();
     const bool lit = cursor_lit();
     bool dirty[kTextRows] = {};
     mark_changed_rows(*shown_, lit, dirty);
     int rows = 0;
-    for (int r = 0; r < kTextRows;) {
-        if (!dirty[r]) {
-            ++r;
-            continue;
+    for (int r = 0; r < kTextRows; ++r) rows += dirty[r] ? 1 : 0;
+    if (rows > 0) {
+        // The colours as they are now: a change of them marks every row.
+        const FrameColours rgb = frame_colours(graphics);
+        for (int i = 0; i < kFrameColours; ++i)
+            pixel_of_[i] = SDL_MapRGB(texture_format_, rgb[i][0], rgb[i][1], rgb[i][2]);
+    }
+    for (int r = 0; r < kTextRows; ++r)
+        if (dirty[r]) compose_frame_rows(colours_, r, r, lit);
+    composed_ = true;
+    if (!place_frame()) {  // else pushed whole
+        for (int r = 0; r < kTextRows;) {
+            if (!dirty[r]) {
+                ++r;
+                continue;
+            }
+            int last = r;
+            while (last + 1 < kTextRows && dirty[last + 1]) ++last;
+            push_lines(r * kFrameCellH, (last + 1) * kFrameCellH - 1);
+            r = last + 1;
         }
-        int last = r;
-        while (last + 1 < kTextRows && dirty[last + 1]) ++last;
-        upload(r, last, lit);
-        rows += last - r + 1;
-        r = last + 1;
     }
     if (rows > 0 || !shown_->valid) {
         if (!same_cursor_place(shown_->cursor, text_screen.cursor)) place_text_input();
@@ -411,6 +461,7 @@ int WindowFrontend::present_rows() {
     if (rows == 0 && !needs_render_) return 0;
     render();
     SDL_RenderPresent(renderer_);
+    if (report_first_present_) shown_first();
     needs_render_ = false;
     return rows;
 }

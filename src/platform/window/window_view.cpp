@@ -43,25 +43,35 @@ std::vector<int> window_source_pixels(int drawn, int frame) {
     return source;
 }
 
-DrawnLines window_spread_lines(const std::vector<std::uint8_t>& frame, int first_line, int last_line,
-                               const std::vector<int>& source_x, const std::vector<int>& source_y,
-                               std::vector<std::uint8_t>& out) {
+DrawnLines window_drawn_lines(const std::vector<int>& source_y, int first_line, int last_line) {
     DrawnLines lines;
-    const std::size_t w = source_x.size();
-    const int h = static_cast<int>(source_y.size());
     const auto first = std::lower_bound(source_y.begin(), source_y.end(), first_line);
     const auto end = std::upper_bound(source_y.begin(), source_y.end(), last_line);
     if (first >= end) return lines;
     lines.first = static_cast<int>(first - source_y.begin());
     lines.last = static_cast<int>(end - source_y.begin()) - 1;
-    for (int y = lines.first; y <= lines.last && y < h; ++y) {
-        std::uint8_t* o = out.data() + static_cast<std::size_t>(y) * w * 3;
+    return lines;
+}
+
+void window_spread_lines(const std::vector<std::uint8_t>& colours, DrawnLines lines, const std::vector<int>& source_x,
+                         const std::vector<int>& source_y, const std::uint32_t* pixel_of, void* out, int pitch) {
+    const std::size_t w = source_x.size();
+    const int h = static_cast<int>(source_y.size());
+    auto* line = static_cast<std::uint8_t*>(out);
+    for (int y = lines.first; y <= lines.last && y < h; ++y, line += pitch) {
         if (y > lines.first && source_y[y] == source_y[y - 1]) {  // the same frame line again
-            std::memcpy(o, o - w * 3, w * 3);
+            std::memcpy(line, line - pitch, w * 4);
             continue;
         }
-        const std::uint8_t* in = frame.data() + static_cast<std::size_t>(source_y[y]) * kFrameWidth * 3;
-        for (std::size_t x = 0; x < w; ++x) std::memcpy(o + x * 3, in + static_cast<std::size_t>(source_x[x]) * 3, 3);
+        const std::uint8_t* in = colours.data() + static_cast<std::size_t>(source_y[y]) * kFrameWidth;
+        auto* o = reinterpret_cast<std::uint32_t*>(line);
+        if (w == 2 * kFrameWidth) {  // twice the size, the commonest: each frame pixel two drawn ones
+            for (std::size_t x = 0; x < kFrameWidth; ++x) {
+                const std::uint64_t two = pixel_of[in[x]] * 0x100000001ull;
+                std::memcpy(o + 2 * x, &two, 8);
+            }
+        } else {
+            for (std::size_t x = 0; x < w; ++x) o[x] = pixel_of[in[source_x[x]]];
+        }
     }
-    return lines;
 }

@@ -21,12 +21,16 @@ WindowPlacement window_place_frame(int width, int height);
 // `drawn` pixels shows: the one under the drawn pixel's centre.
 std::vector<int> window_source_pixels(int drawn, int frame);
 
-// Spreads the frame's lines first_line..last_line (640 x 400 RGB) over the
-// drawn lines that show them, into `out` (p.w x p.h RGB); the drawn lines
-// written, as [first, last] (first > last when none).
+// The drawn lines (of source_y.size()) that show the frame's lines
+// first_line..last_line, as [first, last] (first > last when none).
 struct DrawnLines {
     int first = 0, last = -1;
 };
-DrawnLines window_spread_lines(const std::vector<std::uint8_t>& frame, int first_line, int last_line,
-                               const std::vector<int>& source_x, const std::vector<int>& source_y,
-                               std::vector<std::uint8_t>& out);
+DrawnLines window_drawn_lines(const std::vector<int>& source_y, int first_line, int last_line);
+
+// Spreads the frame's colour numbers (640 x 400, frame.h) over the drawn
+// lines `lines`: each drawn pixel is the pixel_of the colour number it shows.
+// `out` is the first pixel of drawn line lines.first, the lines `pitch`
+// bytes apart, 4 bytes a pixel.
+void window_spread_lines(const std::vector<std::uint8_t>& colours, DrawnLines lines, const std::vector<int>& source_x,
+                         const std::vector<int>& source_y, const std::uint32_t* pixel_of, void* out, int pitch);

@@ -43,7 +43,11 @@ void* load_module(std::string& error) {
     for (const fs::path& place : places) {
         std::error_code ec;
         if (!fs::is_regular_file(place, ec)) continue;
-        void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // The module binds its own calls at load (it is linked with -z now),
+        // so that one it cannot resolve fails here with the reason; SDL and
+        // the libraries it brings bind theirs as they are first made, as
+        // they would in a program linked to them.
+        void* module = ::dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module == nullptr) {
             const char* why = ::dlerror();
             error = "can't open a window: can't load " + place.string() + ": " + (why != nullptr ? why : "unknown error");
