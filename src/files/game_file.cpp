@@ -79,11 +79,6 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         // in the next read. (A line holding a NUL byte is taken as the text
         // before it, and that is never a full read.)
         const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
-        // A sound line is read once, its numbers taken as it is judged; lines
-        // are judged damaged only for a caller that counts damage.
-        SoundGameLine sound_line;
-        const bool sound = !continued && !cut && read_sound_game_line(line, sound_line);
-        const bool damaged = damage && !sound;
         const bool continued_before = continued;
         continued = cut;
         int i = game_table.count;
@@ -97,12 +92,15 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
             result = GameFileRead::Stopped;
             break;
         }
+        // A sound line is read once, its numbers taken as it is judged; lines
+        // are judged damaged only for a caller that counts damage.
+        const bool sound = !continued_before && !cut && store_sound_game_line(i, line);
+        const bool damaged = damage && !sound;
         if (damaged) note_damage(damage, line_number);
         // The line as it came, to tell whether a save would write it back the same.
         std::string as_read;
         if (damaged) as_read = line;
-        if (sound) store_sound_game_line(i, sound_line, line);
-        else parse_game_line(i, line);
+        if (!sound) parse_game_line(i, line);
         if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
         game_table.count = static_cast<std::int16_t>(i + 1);
     }

@@ -55,6 +55,30 @@ void parse_game_line(int index, char* line) {
     store_line_comment(index, rest);
 }
 
+namespace {
+
+// The comment of a sound line, from `comment` to `end` (game_line_check.h).
+// A line as read ends at its comment's end (with its line feed): the
+// comment, one last comma not counted, is kept whole (a sound comment fits);
+// an empty one reads as one space, as store_line_comment has it.
+void store_sound_comment(int index, char* comment, const char* end) {
+    if (*end == '\0' || (end[0] == '\n' && end[1] == '\0')) {
+        std::size_t n = static_cast<std::size_t>(end - comment);
+        if (n == 0) {
+            set_game_comment(index, " ");
+            return;
+        }
+        if (comment[n - 1] == ',') --n;
+        char* kept = game_record(index).comment;
+        std::memcpy(kept, comment, n);
+        kept[n] = '\0';
+        return;
+    }
+    store_line_comment(index, comment);
+}
+
+}  // namespace
+
 void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
     const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
     GameRecord& g = game_record(index);
@@ -65,43 +89,38 @@ void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
         g.ball[f] = BallPair{low16(read.number[3 * f]), low16(read.number[3 * f + 1])};
         g.split[f] = low16(read.number[3 * f + 2]);
     }
-    char* comment = line + (read.comment - line);
-    const char* end = read.comment_end;
-    // A line as read ends at its comment's end (with its line feed): the
-    // comment, one last comma not counted, is kept whole (a sound comment
-    // fits); an empty one reads as one space, as store_line_comment has it.
-    if (*end == '\0' || (end[0] == '\n' && end[1] == '\0')) {
-        std::size_t n = static_cast<std::size_t>(end - comment);
-        if (n == 0) {
-            set_game_comment(index, " ");
-            return;
-        }
-        if (comment[n - 1] == ',') --n;
-        char* kept = g.comment;
-        std::memcpy(kept, comment, n);
-        kept[n] = '\0';
-        return;
-    }
-    store_line_comment(index, comment);
+    store_sound_comment(index, line + (read.comment - line), read.comment_end);
+}
+
+bool store_sound_game_line(int index, char* line) {
+    const char* comment = nullptr;
+    const char* end = nullptr;
+    if (!read_sound_game_line(line, game_record(index), comment, end)) return false;
+    store_sound_comment(index, line + (comment - line), end);
+    return true;
 }
 
 namespace {
 
-// v as "%d" writes it, then a comma, at p; past them.
-char* put_number(char* p, int v) {
-    if (v >= 0 && v <= 9) {  // the common number: a pin count, a flag
-        *p++ = static_cast<char>('0' + v);
-    } else {
-        unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-        if (v < 0) *p++ = '-';
-        char digits[12];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude);
-        while (n > 0) *p++ = digits[--n];
-    }
+// v of any size as "%d" writes it, then a comma, at p; past them.
+char* put_any_number(char* p, int v) {
+    unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    if (v < 0) *p++ = '-';
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    while (n > 0) *p++ = digits[--n];
+    *p++ = ',';
+    return p;
+}
+
+// The same, the common number (a pin count, a flag) written on the spot.
+inline char* put_number(char* p, int v) {
+    if (static_cast<unsigned>(v) > 9) return put_any_number(p, v);
+    *p++ = static_cast<char>('0' + v);
     *p++ = ',';
     return p;
 }

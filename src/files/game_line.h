@@ -10,5 +10,8 @@ void parse_game_line(int index, char* line);
 // would make of it, without reading the numbers again.
 struct SoundGameLine;
 void store_sound_game_line(int index, const SoundGameLine& read, char* line);
+// parse_game_line of a sound line, its numbers read once as they are judged:
+// false for a line that is not sound (the game then holds part of it).
+bool store_sound_game_line(int index, char* line);
 // Appends the line of game `index`, line feed included.
 void format_game_line(int index, std::string& out);

@@ -56,19 +56,54 @@ bool sound_entry(const long b[3]) {
 
 static_assert(3 + 3 * (kBallEntries - 1) == 39, "a game line holds 39 numbers");
 
-bool read_sound_game_line(const char* line, SoundGameLine& out) {
-    // The numbers first, then their ranges: one tight loop for the common line.
-    const char* p = line;
-    for (long& number : out.number)
-        if (!(p = take_number(p, number))) return false;
-    if (!sound_date(out.number)) return false;
-    for (int f = 1; f < kBallEntries; ++f)
-        if (!sound_entry(out.number + 3 * f)) return false;
-    std::size_t n = std::strcspn(p, "\n");  // the comment runs to the line feed or the end
-    out.comment = p;
-    out.comment_end = p + n;
+namespace {
+
+// The numbers of a line in groups of three, the date and then each entry's
+// first ball, second ball and split flag, each group judged as soon as it is
+// read and handed to keep(group, numbers). Where the comment starts, or null
+// for a line whose numbers are not sound.
+template <class Keep>
+const char* read_sound_numbers(const char* p, Keep keep) {
+    long number[3];
+    for (int group = 0; group < kBallEntries; ++group) {
+        if (!(p = take_number(p, number[0])) || !(p = take_number(p, number[1])) || !(p = take_number(p, number[2])))
+            return nullptr;
+        if (!(group == 0 ? sound_date(number) : sound_entry(number))) return nullptr;
+        keep(group, number);
+    }
+    return p;
+}
+
+// Whether the comment starting at p is sound; where it ends (line feed or terminator).
+bool sound_comment(const char* p, const char*& end) {
+    std::size_t n = std::strcspn(p, "\n");
+    end = p + n;
     if (n > 0 && p[n - 1] == ',') --n;
     return n <= static_cast<std::size_t>(kCommentBytes);
+}
+
+}  // namespace
+
+bool read_sound_game_line(const char* line, SoundGameLine& out) {
+    out.comment = read_sound_numbers(line, [&out](int group, const long number[3]) {
+        for (int k = 0; k < 3; ++k) out.number[3 * group + k] = number[k];
+    });
+    return out.comment && sound_comment(out.comment, out.comment_end);
+}
+
+bool read_sound_game_line(const char* line, GameRecord& game, const char*& comment, const char*& comment_end) {
+    comment = read_sound_numbers(line, [&game](int group, const long number[3]) {
+        const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
+        if (group == 0) {
+            game.date.year = low16(number[0]);
+            game.date.month = low16(number[1]);
+            game.date.day = low16(number[2]);
+        } else {
+            game.ball[group] = BallPair{low16(number[0]), low16(number[1])};
+            game.split[group] = low16(number[2]);
+        }
+    });
+    return comment && sound_comment(comment, comment_end);
 }
 
 bool is_sound_game_line(const char* line) {

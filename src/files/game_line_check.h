@@ -19,3 +19,8 @@ struct SoundGameLine {
 // As is_sound_game_line, and on true the line's numbers in `out`: a sound
 // line is read once.
 bool read_sound_game_line(const char* line, SoundGameLine& out);
+// The same, the numbers going straight into `game` (its date, and the balls
+// and split flags of entries 1..12): on false `game` may hold some of them.
+// `comment` and `comment_end` as SoundGameLine's.
+struct GameRecord;
+bool read_sound_game_line(const char* line, GameRecord& game, const char*& comment, const char*& comment_end);

@@ -130,8 +130,7 @@ bool write_score_sheet() {
     std::snprintf(path, sizeof path, "%s\\%s.prn", settings.datadir, current_player);
     DosFile f = open_or_fatal(path, "w");
     if (!f) return false;
-    std::string text = format_score_sheet(current_player);
-    dos_write(*f, text.data(), text.size());
+    dos_write(*f, format_score_sheet(current_player));
     if (!dos_close(std::move(f))) {
         file_fatal("can't write", path);
         return false;

@@ -55,7 +55,8 @@ void game_init_blank(int index) {
 }
 
 void games_free_all() {
-    for (auto& s : game_table.slot) s.reset();
+    for (auto& s : game_table.slot)
+        if (s) s.reset();  // most slots are empty: only a look at each
     reset_statistics();
     game_table.count = 0;
     game_table.selected = 0;

@@ -25,8 +25,7 @@ inline void count_rack(PlayerStats& s, const Rack& r) {
 // first ball, its fill ball after a spare, its second ball after a strike
 // and its third ball after two strikes. A spare of the tenth frame's second
 // and third balls adds no rack.
-void count_game(const GameRecord& g) {
-    PlayerStats& s = player_stats;
+void count_game(const GameRecord& g, PlayerStats& s) {
     const auto pins = [&g](int f) { return std::int32_t{g.ball[f].first_ball} + g.ball[f].second_ball; };
     for (int f = 1; f <= 9; ++f) {
         const Rack r = frame_rack(g, f);
@@ -62,18 +61,20 @@ void note_high_game(int index) {
 }
 
 void compute_statistics() {
-    reset_statistics();
-    PlayerStats& s = player_stats;
+    // Summed in a local copy, which the compiler may keep in registers, and
+    // stored once.
+    PlayerStats s{};
     for (int i = 0; i < game_table.count; ++i) {
         GameRecord& g = game_record(i);
         score_record(g);
-        count_game(g);
+        count_game(g, s);
         s.total_pins += g.score[10];
         g.total = s.total_pins;
         g.average = average_of(s.total_pins, i + 1);
         if (g.score[10] > s.high) s.high = g.score[10];  // as note_high_game
     }
     s.average = average_of(s.total_pins, game_table.count);
+    player_stats = s;
 }
 
 StatsFigures stats_figures(const PlayerStats& s, int games) {

@@ -26,6 +26,15 @@ std::string one_space_apart(const std::string& s) {
     return out;
 }
 
+// Whether one_space_apart would give s back as it is: no tab, no space at
+// either end, no two spaces in a row.
+bool is_one_space_apart(std::string_view s) {
+    if (!s.empty() && (s.front() == ' ' || s.back() == ' ')) return false;
+    for (std::size_t k = 0; k < s.size(); ++k)
+        if (s[k] == '\t' || (s[k] == ' ' && s[k + 1] == ' ')) return false;
+    return true;
+}
+
 void store_game(int index, const ImportedGame& g) {
     GameRecord& r = game_record(index);
     game_set_date(index, g.date);
@@ -57,8 +66,10 @@ bool place_games(const std::vector<ImportedGame>& games, std::vector<ImportError
         const int score = frame_score(index, 10);
         if (g.score >= 0 && g.score != score)
             errors.push_back({g.line, "score: " + std::to_string(g.score) + " but the balls make " + std::to_string(score)});
-        if (!g.notation.empty() && one_space_apart(g.notation) != game_notation(index))
-            errors.push_back({g.line, "notation: '" + g.notation + "' but the balls make '" + game_notation(index) + "'"});
+        if (g.notation.empty()) continue;
+        const std::string made = game_notation(index);
+        if (is_one_space_apart(g.notation) ? g.notation != made : one_space_apart(g.notation) != made)
+            errors.push_back({g.line, "notation: '" + g.notation + "' but the balls make '" + made + "'"});
     }
     return true;
 }

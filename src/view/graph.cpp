@@ -1,5 +1,6 @@
 #include "view/graph.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "state/settings.h"
@@ -52,6 +53,37 @@ void draw_ticks_and_grid(const Geometry& g, std::int16_t points, std::int32_t ma
 }
 
 }  // namespace
+
+// Labels are made for every game of the table: the common ones (an index up
+// to 99999, a month and a day of two digits each) without snprintf.
+GraphLabel graph_index_label(int index) {
+    GraphLabel label{};
+    if (index < 0 || index > 99999) {
+        std::snprintf(label.data(), label.size(), "%d", index);
+        return label;
+    }
+    char digits[5];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index > 0);
+    for (int k = 0; k < n; ++k) label[static_cast<std::size_t>(k)] = digits[n - 1 - k];
+    return label;
+}
+
+GraphLabel graph_date_label(int month, int day) {
+    GraphLabel label{};
+    if (month < 0 || month > 99 || day < 0 || day > 99) {
+        std::snprintf(label.data(), label.size(), "%02d%02d", month, day);
+        return label;
+    }
+    label[0] = static_cast<char>('0' + month / 10);
+    label[1] = static_cast<char>('0' + month % 10);
+    label[2] = static_cast<char>('0' + day / 10);
+    label[3] = static_cast<char>('0' + day % 10);
+    return label;
+}
 
 void set_graph_spacing(int horizontal, int vertical) {
     spacing_x = horizontal;

@@ -5,6 +5,10 @@
 
 using GraphLabel = std::array<char, 12>;  // a point's label, terminated
 
+// A point's label: "%d" of a game's index; "%02d%02d" of a month and a day.
+GraphLabel graph_index_label(int index);
+GraphLabel graph_date_label(int month, int day);
+
 // The least distances in pixels between labelled ticks on the horizontal and
 // the vertical axis; they stay set until the next call.
 void set_graph_spacing(int horizontal, int vertical);

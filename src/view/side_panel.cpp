@@ -47,7 +47,7 @@ void build_by_game(Series& s) {
     s.labels.resize(n);
     for (int i = 0; i < n; ++i) {
         s.values[i] = frame_score(i, 10);
-        std::snprintf(s.labels[i].data(), s.labels[i].size(), "%d", i);
+        s.labels[i] = graph_index_label(i);
     }
 }
 
@@ -66,7 +66,7 @@ void build_by_date(Series& s) {
             k = 1;
             s.values.push_back(0);
             s.labels.emplace_back();
-            std::snprintf(s.labels.back().data(), s.labels.back().size(), "%02d%02d", date.month, date.day);
+            s.labels.back() = graph_date_label(date.month, date.day);
         }
         std::int32_t& v = s.values.back();
         v = static_cast<std::int32_t>((static_cast<std::int64_t>(v) * (k - 1) + frame_score(i, 10)) / k);

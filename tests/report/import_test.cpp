@@ -299,3 +299,18 @@ TEST(Import, GamesHeldAlreadyAreRefused) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(home.read("R1.kwz"), report_fixture("R1.kwz") + report_fixture("R1.kwz"));
 }
+
+// A row's notation is compared one space apart: spaces and tabs between its
+// marks count as one; other differences are refused with the row's text.
+TEST(Import, NotationComparedOneSpaceApart) {
+    TempHome home;
+    choose_player("P");
+    const std::string made = "9- 9- 9- 9- 9- 9- 9- 9- 9- 9-";
+    for (const std::string& notation : std::vector<std::string>{made, "9-  9- 9- 9- 9- 9- 9- 9- 9-\t9-", "9-\t\t9- 9- 9- 9- 9- 9- 9- 9- 9-", "  " + made + " "}) {
+        EXPECT_EQ(import_errors(header_row() + row_with({{"notation", notation}})), "(imported)") << notation;
+        games_free_all();
+    }
+    for (const std::string& notation : std::vector<std::string>{"9-9- 9- 9- 9- 9- 9- 9- 9- 9-", made + " 9-", "9- 9- 9- 9- 9- 9- 9- 9- 9- 8-"})
+        EXPECT_EQ(import_errors(header_row() + row_with({{"notation", notation}})),
+                  "line 2: notation: '" + notation + "' but the balls make '" + made + "'\n") << notation;
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "../app/game_screen_fixture.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
@@ -108,4 +110,25 @@ TEST_F(GraphPanel, FewerThanTwoGamesLeaveAnEmptyBox) {
         EXPECT_EQ(count_pixels(0, 260, 240, 620, 355), 0) << mode;
         EXPECT_EQ(screen_text(31, 15, 48), std::string(48, ' ')) << mode;
     }
+}
+
+// The panel's point labels are made without snprintf where they can be: the
+// same text as "%d" of an index and "%02d%02d" of a date, out-of-range values
+// of a damaged file included.
+TEST(Graph, PointLabelsAsPrintfWritesThem) {
+    const auto index_printed = [](int i) {
+        GraphLabel label{};
+        std::snprintf(label.data(), label.size(), "%d", i);
+        return label;
+    };
+    const auto date_printed = [](int month, int day) {
+        GraphLabel label{};
+        std::snprintf(label.data(), label.size(), "%02d%02d", month, day);
+        return label;
+    };
+    for (const int i : {0, 1, 9, 10, 99, 100, 9999, 10000, 99999, 100000, -1, -32768, 2147483647})
+        EXPECT_EQ(graph_index_label(i), index_printed(i)) << i;
+    const int parts[] = {0, 1, 9, 10, 12, 31, 99, 100, -1, -9, -10, 32767, -32768};
+    for (const int month : parts)
+        for (const int day : parts) EXPECT_EQ(graph_date_label(month, day), date_printed(month, day)) << month << " " << day;
 }

@@ -29,8 +29,10 @@ struct DosStream {
     bool at_end = false;     // end of file or a Ctrl-Z seen
     std::string target;      // host path the written content replaces
     std::string temp;        // sibling temporary file being written
-    std::string buf;         // read-ahead (reading) or pending bytes (writing)
-    std::size_t pos = 0;     // next unread byte of buf
+    std::string buf;         // pending bytes (writing)
+    std::unique_ptr<char[]> ahead;  // read-ahead (reading), kStreamBuffer bytes, not cleared first
+    std::size_t ahead_bytes = 0;    // bytes of the read-ahead filled
+    std::size_t pos = 0;            // next unread byte of the read-ahead
 };
 
 namespace {
@@ -47,28 +49,28 @@ void fail(DosFailure kind, int error) {
 // Fills the read-ahead; false at the end of the file.
 bool refill(DosStream& s) {
     if (s.at_end) return false;
-    s.buf.resize(kStreamBuffer);
+    if (!s.ahead) s.ahead.reset(new char[kStreamBuffer]);
     ssize_t n;
-    do n = ::read(s.fd, s.buf.data(), kStreamBuffer);
+    do n = ::read(s.fd, s.ahead.get(), kStreamBuffer);
     while (n < 0 && errno == EINTR);
     s.pos = 0;
     if (n <= 0) {
         if (n < 0) s.failed = true;  // a read error is no end of file: dos_close reports it
-        s.buf.clear();
+        s.ahead_bytes = 0;
         s.at_end = true;
         return false;
     }
-    s.buf.resize(static_cast<std::size_t>(n));
+    s.ahead_bytes = static_cast<std::size_t>(n);
     return true;
 }
 
 // The next byte, or -1 at the end of the text (end of file or Ctrl-Z).
 int next_byte(DosStream& s, bool consume) {
-    if (s.pos >= s.buf.size() && !refill(s)) return -1;
-    unsigned char c = static_cast<unsigned char>(s.buf[s.pos]);
+    if (s.pos >= s.ahead_bytes && !refill(s)) return -1;
+    unsigned char c = static_cast<unsigned char>(s.ahead[s.pos]);
     if (c == 0x1A) {
         s.at_end = true;
-        s.buf.clear();
+        s.ahead_bytes = 0;
         s.pos = 0;
         return -1;
     }
@@ -299,9 +301,9 @@ std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size) {
     std::size_t n = 0;
     const std::size_t room = static_cast<std::size_t>(size) - 1;
     while (n < room) {
-        if (s.pos >= s.buf.size() && !refill(s)) break;
-        const char* run = s.buf.data() + s.pos;
-        const std::size_t limit = std::min(s.buf.size() - s.pos, room - n);
+        if (s.pos >= s.ahead_bytes && !refill(s)) break;
+        const char* run = s.ahead.get() + s.pos;
+        const std::size_t limit = std::min(s.ahead_bytes - s.pos, room - n);
         const std::size_t k = static_cast<std::size_t>(run_end(run, limit) - run);
         std::memcpy(buf + n, run, k);
         n += k;
@@ -348,6 +350,34 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
             *out++ = '\n';
         }
         bytes = lf ? lf + 1 : end;
+    }
+}
+
+void dos_write(DosStream& s, std::string&& text) {
+    if (!s.writing || !s.buf.empty()) {
+        dos_write(s, text.data(), text.size());
+        return;
+    }
+    const std::size_t n = text.size();
+    std::size_t lfs = 0;
+    for (const char* p = text.data(), *end = p + n;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+        ++lfs;
+    s.buf = std::move(text);
+    s.buf.resize(n + lfs);
+    // From the end back: the bytes after each LF move up by the CRs still
+    // to be put before them, then the LF gets its CR. What precedes the
+    // first LF stays where it is.
+    char* d = s.buf.data();
+    std::size_t from = n, to = n + lfs;
+    while (to > from) {
+        const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(::memrchr(d, '\n', from)) - d);
+        const std::size_t run = from - lf - 1;
+        to -= run;
+        std::memmove(d + to, d + lf + 1, run);
+        d[--to] = '\n';
+        d[--to] = '\r';
+        from = lf;
     }
 }
 
