@@ -19,6 +19,10 @@ struct PngWrite {
 
 static_assert(kFrameColours <= 32, "a screen's colour numbers index the pair table");
 
+bool same_colour(const png_color& a, const png_color& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
 enum ColourType : std::uint8_t { kRgb = PNG_COLOR_TYPE_RGB, kPalette = PNG_COLOR_TYPE_PALETTE };
 
 // A picture as the file holds it: RGB lines, or a palette and a number a
@@ -122,8 +126,7 @@ bool to_palette(std::size_t pixels, const std::uint8_t* rgb, std::vector<png_col
         const std::uint32_t c = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
         if (c != last) {
             std::size_t k = 0;
-            while (k < palette.size() && !(palette[k].red == p[0] && palette[k].green == p[1] && palette[k].blue == p[2]))
-                ++k;
+            while (k < palette.size() && !same_colour(palette[k], png_color{p[0], p[1], p[2]})) ++k;
             if (k == palette.size()) {
                 if (palette.size() == 256) return false;
                 palette.push_back(png_color{p[0], p[1], p[2]});
@@ -175,8 +178,7 @@ bool write_screen_png(const std::string& path, const TextScreen& text, const Gra
             if (only_used && !used[n]) continue;
             const png_color c{rgb_of[n][0], rgb_of[n][1], rgb_of[n][2]};
             std::size_t k = 0;
-            while (k < palette.size() && !(palette[k].red == c.red && palette[k].green == c.green && palette[k].blue == c.blue))
-                ++k;
+            while (k < palette.size() && !same_colour(palette[k], c)) ++k;
             if (k == palette.size()) palette.push_back(c);
             entry[n] = static_cast<std::uint8_t>(k);
         }
