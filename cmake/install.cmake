@@ -81,7 +81,18 @@ also print a player's score sheet and statistics without a screen.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont")
+# The terminfo library is loaded at run time (KEGWISE_TERMINFO_LIBRARY), out
+# of dpkg-shlibdeps' sight: its package is named here, as Debian names a
+# library's package after its SONAME (libtinfo.so.6: libtinfo6).
+string(REGEX REPLACE "^(.*)\\.so\\.([0-9]+).*$" "\\1;\\2" KEGWISE_TERMINFO_PARTS ${KEGWISE_TERMINFO_LIBRARY})
+list(GET KEGWISE_TERMINFO_PARTS 0 KEGWISE_TERMINFO_NAME)
+list(GET KEGWISE_TERMINFO_PARTS 1 KEGWISE_TERMINFO_SOVERSION)
+if(KEGWISE_TERMINFO_NAME MATCHES "[0-9]$")
+  string(APPEND KEGWISE_TERMINFO_NAME "-")
+endif()
+string(TOLOWER "${KEGWISE_TERMINFO_NAME}${KEGWISE_TERMINFO_SOVERSION}" KEGWISE_TERMINFO_PACKAGE)
+string(REPLACE "_" "-" KEGWISE_TERMINFO_PACKAGE ${KEGWISE_TERMINFO_PACKAGE})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont, ${KEGWISE_TERMINFO_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")  # Tab completion of the options and player names
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # a score keeper, not a game: no /usr/games
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

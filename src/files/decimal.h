@@ -28,7 +28,7 @@ inline char* put_decimal(char* at, long value) {
     return at;
 }
 // put_padded for a width fixed where it is called: a value that fits in the
-// places (0 .. 10^Width - 1) is written place by place, without a loop.
+// places (0 .. 10^Width - 1) is written place by place.
 template <int Width>
 char* put_places(char* at, long value, bool zero_fill) {
     static_assert(Width >= 1 && Width <= 4);
@@ -36,11 +36,15 @@ char* put_places(char* at, long value, bool zero_fill) {
     if (value < 0 || value >= kLimit) return put_padded(at, value, Width, zero_fill);
     auto v = static_cast<unsigned>(value);
     const char fill = zero_fill ? '0' : ' ';
-    at[Width - 1] = static_cast<char>('0' + v % 10);
-    for (int k = Width - 2; k >= 0; --k) {
+    // From the last place: a digit while the value lasts, then the fill.
+    auto next_place = [&v, fill](char* place) {
         v /= 10;
-        at[k] = v ? static_cast<char>('0' + v % 10) : fill;
-    }
+        *place = v ? static_cast<char>('0' + v % 10) : fill;
+    };
+    at[Width - 1] = static_cast<char>('0' + v % 10);
+    if constexpr (Width >= 2) next_place(at + Width - 2);
+    if constexpr (Width >= 3) next_place(at + Width - 3);
+    if constexpr (Width >= 4) next_place(at + Width - 4);
     return at + Width;
 }
 

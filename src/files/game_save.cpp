@@ -197,8 +197,7 @@ SaveResult write_table(const GameChange& applied) {
         if (!keep_game_file(current_game_path)) return SaveResult::NotSaved;
         keep_before_save = false;
     }
-    const std::string text = format_table();
-    dos_write(*f, text.data(), text.size());
+    dos_write(*f, format_table());
     if (!dos_close(std::move(f))) {
         file_fatal("can't write", current_game_path);
         return SaveResult::NotSaved;

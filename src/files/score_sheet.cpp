@@ -16,7 +16,8 @@ namespace {
 
 constexpr char kRuler[] = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
 
-// The longest two rows a game can give: every number at its widest.
+// Room for a game's ruler and two rows with every number at its widest
+// (under 400 bytes).
 constexpr std::size_t kGameRowsRoom = 1024;
 
 // value ("%d"), or in Width places ("%<Width>d").
@@ -130,8 +131,7 @@ bool write_score_sheet() {
     std::snprintf(path, sizeof path, "%s\\%s.prn", settings.datadir, current_player);
     DosFile f = open_or_fatal(path, "w");
     if (!f) return false;
-    std::string text = format_score_sheet(current_player);
-    dos_write(*f, text.data(), text.size());
+    dos_write(*f, format_score_sheet(current_player));
     if (!dos_close(std::move(f))) {
         file_fatal("can't write", path);
         return false;

@@ -107,13 +107,13 @@ bool read_date(std::string_view text, DateOrder order, DateStamp& date, std::str
 // with the reason when a character has no Shift-JIS form or it is too long.
 // Why a comment that did not convert exactly, or holds a control byte, is
 // refused: its first control character or character without a Shift-JIS form.
-std::string comment_fault(const std::string& utf8) {
+std::string comment_fault(std::string_view utf8) {
     for (std::size_t k = 0; k < utf8.size();) {
         int len = 1;
         const char32_t cp = utf8_decode(std::string_view(utf8).substr(k), len);
         if (cp < 0x20 || cp == 0x7F) return "comment: holds a control character";
         if (cp == 0xFFFD || unicode_to_sjis_code(cp) == 0)
-            return "comment: '" + utf8.substr(k, static_cast<std::size_t>(len)) + "' has no Shift-JIS form";
+            return "comment: '" + std::string(utf8.substr(k, static_cast<std::size_t>(len))) + "' has no Shift-JIS form";
         k += static_cast<std::size_t>(len);
     }
     return {};
@@ -121,7 +121,7 @@ std::string comment_fault(const std::string& utf8) {
 
 bool is_control_byte(char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }
 
-bool read_comment(const std::string& utf8, char (&out)[kCommentBytes + 1], std::string& reason) {
+bool read_comment(std::string_view utf8, char (&out)[kCommentBytes + 1], std::string& reason) {
     std::string sjis;
     if (!utf8_to_sjis_exact(utf8, sjis) || std::any_of(utf8.begin(), utf8.end(), is_control_byte)) {
         reason = comment_fault(utf8);
@@ -147,7 +147,7 @@ int hex_digit(char ch) {
 // The comment's exact bytes from 'x' and two hex digits a byte: at most 20,
 // none that ends a game file's line (NUL, CR, LF), and the comment's text
 // what they say.
-bool read_comment_bytes(const std::string& hex, const std::string& utf8, char (&out)[kCommentBytes + 1],
+bool read_comment_bytes(const std::string& hex, std::string_view utf8, char (&out)[kCommentBytes + 1],
                         std::string& reason) {
     std::string sjis;
     const bool form = hex.size() % 2 == 1 && (hex[0] == 'x' || hex[0] == 'X');
@@ -169,7 +169,7 @@ bool read_comment_bytes(const std::string& hex, const std::string& utf8, char (&
         return false;
     }
     if (comment_text(sjis) != utf8) {
-        reason = "comment_sjis: the bytes say '" + comment_text(sjis) + "', the comment '" + utf8 + "'";
+        reason = "comment_sjis: the bytes say '" + comment_text(sjis) + "', the comment '" + std::string(utf8) + "'";
         return false;
     }
     std::memcpy(out, sjis.data(), sjis.size());
@@ -186,16 +186,16 @@ struct RowBalls {
 
 class RowCheck {
 public:
-    RowCheck(const CsvRecord& row, std::vector<ImportError>& errors) : row_(row), errors_(errors) {}
+    RowCheck(int line, std::vector<ImportError>& errors) : line_(line), errors_(errors) {}
     void fail(const std::string& reason) {
-        errors_.push_back({row_.line, reason});
+        errors_.push_back({line_, reason});
         ok_ = false;
     }
     bool ok() const { return ok_; }
     void fail_quietly() { ok_ = false; }  // the reasons are in the errors already
 
 private:
-    const CsvRecord& row_;
+    int line_;
     std::vector<ImportError>& errors_;
     bool ok_ = true;
 };
@@ -206,10 +206,10 @@ std::string frame_name(int f) { return "frame " + std::to_string(f); }
 void check_frames(const RowBalls& b, RowCheck& check, ImportedGame& g) {
     for (int f = 1; f <= 9; ++f) {
         const int first = b.pins[(f - 1) * 2], second = b.pins[(f - 1) * 2 + 1];
-        const std::string name = kBallColumnNames[(f - 1) * 2 + 1];
+        const char* const name = kBallColumnNames[(f - 1) * 2 + 1];
         if (first < 0) continue;  // reported as missing already
-        if (first == 10 && second >= 0) check.fail(name + ": must be empty after a strike");
-        else if (first < 10 && second < 0) check.fail(name + ": missing");
+        if (first == 10 && second >= 0) check.fail(std::string(name) + ": must be empty after a strike");
+        else if (first < 10 && second < 0) check.fail(std::string(name) + ": missing");
         else if (first < 10 && first + second > 10) check.fail(frame_name(f) + ": " + std::to_string(first + second) + " pins");
         g.entry[f] = BallMarks{static_cast<std::int16_t>(first), static_cast<std::int16_t>(first == 10 ? 0 : std::max(second, 0)), 0};
     }
@@ -245,11 +245,11 @@ int split_entry(int column, const RowBalls& b) {
     return b1 + b2 == 10 ? 11 : 0;
 }
 
-void check_splits(const std::string& text, const RowBalls& b, RowCheck& check, ImportedGame& g) {
+void check_splits(std::string_view text, const RowBalls& b, RowCheck& check, ImportedGame& g) {
     std::size_t k = 0;
-    while ((k = text.find_first_not_of(" \t", k)) != std::string::npos) {
+    while ((k = text.find_first_not_of(" \t", k)) != std::string_view::npos) {
         const std::size_t end = text.find_first_of(" \t", k);
-        const std::string name = text.substr(k, end == std::string::npos ? end : end - k);
+        const std::string name(text.substr(k, end == std::string_view::npos ? end : end - k));
         k = end;
         const int column = ball_column(name);
         if (column < 0) {
@@ -296,41 +296,56 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
 }
 
 bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std::vector<ImportError>& errors) {
-    RowCheck check(row, errors);
+    const std::vector<std::string_view> fields(row.fields.begin(), row.fields.end());
+    return read_row(row.line, fields, c, g, errors);
+}
+
+bool read_row(int line, std::span<const std::string_view> fields, const ImportColumns& c, ImportedGame& g,
+              std::vector<ImportError>& errors) {
+    RowCheck check(line, errors);
     g = ImportedGame{};
-    g.line = row.line;
-    if (row.fields.size() != c.fields) {
-        check.fail(std::to_string(row.fields.size()) + " fields, the header has " + std::to_string(c.fields));
+    g.line = line;
+    if (fields.size() != c.fields) {
+        check.fail(std::to_string(fields.size()) + " fields, the header has " + std::to_string(c.fields));
         return false;
     }
-    // A field trimmed, seen where it is in the row.
-    auto field = [&row](int col) {
-        return col < 0 ? std::string_view() : trimmed(row.fields[static_cast<std::size_t>(col)]);
+    // A field trimmed.
+    auto field = [&fields](int col) {
+        return col < 0 ? std::string_view() : trimmed(fields[static_cast<std::size_t>(col)]);
     };
     if (std::string reason; !read_date(field(c.date), c.date_order, g.date, reason)) check.fail(reason);
     RowBalls b;
     for (int k = 0; k < kBallColumns; ++k) {
-        const std::string_view text = field(c.ball[k]);
-        const auto pins = whole_number(text, 2);
-        b.pins[k] = text.empty() ? -1 : pins && *pins <= 10 ? *pins : -2;
-        if (b.pins[k] == -2)
-            check.fail(std::string(kBallColumnNames[k]) + ": '" + std::string(text) + "' is no pin count 0 to 10");
+        const std::string_view raw = c.ball[k] < 0 ? std::string_view() : fields[static_cast<std::size_t>(c.ball[k])];
+        // The common field, one digit or 10 alone, is read on the spot.
+        if (raw.size() == 1 && raw[0] >= '0' && raw[0] <= '9') b.pins[k] = raw[0] - '0';
+        else if (raw.size() == 2 && raw[0] == '1' && raw[1] == '0') b.pins[k] = 10;
+        else {
+            const std::string_view text = trimmed(raw);
+            const auto pins = whole_number(text, 2);
+            b.pins[k] = text.empty() ? -1 : pins && *pins <= 10 ? *pins : -2;
+            if (b.pins[k] == -2)
+                check.fail(std::string(kBallColumnNames[k]) + ": '" + std::string(text) + "' is no pin count 0 to 10");
+        }
         const bool needed = k % 2 == 0 || k == 19;  // first balls and the tenth's second ball
         if (b.pins[k] == -1 && needed && k != 20) check.fail(std::string(kBallColumnNames[k]) + ": missing");
     }
     if (!check.ok()) return false;  // the frame rules need every number
     check_frames(b, check, g);
     // With the pins standing after each ball, the split marks follow from them.
-    std::string standing[kBallColumns];
-    bool any_standing = false;
-    for (int k = 0; k < kBallColumns; ++k)
-        if (c.standing[k] >= 0) any_standing |= !(standing[k] = field(c.standing[k])).empty();
-    if (!any_standing) check_splits(std::string(field(c.splits)), b, check, g);
-    else if (check.ok() && !read_standing(standing, g, row.line, errors)) check.fail_quietly();
+    if (c.standing[0] < 0) {  // no standing columns (they come all or none)
+        check_splits(field(c.splits), b, check, g);
+    } else {
+        std::string standing[kBallColumns];
+        bool any_standing = false;
+        for (int k = 0; k < kBallColumns; ++k) any_standing |= !(standing[k] = field(c.standing[k])).empty();
+        if (!any_standing) check_splits(field(c.splits), b, check, g);
+        else if (check.ok() && !read_standing(standing, g, line, errors)) check.fail_quietly();
+    }
     std::string reason;
     // Trailing spaces are the padding the game file adds back; leading ones are kept.
-    std::string comment = c.comment < 0 ? std::string() : row.fields[static_cast<std::size_t>(c.comment)];
-    comment.erase(comment.find_last_not_of(' ') + 1);
+    std::string_view comment = c.comment < 0 ? std::string_view() : fields[static_cast<std::size_t>(c.comment)];
+    while (!comment.empty() && comment.back() == ' ') comment.remove_suffix(1);
     if (const std::string_view bytes = field(c.comment_bytes); !bytes.empty()) {
         if (!read_comment_bytes(std::string(bytes), comment, g.comment, reason)) check.fail(reason);
     } else if (!read_comment(comment, g.comment, reason)) {

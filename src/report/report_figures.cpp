@@ -19,27 +19,24 @@ void add(Tally& into, const Tally& t) {
     into.chances += t.chances;
 }
 
-// Counts game `index` into the summary (every figure but the dates') and
-// gives what it adds to its periods.
-PeriodCounts count_game(ReportFigures& r, int index) {
-    const GameRecord& g = game_record(index);
+// The counts of one game's racks; the first balls go to the summary's at once.
+struct RackCounts {
+    std::int64_t* first_balls;  // racks whose first ball took 0..10 pins
     PeriodCounts c{};
-    c.score = g.score[10];
-    Rack racks[kMaxRacks];
-    const int n = game_racks(index, racks);
+    std::int64_t first_ball_pins = 0;
     int run = 0, best_run = 0;
-    for (int k = 0; k < n; ++k) {
-        const Rack& rack = racks[k];
-        r.first_ball_pins += rack.first;
-        if (rack.first >= 0 && rack.first <= 10) ++r.first_balls[rack.first];
+
+    void add(const Rack& rack) {
+        first_ball_pins += rack.first;
+        if (rack.first >= 0 && rack.first <= 10) ++first_balls[rack.first];
         ++c.strikes.chances;
         if (rack.first == 10) {
             ++c.strikes.made;
             best_run = std::max(best_run, ++run);
-            continue;
+            return;
         }
         run = 0;
-        if (!rack.has_second) continue;
+        if (!rack.has_second) return;
         const bool made = rack.first + rack.second == 10;
         ++c.spares.chances;
         c.spares.made += made;
@@ -52,11 +49,26 @@ PeriodCounts count_game(ReportFigures& r, int index) {
             c.splits.made += made;
         }
     }
+};
+
+// Counts game `index` into the summary (every figure but the dates') and
+// gives what it adds to its periods.
+PeriodCounts count_game(ReportFigures& r, int index) {
+    const GameRecord& g = game_record(index);
+    RackCounts k{r.first_balls};
+    k.c.score = g.score[10];
     int open_frames = 0;
-    for (int f = 1; f <= 10; ++f) {
-        const BallPair& b = g.ball[f];
-        open_frames += b.first_ball != 10 && std::int32_t{b.first_ball} + b.second_ball != 10;
+    for (int f = 1; f <= 9; ++f) {
+        const Rack rack = frame_rack(g, f);
+        k.add(rack);
+        open_frames += rack.has_second && rack.first + rack.second != 10;
     }
+    Rack tenth[3];
+    const int n = tenth_frame_racks(tenth_frame(g), tenth);
+    for (int t = 0; t < n; ++t) k.add(tenth[t]);
+    const BallPair& b = g.ball[10];
+    open_frames += b.first_ball != 10 && std::int32_t{b.first_ball} + b.second_ball != 10;
+    const PeriodCounts& c = k.c;
     r.high_game = r.games == 0 ? c.score : std::max(r.high_game, c.score);
     r.low_game = r.games == 0 ? c.score : std::min(r.low_game, c.score);
     ++r.games;
@@ -69,7 +81,8 @@ PeriodCounts count_game(ReportFigures& r, int index) {
     add(r.splits, c.splits);
     r.open_frames += open_frames;
     r.clean_games += open_frames == 0;
-    r.best_strike_run = std::max(r.best_strike_run, best_run);
+    r.first_ball_pins += k.first_ball_pins;
+    r.best_strike_run = std::max(r.best_strike_run, k.best_run);
     return c;
 }
 

@@ -97,29 +97,37 @@ TEST(WindowModule, WithoutItTheWindowSaysSoAndTheRestRunsAsBefore) {
     }
 }
 
-// The program keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME): a
-// command maps neither libstdc++ nor libgcc_s. The window's module and the
-// libraries behind it bind to the shared runtime and take nothing of the C++
-// runtime or its templates from the program (the dynamic linker's record of
-// its bindings), and a window closed ends the program with status 0: its
-// ProgramExit is the module's, thrown again by the program.
-TEST(WindowModule, TheWindowTakesTheSharedCxxRuntimeAndNoneOfTheProgramsCopy) {
+// A command maps no library that only the terminal or the window uses: not
+// the terminfo library (loaded by the terminal's runs), and where the program
+// keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME) neither libstdc++
+// nor libgcc_s (which the window's module brings).
+TEST(WindowModule, ACommandMapsNeitherTheTerminalsLibraryNorTheSharedCxxRuntime) {
     TempHome home;
     with_players(home);
-    if (KEGWISE_STATIC_CXX_RUNTIME) {
-        const fs::path maps = home.dir / "maps";
-        for (const char* args : {"--version", "--stats P1"}) {
-            SCOPED_TRACE(args);
-            fs::remove(maps);
-            const ProgramRun r = run_kegwise(home, args, maps_env(maps));
-            EXPECT_EQ(r.status, 0) << r.err;
-            const std::string mapped = read_file(maps);
-            ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "no maps written";
+    const fs::path maps = home.dir / "maps";
+    for (const char* args : {"--version", "--stats P1", "--sheet P1"}) {
+        SCOPED_TRACE(args);
+        fs::remove(maps);
+        const ProgramRun r = run_kegwise(home, args, maps_env(maps));
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string mapped = read_file(maps);
+        ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "no maps written";
+        EXPECT_EQ(mapped.find("libtinfo"), std::string::npos) << mapped;
+        if (KEGWISE_STATIC_CXX_RUNTIME) {
             EXPECT_EQ(mapped.find("libstdc++"), std::string::npos) << mapped;
             EXPECT_EQ(mapped.find("libgcc_s"), std::string::npos) << mapped;
         }
     }
+}
 
+// With a C++ runtime of the program's own, the window's module and the
+// libraries behind it bind to the shared runtime and take nothing of the C++
+// runtime or its templates from the program (the dynamic linker's record of
+// its bindings); a window closed ends the program with status 0 (its
+// ProgramExit is the module's, thrown again by the program).
+TEST(WindowModule, TheWindowTakesTheSharedCxxRuntimeAndNoneOfTheProgramsCopy) {
+    TempHome home;
+    with_players(home);
     const fs::path log = home.dir / "bindings";
     const CommandOutput w = run_command("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen KEGWISE_HOME='" +
                                         home.dir.string() + "' " + kLsan + " LD_DEBUG=bindings LD_DEBUG_OUTPUT='" +

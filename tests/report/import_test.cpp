@@ -98,6 +98,18 @@ TEST(CsvRead, PiecesOfAnySizeReadAsTheWhole) {
     }
 }
 
+// Fields with doubled quotes, several to a record, beside plain quoted and
+// unquoted ones, each as it reads.
+TEST(CsvRead, DoubledQuotesInSeveralFieldsOfARecord) {
+    std::vector<CsvRecord> records;
+    std::string error;
+    ASSERT_TRUE(read_csv("\"a\"\"b\",\"plain\",\"c\"\"d\"\"\",x,\"\"\"\"\"\"\r\n\"e\"\"\r\nf\"\r\n", records, error)) << error;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a\"b", "plain", "c\"d\"", "x", "\"\""}));
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"e\"\r\nf"}));
+    EXPECT_EQ(records[1].line, 2);
+}
+
 // Each check of a row, with the message that names it.
 TEST(Import, BadRowsAndTheirReasons) {
     TempHome home;
@@ -298,4 +310,19 @@ TEST(Import, GamesHeldAlreadyAreRefused) {
     const CommandRun again = run_kegwise(home, "--import '" + file + "' R1 --allow-duplicates");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(home.read("R1.kwz"), report_fixture("R1.kwz") + report_fixture("R1.kwz"));
+}
+
+// A row's notation is compared one space apart: spaces and tabs between its
+// marks count as one; other differences are refused with the row's text.
+TEST(Import, NotationComparedOneSpaceApart) {
+    TempHome home;
+    choose_player("P");
+    const std::string made = "9- 9- 9- 9- 9- 9- 9- 9- 9- 9-";
+    for (const std::string& notation : std::vector<std::string>{made, "9-  9- 9- 9- 9- 9- 9- 9- 9-\t9-", "9-\t\t9- 9- 9- 9- 9- 9- 9- 9- 9-", "  " + made + " "}) {
+        EXPECT_EQ(import_errors(header_row() + row_with({{"notation", notation}})), "(imported)") << notation;
+        games_free_all();
+    }
+    for (const std::string& notation : std::vector<std::string>{"9-9- 9- 9- 9- 9- 9- 9- 9- 9-", made + " 9-", "9- 9- 9- 9- 9- 9- 9- 9- 9- 8-"})
+        EXPECT_EQ(import_errors(header_row() + row_with({{"notation", notation}})),
+                  "line 2: notation: '" + notation + "' but the balls make '" + made + "'\n") << notation;
 }

@@ -353,6 +353,34 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
     }
 }
 
+void dos_write(DosStream& s, std::string&& text) {
+    if (!s.writing || !s.buf.empty()) {
+        dos_write(s, text.data(), text.size());
+        return;
+    }
+    const std::size_t n = text.size();
+    std::size_t lfs = 0;
+    for (const char* p = text.data(), *end = p + n;
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+        ++lfs;
+    s.buf = std::move(text);
+    s.buf.resize(n + lfs);
+    // From the end back: the bytes after each LF move up by the CRs still
+    // to be put before them, then the LF gets its CR. What precedes the
+    // first LF stays where it is.
+    char* d = s.buf.data();
+    std::size_t from = n, to = n + lfs;
+    while (to > from) {
+        const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(::memrchr(d, '\n', from)) - d);
+        const std::size_t run = from - lf - 1;
+        to -= run;
+        std::memmove(d + to, d + lf + 1, run);
+        d[--to] = '\n';
+        d[--to] = '\r';
+        from = lf;
+    }
+}
+
 void dos_printf(DosStream& s, const char* fmt, ...) {
     char small[512];
     va_list ap;

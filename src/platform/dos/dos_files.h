@@ -56,6 +56,9 @@ std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size);
 // Writes bytes as they are, each LF as CR LF on disk. The content is kept and
 // written whole at dos_close, in one write. A failure is kept for dos_close.
 void dos_write(DosStream& s, const char* bytes, std::size_t n);
+// The same for a whole text handed over: as the stream's first bytes, its
+// storage becomes the stream's and each LF is widened to CR LF in place.
+void dos_write(DosStream& s, std::string&& text);
 void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Ends the stream. For a written file: every byte written, flushed and synced,

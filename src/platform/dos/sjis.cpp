@@ -63,12 +63,18 @@ char32_t utf8_decode(std::string_view s, int& len) {
 }
 
 std::size_t ascii_run(std::string_view s) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t n = 0;
-    // Eight bytes at a time while none of them has its high bit set.
+    // Thirty-two bytes, then eight, at a time while none of them has its high bit set.
+    for (; n + 32 <= s.size(); n += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, s.data() + n, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    }
     for (; n + 8 <= s.size(); n += 8) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + n, 8);
-        if (word & 0x8080808080808080u) break;
+        if (word & kHighBits) break;
     }
     while (n < s.size() && static_cast<std::uint8_t>(s[n]) < 0x80) ++n;
     return n;

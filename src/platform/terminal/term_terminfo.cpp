@@ -1,5 +1,7 @@
 #include "platform/terminal/term_terminfo.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 // term.h defines a macro for every capability name; it comes last and
@@ -8,8 +10,37 @@
 #include <term.h>
 
 namespace {
+
+// The terminfo library (KEGWISE_TERMINFO_LIBRARY, the name the build's
+// library has for the dynamic linker) is loaded by the terminal's runs only,
+// as the terminal opens: no other run maps it. It stays loaded to the end of
+// the process, which holds the entry read from it.
+struct Terminfo {
+    decltype(&::setupterm) setupterm = nullptr;
+    decltype(&::tigetstr) tigetstr = nullptr;
+    decltype(&::tigetnum) tigetnum = nullptr;
+};
+
+Terminfo g_terminfo;
 bool g_loaded = false;
+
+bool load_library(std::string& error) {
+    static void* const library = ::dlopen(KEGWISE_TERMINFO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library != nullptr) {
+        g_terminfo.setupterm = reinterpret_cast<decltype(&::setupterm)>(::dlsym(library, "setupterm"));
+        g_terminfo.tigetstr = reinterpret_cast<decltype(&::tigetstr)>(::dlsym(library, "tigetstr"));
+        g_terminfo.tigetnum = reinterpret_cast<decltype(&::tigetnum)>(::dlsym(library, "tigetnum"));
+    }
+    if (g_terminfo.setupterm == nullptr || g_terminfo.tigetstr == nullptr || g_terminfo.tigetnum == nullptr) {
+        const char* why = library == nullptr ? ::dlerror() : "it lacks setupterm, tigetstr or tigetnum";
+        error = std::string("can't read the terminal's kind: can't load " KEGWISE_TERMINFO_LIBRARY ": ") +
+                (why != nullptr ? why : "unknown error");
+        return false;
+    }
+    return true;
 }
+
+}  // namespace
 
 bool terminfo_load(int fd, std::string& error) {
     const char* name = std::getenv("TERM");
@@ -17,8 +48,9 @@ bool terminfo_load(int fd, std::string& error) {
         error = "TERM is not set: the terminal's kind is not known";
         return false;
     }
+    if (!load_library(error)) return false;
     int err = 0;
-    if (setupterm(nullptr, fd, &err) != OK) {
+    if (g_terminfo.setupterm(nullptr, fd, &err) != OK) {
         error = std::string("the terminal kind TERM=") + name + " is not in the terminfo database";
         return false;
     }
@@ -28,13 +60,13 @@ bool terminfo_load(int fd, std::string& error) {
 
 const char* terminfo_string(const char* capname) {
     if (!g_loaded) return nullptr;
-    char* s = tigetstr(capname);
+    char* s = g_terminfo.tigetstr(capname);
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
     return s;
 }
 
 int terminfo_number(const char* capname) {
     if (!g_loaded) return -1;
-    const int n = tigetnum(capname);
+    const int n = g_terminfo.tigetnum(capname);
     return n < 0 ? -1 : n;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "../../temp_home.h"
@@ -256,4 +257,31 @@ TEST(Clock, StandsStillWhenFixed) {
     clock_unfix();
     dos_get_date(d);
     EXPECT_GE(d.year, 2020);
+}
+
+// A whole text handed over to a stream is written as its bytes are: each LF
+// as CR LF, whatever else it holds, and after bytes written before it.
+TEST(DosFiles, TextHandedOverWritesAsItsBytes) {
+    TempHome home;
+    const std::string texts[] = {
+        "", "a", "\n", "\n\n\n", "ab\ncd\n", "\nstart", "end\n", "cr\r\nalready\r\n", std::string("nul\0\nz", 6),
+        "\x82\xa0\n\x1A\n", std::string(70000, 'x') + "\n" + std::string(3, '\n') + "tail",
+    };
+    for (const std::string& text : texts)
+        for (const char* before : {"", "x\n"}) {
+            std::string expected;
+            for (char ch : std::string(before) + text) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+            DosFile bytes = dos_open("B.TXT", "w");
+            ASSERT_TRUE(bytes);
+            dos_write(*bytes, before, std::strlen(before));
+            dos_write(*bytes, text.data(), text.size());
+            ASSERT_TRUE(dos_close(std::move(bytes)));
+            DosFile whole = dos_open("W.TXT", "w");
+            ASSERT_TRUE(whole);
+            dos_write(*whole, before, std::strlen(before));
+            dos_write(*whole, std::string(text));
+            ASSERT_TRUE(dos_close(std::move(whole)));
+            EXPECT_EQ(home.read("B.TXT"), expected) << text.substr(0, 20) << " after '" << before << "'";
+            EXPECT_EQ(home.read("W.TXT"), expected) << text.substr(0, 20) << " after '" << before << "'";
+        }
 }

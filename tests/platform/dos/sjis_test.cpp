@@ -122,7 +122,7 @@ TEST(Sjis, AsciiIsItself) {
 // The ASCII runs are found a word at a time: wherever the first byte of
 // 0x80 or more stands, and at every length, the run ends just before it.
 TEST(Sjis, AsciiRunEndsAtTheFirstHighByte) {
-    for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t length = 0; length <= 80; ++length) {
         std::string text(length, 'a');
         EXPECT_EQ(ascii_run(text), length);
         for (std::size_t at = 0; at < length; ++at) {
