@@ -16,7 +16,8 @@ namespace {
 
 constexpr char kRuler[] = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
 
-// The longest two rows a game can give: every number at its widest.
+// Room for a game's ruler and two rows with every number at its widest
+// (under 400 bytes).
 constexpr std::size_t kGameRowsRoom = 1024;
 
 // value ("%d"), or in Width places ("%<Width>d").

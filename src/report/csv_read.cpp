@@ -34,9 +34,13 @@ struct CsvCursor {
     }
 };
 
-Step quoted_field(CsvCursor& c, std::string& field, std::string& error) {
+// A quoted field, seen in the text between its quotes; one that holds
+// doubled quotes is written out as it reads into `store`.
+Step quoted_field(CsvCursor& c, std::string_view& field, std::deque<std::string>& store, std::string& error) {
     const int start = c.line;
     ++c.pos;  // the opening quote
+    const std::size_t begin = c.pos;
+    std::string* unescaped = nullptr;  // from the first doubled quote on: the field as it reads
     for (;;) {
         if (c.at_end()) {
             if (!c.final) return Step::More;
@@ -46,42 +50,47 @@ Step quoted_field(CsvCursor& c, std::string& field, std::string& error) {
         const char ch = c.peek();
         if (ch == '"') {
             if (c.pos + 1 >= c.text.size() && !c.final) return Step::More;
+            const std::size_t quote = c.pos;
             ++c.pos;
             if (!c.at_end() && c.peek() == '"') {
-                field += '"';
+                if (!unescaped) unescaped = &store.emplace_back(c.text.substr(begin, quote - begin));
+                *unescaped += '"';
                 ++c.pos;
                 continue;
             }
-            if (c.at_end() || c.ends_field(c.peek())) return Step::Done;
+            if (c.at_end() || c.ends_field(c.peek())) {
+                field = unescaped ? std::string_view(*unescaped) : c.text.substr(begin, quote - begin);
+                return Step::Done;
+            }
             error = "line " + std::to_string(c.line) + ": text after a closing quote";
             return Step::Bad;
         }
         if (ch != '\r' && ch != '\n') {
-            // A run of bytes up to the next quote or line end goes in in one piece.
+            // A run of bytes up to the next quote or line end is taken at once.
             std::size_t end = c.pos + 1;
             while (end < c.text.size() && c.text[end] != '"' && c.text[end] != '\r' && c.text[end] != '\n') ++end;
-            field.append(c.text.data() + c.pos, end - c.pos);
+            if (unescaped) unescaped->append(c.text.substr(c.pos, end - c.pos));
             c.pos = end;
             continue;
         }
         if (ch == '\r' && c.pos + 1 >= c.text.size() && !c.final) return Step::More;
         if (ch == '\n' || (ch == '\r' && (c.pos + 1 >= c.text.size() || c.text[c.pos + 1] != '\n'))) ++c.line;
-        field += ch;
+        if (unescaped) *unescaped += ch;
         ++c.pos;
     }
 }
 
-Step record(CsvCursor& c, CsvRecord& r, std::string& error) {
+Step record(CsvCursor& c, std::vector<std::string_view>& fields, std::deque<std::string>& store, std::string& error) {
     for (;;) {
         if (!c.at_end() && c.peek() == '"') {
-            std::string field;
-            if (const Step s = quoted_field(c, field, error); s != Step::Done) return s;
-            r.fields.push_back(std::move(field));
+            std::string_view field;
+            if (const Step s = quoted_field(c, field, store, error); s != Step::Done) return s;
+            fields.push_back(field);
         } else {
             const std::size_t start = c.pos;
             while (!c.at_end() && !c.ends_field(c.peek())) ++c.pos;
             if (c.at_end() && !c.final) return Step::More;
-            r.fields.emplace_back(c.text.data() + start, c.pos - start);
+            fields.push_back(c.text.substr(start, c.pos - start));
         }
         if (!c.at_end() && c.peek() == c.sep) {
             ++c.pos;
@@ -110,7 +119,7 @@ char first_line_separator(std::string_view line) {
 
 }  // namespace
 
-bool CsvReader::parse(bool final, std::vector<CsvRecord>& records, std::string& error) {
+bool CsvReader::parse(bool final, const CsvTake& take, std::string& error) {
     if (!started_) {
         if (!final && buffer_.size() < 3 && std::string_view("\xEF\xBB\xBF").substr(0, buffer_.size()) == buffer_)
             return true;  // perhaps a byte order mark still coming
@@ -126,13 +135,13 @@ bool CsvReader::parse(bool final, std::vector<CsvRecord>& records, std::string& 
         if (c.peek() == '\r' || c.peek() == '\n') {  // a blank line
             if (c.take_line_end() == Step::More) break;
         } else {
-            CsvRecord r{c.line, {}};
-            r.fields.reserve(fields_seen_);  // as many as the record before, as a rule
-            const Step s = record(c, r, error);
+            const int line = c.line;
+            fields_.clear();
+            unquoted_.clear();
+            const Step s = record(c, fields_, unquoted_, error);
             if (s == Step::More) break;
             if (s == Step::Bad) return false;
-            fields_seen_ = r.fields.size();
-            records.push_back(std::move(r));
+            if (!take(CsvView{line, fields_})) return false;
         }
         pos_ = c.pos;
         line_ = c.line;
@@ -146,12 +155,30 @@ bool CsvReader::parse(bool final, std::vector<CsvRecord>& records, std::string& 
     return true;
 }
 
-bool CsvReader::feed(std::string_view bytes, std::vector<CsvRecord>& records, std::string& error) {
-    buffer_.append(bytes);
-    return parse(false, records, error);
+namespace {
+
+// A take that keeps each record whole.
+CsvTake keep_in(std::vector<CsvRecord>& records) {
+    return [&records](const CsvView& r) {
+        records.push_back(CsvRecord{r.line, std::vector<std::string>(r.fields.begin(), r.fields.end())});
+        return true;
+    };
 }
 
-bool CsvReader::finish(std::vector<CsvRecord>& records, std::string& error) { return parse(true, records, error); }
+}  // namespace
+
+bool CsvReader::feed(std::string_view bytes, const CsvTake& take, std::string& error) {
+    buffer_.append(bytes);
+    return parse(false, take, error);
+}
+
+bool CsvReader::finish(const CsvTake& take, std::string& error) { return parse(true, take, error); }
+
+bool CsvReader::feed(std::string_view bytes, std::vector<CsvRecord>& records, std::string& error) {
+    return feed(bytes, keep_in(records), error);
+}
+
+bool CsvReader::finish(std::vector<CsvRecord>& records, std::string& error) { return finish(keep_in(records), error); }
 
 bool read_csv(std::string_view text, std::vector<CsvRecord>& records, std::string& error) {
     CsvReader reader;

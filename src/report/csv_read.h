@@ -4,6 +4,9 @@
 // records by CR LF, LF or a lone CR; a field in double quotes may hold the
 // separator, quotes ("") and line ends.
 #include <cstddef>
+#include <deque>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,16 @@ struct CsvRecord {
     int line;                          // the line the record starts on, from 1
     std::vector<std::string> fields;
 };
+
+// A record as the reader sees it: its line and its fields, each a view of
+// the text read (or of the field as its doubled quotes read). Valid only
+// during the call it is given to.
+struct CsvView {
+    int line;
+    std::span<const std::string_view> fields;
+};
+// Takes one record as it is read; false stops the reading there.
+using CsvTake = std::function<bool(const CsvView&)>;
 
 // Reads CSV text as it arrives, in pieces of any size, keeping only the
 // record not yet complete.
@@ -23,6 +36,10 @@ public:
     bool feed(std::string_view bytes, std::vector<CsvRecord>& records, std::string& error);
     // The end of the text: the last record, if it had no line end.
     bool finish(std::vector<CsvRecord>& records, std::string& error);
+    // The same, each record given to take as it is read, its fields not
+    // copied. False also when take stopped the reading (error then as it was).
+    bool feed(std::string_view bytes, const CsvTake& take, std::string& error);
+    bool finish(const CsvTake& take, std::string& error);
     // The bytes of the record being read (not yet complete).
     std::size_t pending() const { return buffer_.size() - pos_; }
     // The line the record being read starts on.
@@ -31,13 +48,14 @@ public:
     char separator() const { return separator_; }
 
 private:
-    bool parse(bool final, std::vector<CsvRecord>& records, std::string& error);
+    bool parse(bool final, const CsvTake& take, std::string& error);
     std::string buffer_;
     std::size_t pos_ = 0;
     int line_ = 1;
     char separator_ = ',';
     bool started_ = false;  // the byte order mark and the separator are settled
-    std::size_t fields_seen_ = 0;  // fields of the last record read
+    std::vector<std::string_view> fields_;  // of the record being read
+    std::deque<std::string> unquoted_;      // its quoted fields that held doubled quotes, as they read
 };
 
 // The records of the whole text, blank lines skipped, a UTF-8 byte order

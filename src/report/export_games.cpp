@@ -20,10 +20,10 @@ const char* const kBallColumnNames[kBallColumns] = {
 
 namespace {
 
-// The most bytes one game's CSV row or JSON object takes, each field at its
-// widest: the JSON object is the longer, about 2700 bytes with every number
-// at six places, a 20-byte comment of control bytes escaped and every frame's
-// standing pins listed in full.
+// Room for one game's CSV row or JSON object with each field at its widest:
+// the JSON object is the longer, under 2 KB with every number at six places,
+// a 20-byte comment of three-byte characters and its bytes in hex, or every
+// frame's standing pins listed in full.
 constexpr std::size_t kGameRoom = 4096;
 
 // The balls of one frame as thrown (first..), with each ball's split flag.
@@ -53,12 +53,14 @@ GameBalls game_balls(int index) {
 // The pins standing after each ball of every frame (1..10), in the order
 // thrown; none where the game has no leaves (or leaves that do not fit).
 struct GameStanding {
+    bool recorded = false;  // the game has leaves that fit it
     std::optional<PinSet> after[11][3];
 };
 
 GameStanding game_standing(int index) {
     GameStanding s;
     if (!has_leaves(index) || !leaves_fit(index)) return s;
+    s.recorded = true;
     BallSpot spots[kMaxBalls];
     const int n = thrown_balls(index, spots);
     int in_frame[11] = {};
@@ -112,7 +114,7 @@ char* put_comment_text(char* at, std::string_view sjis) {
 char* put_comment_bytes(char* at, std::string_view sjis) {
     static const char kHex[] = "0123456789ABCDEF";
     bool plain = true;
-    for (const char ch : sjis) plain = plain && plain_comment_byte(static_cast<std::uint8_t>(ch));
+    for (const char ch : sjis) plain &= plain_comment_byte(static_cast<std::uint8_t>(ch));
     if (plain) return at;  // ASCII the text keeps as it is
     std::string back;
     if (utf8_to_sjis_exact(comment_text(sjis), back) && back == sjis) return at;
@@ -246,6 +248,11 @@ char* put_csv_row(char* p, int index, bool bytes_column, bool standing_columns) 
     return p;
 }
 
+// The splits and standing lists of 0..3 balls none of which is split, of a
+// game without leaves.
+constexpr std::string_view kNoSplits[] = {"", "false", "false, false", "false, false, false"};
+constexpr std::string_view kNoStanding[] = {"", "null", "null, null", "null, null, null"};
+
 char* put_json_game(char* p, int index) {
     put(p, "    {\"game\": ");
     p = put_decimal(p, index);
@@ -274,28 +281,32 @@ char* put_json_game(char* p, int index) {
             p = put_decimal(p, b.pins[k]);
         }
         put(p, "], \"splits\": [");
-        for (int k = 0; k < b.count; ++k) {
-            if (k) put(p, ", ");
-            if (b.split[k]) put(p, "true");
-            else put(p, "false");
-        }
-        put(p, "], \"standing\": [");
-        for (int k = 0; k < b.count; ++k) {
-            if (k) put(p, ", ");
-            const std::optional<PinSet>& after = standing.after[f][k];
-            if (!after) {
-                put(p, "null");
-                continue;
+        if (!b.split[0] && !b.split[1] && !b.split[2]) put_text(p, kNoSplits[b.count]);
+        else
+            for (int k = 0; k < b.count; ++k) {
+                if (k) put(p, ", ");
+                if (b.split[k]) put(p, "true");
+                else put(p, "false");
             }
-            *p++ = '[';
-            for (int pin = 1, first = 1; pin <= 10; ++pin)
-                if (has_pin(*after, pin)) {
-                    if (!first) put(p, ", ");
-                    p = put_decimal(p, pin);
-                    first = 0;
+        put(p, "], \"standing\": [");
+        if (!standing.recorded) put_text(p, kNoStanding[b.count]);
+        else
+            for (int k = 0; k < b.count; ++k) {
+                if (k) put(p, ", ");
+                const std::optional<PinSet>& after = standing.after[f][k];
+                if (!after) {
+                    put(p, "null");
+                    continue;
                 }
-            *p++ = ']';
-        }
+                *p++ = '[';
+                for (int pin = 1, first = 1; pin <= 10; ++pin)
+                    if (has_pin(*after, pin)) {
+                        if (!first) put(p, ", ");
+                        p = put_decimal(p, pin);
+                        first = 0;
+                    }
+                *p++ = ']';
+            }
         put(p, "], \"score\": ");
         p = put_decimal(p, frame_score(index, f));
         *p++ = '}';

@@ -86,27 +86,33 @@ public:
     CsvGames(const ImportOptions& options, std::vector<ImportedGame>& games, std::vector<ImportError>& errors)
         : options_(options), games_(games), errors_(errors) {}
 
-    bool take(std::vector<CsvRecord>& records) {
-        for (CsvRecord& r : records) {
-            if (!header_) {
-                header_ = r.line;
-                if (!read_header(r, columns_, errors_)) return false;
-                columns_.date_order = options_.date_order;
-                continue;
-            }
-            ++rows_;
-            if (game_table.count + rows_ > kMaxGames) {
-                errors_.push_back({r.line, more_than_the_table(game_table.count)});
-                return false;
-            }
-            // Cells written so that spreadsheets take them as text come back as they were.
-            for (const int col : {columns_.comment, columns_.notation})
-                if (col >= 0 && static_cast<std::size_t>(col) < r.fields.size())
-                    r.fields[static_cast<std::size_t>(col)] = unprotect_cell(std::move(r.fields[static_cast<std::size_t>(col)]));
-            ImportedGame g;
-            if (read_row(r, columns_, g, errors_) && errors_.empty()) games_.push_back(std::move(g));
+    bool take(const CsvView& r) {
+        if (!header_) {
+            header_ = r.line;
+            const CsvRecord header{r.line, std::vector<std::string>(r.fields.begin(), r.fields.end())};
+            if (!read_header(header, columns_, errors_)) return false;
+            columns_.date_order = options_.date_order;
+            return true;
         }
-        records.clear();
+        ++rows_;
+        if (game_table.count + rows_ > kMaxGames) {
+            errors_.push_back({r.line, more_than_the_table(game_table.count)});
+            return false;
+        }
+        fields_.assign(r.fields.begin(), r.fields.end());
+        // Cells written so that spreadsheets take them as text come back as
+        // they were (only a cell that begins with an apostrophe changes).
+        const int protectable[] = {columns_.comment, columns_.notation};
+        for (int k = 0; k < 2; ++k) {
+            const int col = protectable[k];
+            if (col < 0 || static_cast<std::size_t>(col) >= fields_.size()) continue;
+            std::string_view& cell = fields_[static_cast<std::size_t>(col)];
+            if (cell.empty() || cell[0] != '\'') continue;
+            unprotected_[k] = unprotect_cell(std::string(cell));
+            cell = unprotected_[k];
+        }
+        ImportedGame g;
+        if (read_row(r.line, fields_, columns_, g, errors_) && errors_.empty()) games_.push_back(std::move(g));
         return true;
     }
     // The refusals only the whole file shows.
@@ -122,6 +128,8 @@ private:
     ImportColumns columns_;
     int header_ = 0;  // the header's line, 0 until it is read
     int rows_ = 0;
+    std::vector<std::string_view> fields_;  // of the row being checked
+    std::string unprotected_[2];            // its comment and notation when they lose an apostrophe
 };
 
 constexpr std::size_t kPiece = 65536;
@@ -130,7 +138,13 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
                     std::vector<ImportError>& errors) {
     CsvReader reader;
     CsvGames rows(options, games, errors);
-    std::vector<CsvRecord> records;
+    // Each row is checked as the reader reads it; a refusal of the rows
+    // stops the reading before anything after it.
+    bool refused = false;
+    const CsvTake take = [&rows, &refused](const CsvView& r) { return !(refused = !rows.take(r)); };
+    // Room for as many games as the table can still take, made once: only
+    // the part the games fill is ever touched.
+    games.reserve(static_cast<std::size_t>(std::max(0, kMaxGames - game_table.count)));
     std::string piece(kPiece, '\0'), failure, error;
     std::size_t total = 0;
     for (;;) {
@@ -140,9 +154,9 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
             return false;
         }
         total += static_cast<std::size_t>(n);
-        const bool read = n == 0 ? reader.finish(records, error)
-                                 : reader.feed(std::string_view(piece.data(), static_cast<std::size_t>(n)), records, error);
-        if (!rows.take(records)) return false;
+        const bool read = n == 0 ? reader.finish(take, error)
+                                 : reader.feed(std::string_view(piece.data(), static_cast<std::size_t>(n)), take, error);
+        if (refused) return false;
         if (!read) {
             errors.push_back({0, error});
             return false;

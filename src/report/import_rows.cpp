@@ -186,16 +186,16 @@ struct RowBalls {
 
 class RowCheck {
 public:
-    RowCheck(const CsvRecord& row, std::vector<ImportError>& errors) : row_(row), errors_(errors) {}
+    RowCheck(int line, std::vector<ImportError>& errors) : line_(line), errors_(errors) {}
     void fail(const std::string& reason) {
-        errors_.push_back({row_.line, reason});
+        errors_.push_back({line_, reason});
         ok_ = false;
     }
     bool ok() const { return ok_; }
     void fail_quietly() { ok_ = false; }  // the reasons are in the errors already
 
 private:
-    const CsvRecord& row_;
+    int line_;
     std::vector<ImportError>& errors_;
     bool ok_ = true;
 };
@@ -296,22 +296,27 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
 }
 
 bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std::vector<ImportError>& errors) {
-    RowCheck check(row, errors);
+    const std::vector<std::string_view> fields(row.fields.begin(), row.fields.end());
+    return read_row(row.line, fields, c, g, errors);
+}
+
+bool read_row(int line, std::span<const std::string_view> fields, const ImportColumns& c, ImportedGame& g,
+              std::vector<ImportError>& errors) {
+    RowCheck check(line, errors);
     g = ImportedGame{};
-    g.line = row.line;
-    if (row.fields.size() != c.fields) {
-        check.fail(std::to_string(row.fields.size()) + " fields, the header has " + std::to_string(c.fields));
+    g.line = line;
+    if (fields.size() != c.fields) {
+        check.fail(std::to_string(fields.size()) + " fields, the header has " + std::to_string(c.fields));
         return false;
     }
-    // A field trimmed, seen where it is in the row.
-    auto field = [&row](int col) {
-        return col < 0 ? std::string_view() : trimmed(row.fields[static_cast<std::size_t>(col)]);
+    // A field trimmed.
+    auto field = [&fields](int col) {
+        return col < 0 ? std::string_view() : trimmed(fields[static_cast<std::size_t>(col)]);
     };
     if (std::string reason; !read_date(field(c.date), c.date_order, g.date, reason)) check.fail(reason);
     RowBalls b;
     for (int k = 0; k < kBallColumns; ++k) {
-        static const std::string kNoField;
-        const std::string& raw = c.ball[k] < 0 ? kNoField : row.fields[static_cast<std::size_t>(c.ball[k])];
+        const std::string_view raw = c.ball[k] < 0 ? std::string_view() : fields[static_cast<std::size_t>(c.ball[k])];
         // The common field, one digit or 10 alone, is read on the spot.
         if (raw.size() == 1 && raw[0] >= '0' && raw[0] <= '9') b.pins[k] = raw[0] - '0';
         else if (raw.size() == 2 && raw[0] == '1' && raw[1] == '0') b.pins[k] = 10;
@@ -335,11 +340,11 @@ bool read_row(const CsvRecord& row, const ImportColumns& c, ImportedGame& g, std
         bool any_standing = false;
         for (int k = 0; k < kBallColumns; ++k) any_standing |= !(standing[k] = field(c.standing[k])).empty();
         if (!any_standing) check_splits(field(c.splits), b, check, g);
-        else if (check.ok() && !read_standing(standing, g, row.line, errors)) check.fail_quietly();
+        else if (check.ok() && !read_standing(standing, g, line, errors)) check.fail_quietly();
     }
     std::string reason;
     // Trailing spaces are the padding the game file adds back; leading ones are kept.
-    std::string_view comment = c.comment < 0 ? std::string_view() : row.fields[static_cast<std::size_t>(c.comment)];
+    std::string_view comment = c.comment < 0 ? std::string_view() : fields[static_cast<std::size_t>(c.comment)];
     while (!comment.empty() && comment.back() == ' ') comment.remove_suffix(1);
     if (const std::string_view bytes = field(c.comment_bytes); !bytes.empty()) {
         if (!read_comment_bytes(std::string(bytes), comment, g.comment, reason)) check.fail(reason);

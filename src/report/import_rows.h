@@ -1,7 +1,9 @@
 #pragma once
 // Checking the rows of a CSV in the export's form and turning them into
 // games as the game editor stores them.
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/game_table.h"
@@ -47,4 +49,7 @@ bool read_header(const CsvRecord& header, ImportColumns& columns, std::vector<Im
 // to 8 pins, a comment of at most 20 Shift-JIS bytes (its exact bytes
 // given by comment_sjis, which must give the comment's text). False with the reasons.
 bool read_row(const CsvRecord& row, const ImportColumns& columns, ImportedGame& game,
+              std::vector<ImportError>& errors);
+// The same for a row's fields seen where they are, the row on `line`.
+bool read_row(int line, std::span<const std::string_view> fields, const ImportColumns& columns, ImportedGame& game,
               std::vector<ImportError>& errors);

@@ -98,6 +98,18 @@ TEST(CsvRead, PiecesOfAnySizeReadAsTheWhole) {
     }
 }
 
+// Fields with doubled quotes, several to a record, beside plain quoted and
+// unquoted ones, each as it reads.
+TEST(CsvRead, DoubledQuotesInSeveralFieldsOfARecord) {
+    std::vector<CsvRecord> records;
+    std::string error;
+    ASSERT_TRUE(read_csv("\"a\"\"b\",\"plain\",\"c\"\"d\"\"\",x,\"\"\"\"\"\"\r\n\"e\"\"\r\nf\"\r\n", records, error)) << error;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a\"b", "plain", "c\"d\"", "x", "\"\""}));
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"e\"\r\nf"}));
+    EXPECT_EQ(records[1].line, 2);
+}
+
 // Each check of a row, with the message that names it.
 TEST(Import, BadRowsAndTheirReasons) {
     TempHome home;

@@ -33,21 +33,77 @@ constexpr std::uint32_t kPcfBitmaps = 1 << 3;
 constexpr std::uint32_t kPcfEncodings = 1 << 5;
 constexpr std::uint32_t kPcfBdfAccelerators = 1 << 8;
 
-// A font file's bytes, read whole (the buffer is not cleared first: the
-// read fills it).
+// A font file's bytes: read whole (the buffer is not cleared first: the
+// read fills it), or, from a kept copy known by its stamp, a block at a
+// time as the font is looked at (the pages of the buffer not read are never
+// touched). Such a copy stays open; a block is read only while the copy
+// still has the change time it was stamped with, so that a copy written to
+// while it is open is not used (its glyphs are then missing).
 struct FontBytes {
+    static constexpr std::size_t kBlock = 8192;
     std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t length = 0;
+    int fd = -1;  // the copy read a block at a time; -1 when all is read
+    timespec changed{};
+    mutable std::vector<bool> block_read;
+
+    FontBytes() = default;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    FontBytes& operator=(FontBytes&& other) noexcept {
+        std::swap(bytes, other.bytes);
+        std::swap(length, other.length);
+        std::swap(fd, other.fd);
+        std::swap(changed, other.changed);
+        std::swap(block_read, other.block_read);
+        return *this;
+    }
+    ~FontBytes() { clear(); }
+
     void resize(std::size_t n) {
+        clear();
         bytes.reset(n != 0 ? new std::uint8_t[n] : nullptr);
         length = n;
     }
-    void clear() { resize(0); }
+    void clear() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        block_read.clear();
+        bytes.reset();
+        length = 0;
+    }
     std::uint8_t* data() { return bytes.get(); }
     const std::uint8_t* data() const { return bytes.get(); }
     std::size_t size() const { return length; }
     bool empty() const { return length == 0; }
     std::uint8_t operator[](std::size_t i) const { return bytes[i]; }
+
+    // Bytes at..at + n - 1 are in the buffer (read now where they were not);
+    // false when they cannot be had.
+    bool have(std::size_t at, std::size_t n) const {
+        if (at > length || n > length - at) return false;
+        if (fd < 0 || n == 0) return true;
+        for (std::size_t b = at / kBlock; b <= (at + n - 1) / kBlock; ++b)
+            if (!block_read[b] && !read_block(b)) return false;
+        return true;
+    }
+
+private:
+    bool read_block(std::size_t b) const {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != length ||
+            st.st_ctim.tv_sec != changed.tv_sec || st.st_ctim.tv_nsec != changed.tv_nsec)
+            return false;
+        const std::size_t at = b * kBlock, n = std::min(kBlock, length - at);
+        std::size_t done = 0;
+        while (done < n) {
+            const ssize_t got = ::pread(fd, bytes.get() + at + done, n - done, static_cast<off_t>(at + done));
+            if (got <= 0) return false;
+            done += static_cast<std::size_t>(got);
+        }
+        block_read[b] = true;
+        return true;
+    }
 };
 
 struct PcfReader {
@@ -57,7 +113,7 @@ struct PcfReader {
     bool ok = true;
 
     std::uint32_t u8() {
-        if (pos + 1 > data.size()) return ok = false, 0;
+        if (!data.have(pos, 1)) return ok = false, 0;
         return data[pos++];
     }
     std::uint32_t u16() {
@@ -187,6 +243,13 @@ bool read_kept(const std::string& path, std::uint32_t crc, std::uint32_t size, F
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == size;
     bool checked = false;
+    if (ok && stamp_matches(path, st)) {  // known unchanged since it was checked: read as it is looked at
+        out.resize(size);
+        out.fd = fd;
+        out.changed = st.st_ctim;
+        out.block_read.assign((size + FontBytes::kBlock - 1) / FontBytes::kBlock, false);
+        return true;
+    }
     if (ok) {
         out.resize(size);
         std::size_t done = 0;
@@ -195,11 +258,8 @@ bool read_kept(const std::string& path, std::uint32_t crc, std::uint32_t size, F
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
-        ok = done == size;
-        if (ok && !stamp_matches(path, st)) {
-            ok = ::crc32(0, out.data(), size) == crc;
-            checked = ok;
-        }
+        ok = done == size && ::crc32(0, out.data(), size) == crc;
+        checked = ok;
     }
     ::close(fd);
     if (!ok) out.clear();
@@ -307,7 +367,7 @@ struct PcfFont {
 
 bool open_pcf(const std::string& path, int width, PcfFont& font) {
     FontBytes& data = font.data;
-    if (!read_font_file(path, data) || data.size() < 8 || std::memcmp(data.data(), "\1fcp", 4) != 0) return false;
+    if (!read_font_file(path, data) || !data.have(0, 8) || std::memcmp(data.data(), "\1fcp", 4) != 0) return false;
     font.width = width;
     PcfReader r{data};
     r.pos = 4;
@@ -388,8 +448,13 @@ bool pcf_glyph(const PcfFont& font, std::uint16_t encoding, Glyph16& out) {
         m.ascent = static_cast<std::int16_t>(r.u16());
         m.descent = static_cast<std::int16_t>(r.u16());
     }
-    out = place_glyph(font.data.data() + font.bits_at + offset, font.bits_size - offset, font.bitmap_format, m,
-                      font.ascent, font.width);
+    // The glyph's rows, as place_glyph reads them.
+    const int pad = 1 << (font.bitmap_format & 3);
+    const std::size_t stride = static_cast<std::size_t>(((m.right - m.left + 7) / 8 + pad - 1) / pad * pad);
+    const std::size_t rows = static_cast<std::size_t>(std::max(m.ascent + m.descent, 0));
+    const std::size_t avail = std::min(font.bits_size - offset, stride * rows);
+    if (!font.data.have(font.bits_at + offset, avail)) return false;
+    out = place_glyph(font.data.data() + font.bits_at + offset, avail, font.bitmap_format, m, font.ascent, font.width);
     return true;
 }
 
@@ -482,11 +547,14 @@ struct Fonts {
     PcfFont half;     // JIS X 0201 byte
     PcfFont full;     // JIS X 0208 row << 8 | cell
     HexFont unifont;  // by code point
-    // The glyphs drawn so far, by Shift-JIS code (found false: no font has it).
+    // The glyphs drawn so far, by Shift-JIS code (found false: no font has
+    // it): the one-byte codes in a table of their own.
     struct Known {
-        bool found;
+        bool looked = false;
+        bool found = false;
         Glyph16 glyph;
     };
+    Known byte_known[256];
     std::unordered_map<std::uint16_t, Known> known;
 };
 
@@ -580,12 +648,11 @@ void font_set_dirs(const char* shinonome, const char* unifont) {
 
 bool font_glyph(std::uint16_t code, Glyph16& out) {
     Fonts& f = fonts();
-    auto it = f.known.find(code);
-    if (it == f.known.end()) {
-        Fonts::Known k{false, Glyph16{}};
+    Fonts::Known& k = code < 256 ? f.byte_known[code] : f.known[code];
+    if (!k.looked) {
+        k.looked = true;
         k.found = look_up(f, code, k.glyph);
-        it = f.known.emplace(code, k).first;
     }
-    if (it->second.found) out = it->second.glyph;
-    return it->second.found;
+    if (k.found) out = k.glyph;
+    return k.found;
 }

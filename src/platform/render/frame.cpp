@@ -71,7 +71,8 @@ void draw_cell(std::uint8_t* out, const TextScreen& screen, int col, int row, co
     if ((cell.attr & 1) == 0) return;
     const std::uint64_t colour = 0x0101010101010101ull * static_cast<std::uint8_t>(kFrameTextColour + (cell.attr >> 5));
     const bool reverse = (cell.attr & 4) != 0, underline = (cell.attr & 8) != 0;
-    std::uint8_t* at = out + static_cast<std::size_t>(row) * kCellH * kFrameWidth + static_cast<std::size_t>(col) * kCellW;
+    std::uint8_t* at =
+        out + static_cast<std::size_t>(row) * kCellH * kFrameWidth + static_cast<std::size_t>(col) * kCellW;
     for (int y = 0; y < kCellH; ++y, at += kFrameWidth) {
         unsigned bits = (g.row[y] << first >> 8) & 0xFF;
         if (underline && y == kCellH - 1) bits = 0xFF;
@@ -132,7 +133,8 @@ FrameColours frame_colours(const GraphicsPlane& plane) {
     for (int i = 0; i < 16 && plane.shown; ++i)
         for (int k = 0; k < 3; ++k) c[i][k] = static_cast<std::uint8_t>((plane.palette[i][k] & 15) * 17);
     for (int t = 0; t < 8; ++t)  // bit 0 blue, bit 1 red, bit 2 green
-        c[kFrameTextColour + t] = {static_cast<std::uint8_t>(t & 2 ? 255 : 0), static_cast<std::uint8_t>(t & 4 ? 255 : 0),
+        c[kFrameTextColour + t] = {static_cast<std::uint8_t>(t & 2 ? 255 : 0),
+                                   static_cast<std::uint8_t>(t & 4 ? 255 : 0),
                                    static_cast<std::uint8_t>(t & 1 ? 255 : 0)};
     return c;
 }

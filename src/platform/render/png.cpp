@@ -17,40 +17,70 @@ struct PngWrite {
     ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
+static_assert(kFrameColours <= 32, "a screen's colour numbers index the pair table");
+
+bool same_colour(const png_color& a, const png_color& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
 enum ColourType : std::uint8_t { kRgb = PNG_COLOR_TYPE_RGB, kPalette = PNG_COLOR_TYPE_PALETTE };
 
-// The picture's lines as the file holds them: `stride` bytes each, samples
-// of `depth` bits packed as PNG packs them.
-struct PngLines {
+// A picture as the file holds it: RGB lines, or a palette and a number a
+// pixel (each number's place in the palette in `entry`), packed two pixels a
+// byte at 16 colours or fewer.
+struct PngPicture {
     int width = 0, height = 0;
     ColourType type = kRgb;
-    int depth = 8;
-    std::size_t stride = 0;
-    std::vector<std::uint8_t> bytes;
+    const std::uint8_t* rgb = nullptr;      // kRgb: 3 bytes a pixel
+    const std::uint8_t* numbers = nullptr;  // kPalette
+    const std::uint8_t* entry = nullptr;
     std::vector<png_color> palette;
+    // At 16 colours or fewer (numbers below 32): the byte of each two
+    // numbers a and b, at a << 5 | b.
+    std::vector<std::uint8_t> pair;
+    int depth() const { return type == kPalette && palette.size() <= 16 ? 4 : 8; }
+    std::size_t stride() const {
+        const std::size_t w = static_cast<std::size_t>(width);
+        return type == kRgb ? w * 3 : depth() == 4 ? (w + 1) / 2 : w;
+    }
 };
 
+// Line y as the file holds it: the picture's own, or made in `out`. Not
+// inlined in encode, where setjmp keeps the locals in memory.
+[[gnu::noinline]] const std::uint8_t* picture_line(const PngPicture& p, int y, std::uint8_t* out) {
+    const std::size_t w = static_cast<std::size_t>(p.width);
+    if (p.type == kRgb) return p.rgb + w * 3 * static_cast<std::size_t>(y);
+    const std::uint8_t* in = p.numbers + w * static_cast<std::size_t>(y);
+    if (p.depth() == 4) {
+        const std::uint8_t* pair = p.pair.data();  // (a local: the stores to out may not move it)
+        for (std::size_t i = 0; i < w / 2; ++i) out[i] = pair[(in[2 * i] & 31u) << 5 | (in[2 * i + 1] & 31u)];
+        if (w % 2 != 0) out[w / 2] = pair[(in[w - 1] & 31u) << 5];
+    } else {
+        const std::uint8_t* entry = p.entry;
+        for (std::size_t x = 0; x < w; ++x) out[x] = entry[in[x]];
+    }
+    return out;
+}
+
 // libpng reports failures by longjmp: nothing with a destructor lives here.
-// The lines go unfiltered at zlib's fastest level: a screen takes a few
-// milliseconds instead of tens.
-bool encode(std::FILE* f, PngWrite& w, const PngLines& lines, png_bytep* rows) {
+// The lines go unfiltered at zlib's fastest level, one at a time: a screen
+// takes a millisecond or two instead of tens.
+bool encode(std::FILE* f, PngWrite& w, const PngPicture& p, std::uint8_t* line) {
     if (setjmp(png_jmpbuf(w.png))) return false;
     png_init_io(w.png, f);
-    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(lines.width), static_cast<png_uint_32>(lines.height),
-                 lines.depth, lines.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (lines.type == kPalette)
-        png_set_PLTE(w.png, w.info, lines.palette.data(), static_cast<int>(lines.palette.size()));
+    png_set_IHDR(w.png, w.info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), p.depth(),
+                 p.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (p.type == kPalette) png_set_PLTE(w.png, w.info, p.palette.data(), static_cast<int>(p.palette.size()));
     png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(w.png, 1);
     png_write_info(w.png, w.info);
-    png_write_image(w.png, rows);
+    for (int y = 0; y < p.height; ++y) png_write_row(w.png, const_cast<png_bytep>(picture_line(p, y, line)));
     png_write_end(w.png, nullptr);
     return true;
 }
 
-bool write_png(const std::string& path, const PngLines& lines, std::string& error) {
-    std::vector<png_bytep> rows(static_cast<std::size_t>(lines.height));
-    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = const_cast<png_bytep>(lines.bytes.data() + y * lines.stride);
+bool write_png(const std::string& path, const PngPicture& picture, std::string& error) {
+    std::vector<std::uint8_t> line(picture.stride());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) {
         error = "can't write " + path + ": " + std::strerror(errno);
@@ -59,38 +89,29 @@ bool write_png(const std::string& path, const PngLines& lines, std::string& erro
     PngWrite w;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (w.png != nullptr) w.info = png_create_info_struct(w.png);
-    bool ok = w.info != nullptr && encode(f, w, lines, rows.data());
+    bool ok = w.info != nullptr && encode(f, w, picture, line.data());
     if (std::fclose(f) != 0) ok = false;
     if (!ok) error = "can't write PNG " + path;
     return ok;
 }
 
 // A palette picture: each pixel a number, which `entry` turns into its
-// colour's place in `palette` (at most 256 colours). With 16 colours or
-// fewer, two pixels go in a byte: half the bytes to compress.
+// colour's place in `palette` (at most 256 colours).
 bool write_palette_png(const std::string& path, int width, int height, const std::uint8_t* numbers,
                        const std::uint8_t entry[256], std::vector<png_color> palette, std::string& error) {
-    PngLines lines;
-    lines.width = width;
-    lines.height = height;
-    lines.type = kPalette;
-    lines.depth = palette.size() <= 16 ? 4 : 8;
-    lines.palette = std::move(palette);
-    const std::size_t w = static_cast<std::size_t>(width);
-    lines.stride = lines.depth == 4 ? (w + 1) / 2 : w;
-    lines.bytes.resize(lines.stride * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* line = lines.bytes.data() + lines.stride * static_cast<std::size_t>(y);
-        const std::uint8_t* in = numbers + w * static_cast<std::size_t>(y);
-        if (lines.depth == 4) {
-            for (std::size_t x = 0; x + 1 < w; x += 2)
-                line[x / 2] = static_cast<std::uint8_t>(entry[in[x]] << 4 | entry[in[x + 1]]);
-            if (w % 2 != 0) line[w / 2] = static_cast<std::uint8_t>(entry[in[w - 1]] << 4);
-        } else {
-            for (std::size_t x = 0; x < w; ++x) line[x] = entry[in[x]];
-        }
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.type = kPalette;
+    picture.numbers = numbers;
+    picture.entry = entry;
+    picture.palette = std::move(palette);
+    if (picture.depth() == 4) {  // each number is below 32: a place in a palette of 16, or a screen's colour
+        picture.pair.resize(32 * 32);
+        for (int a = 0; a < 32; ++a)
+            for (int b = 0; b < 32; ++b) picture.pair[a << 5 | b] = static_cast<std::uint8_t>(entry[a] << 4 | entry[b]);
     }
-    return write_png(path, lines, error);
+    return write_png(path, picture, error);
 }
 
 // A picture of at most 256 colours as its palette and one number a pixel.
@@ -105,8 +126,7 @@ bool to_palette(std::size_t pixels, const std::uint8_t* rgb, std::vector<png_col
         const std::uint32_t c = static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
         if (c != last) {
             std::size_t k = 0;
-            while (k < palette.size() && !(palette[k].red == p[0] && palette[k].green == p[1] && palette[k].blue == p[2]))
-                ++k;
+            while (k < palette.size() && !same_colour(palette[k], png_color{p[0], p[1], p[2]})) ++k;
             if (k == palette.size()) {
                 if (palette.size() == 256) return false;
                 palette.push_back(png_color{p[0], p[1], p[2]});
@@ -135,12 +155,11 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
         for (int i = 0; i < 256; ++i) same[i] = static_cast<std::uint8_t>(i);
         return write_palette_png(path, width, height, index.data(), same, std::move(palette), error);
     }
-    PngLines lines;
-    lines.width = width;
-    lines.height = height;
-    lines.stride = static_cast<std::size_t>(width) * 3;
-    lines.bytes.assign(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(pixels * 3));
-    return write_png(path, lines, error);
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb = rgb.data();
+    return write_png(path, picture, error);
 }
 
 // The screen's colour numbers written with a palette of the colours they
@@ -159,8 +178,7 @@ bool write_screen_png(const std::string& path, const TextScreen& text, const Gra
             if (only_used && !used[n]) continue;
             const png_color c{rgb_of[n][0], rgb_of[n][1], rgb_of[n][2]};
             std::size_t k = 0;
-            while (k < palette.size() && !(palette[k].red == c.red && palette[k].green == c.green && palette[k].blue == c.blue))
-                ++k;
+            while (k < palette.size() && !same_colour(palette[k], c)) ++k;
             if (k == palette.size()) palette.push_back(c);
             entry[n] = static_cast<std::uint8_t>(k);
         }

@@ -121,29 +121,27 @@ private:
     bool cursor_lit() const;
     int ms_to_blink() const;
     void push_lines(int first_line, int last_line);
-    void render();
     void place_text_input();
     bool place_frame();
+    void show(bool all);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    // The frame as composed (frame.h's colour numbers), and the pixel of
-    // each colour number in the textures' format: the window's own where it
-    // has 4 bytes a pixel, so that SDL shows them by a plain copy.
+    // The frame as composed (frame.h's colour numbers), drawn straight into
+    // the window's surface (SDL's own framebuffer for it, which goes to the
+    // display as it is): spread over the size it is drawn at, each drawn
+    // pixel the frame pixel under its centre, the rest black. Where the
+    // window's pixels are not 4 bytes, it is drawn in a canvas of its own,
+    // which SDL converts into the window's.
     std::vector<std::uint8_t> colours_ = std::vector<std::uint8_t>(kFramePixels, 0);
-    SDL_PixelFormat* texture_format_ = nullptr;
-    Uint32 pixel_of_[kFrameColours] = {};
     bool composed_ = false;  // colours_ holds a picture
-    // The frame spread over the size it is drawn at, and shown 1:1: each
-    // drawn pixel the frame pixel under its centre (SDL's own stretch has no
-    // say in which pixels are doubled, and costs more).
+    SDL_Surface* surface_ = nullptr;     // the window's, SDL's to free
+    SDL_Surface* own_canvas_ = nullptr;  // ours, where the window's pixels are not 4 bytes
+    SDL_Surface* canvas_ = nullptr;      // surface_ or own_canvas_
+    bool surface_stale_ = false;         // the window's size changed: SDL makes its surface anew
+    Uint32 pixel_of_[kFrameColours] = {};  // each colour number's pixel in canvas_
     WindowPlacement placed_;
-    SDL_Texture* spread_texture_ = nullptr;
     std::vector<int> source_x_, source_y_;
-    // The frame at 640 x 400, stretched by SDL, where no texture of the
-    // drawn size could be had.
-    SDL_Texture* texture_ = nullptr;
-    bool stretched_ = false;
+    std::vector<SDL_Rect> changed_;  // the canvas's rectangles drawn since they were last shown
     std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
     // The X input method, where the window holds one (window_xim.h). A key
@@ -219,14 +217,11 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         error = kNoDisplay;
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // A 640 x 400 picture scaled by whole factors needs no graphics processor:
-    // SDL's own renderer draws it without a GL context and its threads (a
-    // GL driver without hardware renders in software at many times the cost).
-    // The window's surface goes straight to the display, not through a GL
-    // texture. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
-    // environment still choose otherwise.
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    // it is drawn into the window's surface, which goes straight to the
+    // display, without a GL context and its threads (a GL driver without
+    // hardware renders in software at many times the cost).
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (is_set("KEGWISE_SDL_LOG")) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_VERBOSE);
@@ -264,15 +259,8 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     }
     window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr) {
-        Uint32 format = SDL_GetWindowPixelFormat(window_);
-        if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
-            format = SDL_PIXELFORMAT_RGB888;
-        texture_format_ = SDL_AllocFormat(format);
-        if (texture_format_ != nullptr) place_frame();
-    }
-    if (spread_texture_ == nullptr && texture_ == nullptr) {
+    if (window_ != nullptr) place_frame();
+    if (canvas_ == nullptr) {
         error = std::string("can't open a window: ") + SDL_GetError();
         close();
         return false;
@@ -303,13 +291,12 @@ void WindowFrontend::shown_first() {
 }
 
 void WindowFrontend::close() {
-    if (texture_format_ != nullptr) SDL_FreeFormat(texture_format_);  // memory only
-    texture_format_ = nullptr;
+    if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);  // memory only
+    own_canvas_ = nullptr;
+    canvas_ = nullptr;
+    surface_ = nullptr;
     if (display_lost) {  // the display is gone with everything SDL had on it
         xim_.abandon();
-        spread_texture_ = nullptr;
-        texture_ = nullptr;
-        renderer_ = nullptr;
         window_ = nullptr;
         return;
     }
@@ -322,9 +309,6 @@ void WindowFrontend::close() {
     }
     if (display_refused) xim_.abandon();  // its window may be gone
     xim_.close();
-    if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     // A window already gone: its last requests are refused, and the refusals
     // are taken in here, while this program's handler is in place. The
@@ -332,12 +316,8 @@ void WindowFrontend::close() {
     // would put Xlib's default handler back first, which ends the process
     // with status 1 at a late refusal of any of SDL's connections.
     if (x_display != nullptr) x_sync(x_display, 0);
-    const bool quit_video = !display_refused && (window_ != nullptr || renderer_ != nullptr || texture_ != nullptr ||
-                            spread_texture_ != nullptr);
+    const bool quit_video = !display_refused && window_ != nullptr;
     if (quit_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    spread_texture_ = nullptr;
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
 }
 
@@ -349,66 +329,61 @@ int WindowFrontend::ms_to_blink() const {
     return static_cast<int>(kBlinkMs - (SDL_GetTicks64() - blink_epoch_) % kBlinkMs) + 1;
 }
 
-// The composed frame's lines first_line..last_line into the texture shown:
-// onto the drawn lines that show them, or as they are into the 640 x 400 one.
+// The composed frame's lines first_line..last_line onto the drawn lines
+// that show them.
 void WindowFrontend::push_lines(int first_line, int last_line) {
-    SDL_Texture* texture = spread_texture_ != nullptr ? spread_texture_ : texture_;
-    DrawnLines lines{first_line, last_line};
-    if (spread_texture_ != nullptr) lines = window_drawn_lines(source_y_, first_line, last_line);
-    if (texture == nullptr || lines.first > lines.last) return;
-    const int width = spread_texture_ != nullptr ? placed_.w : kFrameWidth;
-    const SDL_Rect rect{0, lines.first, width, lines.last - lines.first + 1};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, &rect, &pixels, &pitch) != 0) return;
-    if (spread_texture_ != nullptr) {
-        window_spread_lines(colours_, lines, source_x_, source_y_, pixel_of_, pixels, pitch);
-    } else {
-        for (int y = 0; y < rect.h; ++y) {
-            const std::uint8_t* in = colours_.data() + static_cast<std::size_t>(rect.y + y) * kFrameWidth;
-            auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch);
-            for (int x = 0; x < kFrameWidth; ++x) out[x] = pixel_of_[in[x]];
-        }
-    }
-    SDL_UnlockTexture(texture);
+    const DrawnLines lines = window_drawn_lines(source_y_, first_line, last_line);
+    if (canvas_ == nullptr || lines.first > lines.last) return;
+    if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
+    auto* at = static_cast<std::uint8_t*>(canvas_->pixels) +
+               static_cast<std::size_t>(placed_.y + lines.first) * canvas_->pitch + static_cast<std::size_t>(placed_.x) * 4;
+    window_spread_lines(colours_, lines, source_x_, source_y_, pixel_of_, at, canvas_->pitch);
+    if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+    changed_.push_back(SDL_Rect{placed_.x, placed_.y + lines.first, placed_.w, lines.last - lines.first + 1});
 }
 
-// Places the frame in the renderer's output as it is now; true when the place
-// changed and the whole frame, once composed, was pushed anew.
+// Places the frame in the window's surface as it is now; true when the
+// surface or the place changed: the surface black and, once composed, the
+// whole frame drawn anew.
 bool WindowFrontend::place_frame() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const WindowPlacement p = window_place_frame(w, h);
-    if (p == placed_ && (spread_texture_ != nullptr || stretched_)) return false;
-    placed_ = p;
-    stretched_ = false;
-    if (spread_texture_ != nullptr) SDL_DestroyTexture(spread_texture_);
-    spread_texture_ = SDL_CreateTexture(renderer_, texture_format_->format, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
-    if (spread_texture_ != nullptr) {
-        source_x_ = window_source_pixels(p.w, kFrameWidth);
-        source_y_ = window_source_pixels(p.h, kFrameHeight);
-    } else {
-        stretched_ = true;  // nearest whole-pixel stretch by SDL; tried again at the next change
-        if (texture_ == nullptr)
-            texture_ = SDL_CreateTexture(renderer_, texture_format_->format, SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                         kFrameHeight);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return false;
+    const WindowPlacement p = window_place_frame(surface->w, surface->h);
+    if (!surface_stale_ && surface == surface_ && canvas_ != nullptr && canvas_->w == surface->w &&
+        canvas_->h == surface->h && p == placed_)
+        return false;
+    surface_stale_ = false;
+    if (own_canvas_ != nullptr) SDL_FreeSurface(own_canvas_);
+    own_canvas_ = nullptr;
+    surface_ = surface;
+    canvas_ = surface;
+    if (surface->format->BytesPerPixel != 4) {
+        own_canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        canvas_ = own_canvas_;
     }
-    if (!composed_) return false;
-    push_lines(0, kFrameHeight - 1);
+    if (canvas_ == nullptr) return false;
+    placed_ = p;
+    source_x_ = window_source_pixels(p.w, kFrameWidth);
+    source_y_ = window_source_pixels(p.h, kFrameHeight);
+    const FrameColours rgb = frame_colours(graphics);
+    for (int i = 0; i < kFrameColours; ++i) pixel_of_[i] = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
+    if (p.x > 0 || p.y > 0 || p.w < canvas_->w || p.h < canvas_->h)
+        SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
+    changed_.assign(1, SDL_Rect{0, 0, canvas_->w, canvas_->h});
+    if (composed_) push_lines(0, kFrameHeight - 1);
     return true;
 }
 
-// The frame in its place, on black where it leaves room.
-void WindowFrontend::render() {
-    place_frame();
-    const SDL_Rect dest{placed_.x, placed_.y, placed_.w, placed_.h};
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (dest.x > 0 || dest.y > 0 || dest.w < w || dest.h < h) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderCopy(renderer_, spread_texture_ != nullptr ? spread_texture_ : texture_, nullptr, &dest);
+// What was drawn since it was last shown goes to the display (all of the
+// window's picture again after an exposure).
+void WindowFrontend::show(bool all) {
+    if (canvas_ == nullptr) return;
+    if (all) changed_.assign(1, SDL_Rect{0, 0, canvas_->w, canvas_->h});
+    if (changed_.empty()) return;
+    if (own_canvas_ != nullptr)
+        for (SDL_Rect r : changed_) SDL_BlitSurface(own_canvas_, &r, surface_, &r);
+    SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
+    changed_.clear();
 }
 
 // The input method's candidates open beside the text cursor.
@@ -426,18 +401,18 @@ void WindowFrontend::place_text_input() {
 // Only the text rows whose cells, plane pixels or cursor changed are composed
 // and uploaded; with nothing changed and nothing to repaint, nothing is drawn.
 int WindowFrontend::present_rows() {
-    if (spread_texture_ == nullptr && texture_ == nullptr) return 0;
+    if (window_ == nullptr) return 0;
     if (!same_cursor_place(text_screen.cursor, shown_->cursor)) blink_epoch_ = SDL_GetTicks64();
     const bool lit = cursor_lit();
     bool dirty[kTextRows] = {};
     mark_changed_rows(*shown_, lit, dirty);
     int rows = 0;
     for (int r = 0; r < kTextRows; ++r) rows += dirty[r] ? 1 : 0;
-    if (rows > 0) {
+    if (rows > 0 && canvas_ != nullptr) {
         // The colours as they are now: a change of them marks every row.
         const FrameColours rgb = frame_colours(graphics);
         for (int i = 0; i < kFrameColours; ++i)
-            pixel_of_[i] = SDL_MapRGB(texture_format_, rgb[i][0], rgb[i][1], rgb[i][2]);
+            pixel_of_[i] = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
     }
     for (int r = 0; r < kTextRows; ++r)
         if (dirty[r]) compose_frame_rows(colours_, r, r, lit);
@@ -459,8 +434,7 @@ int WindowFrontend::present_rows() {
         note_shown(*shown_, lit);
     }
     if (rows == 0 && !needs_render_) return 0;
-    render();
-    SDL_RenderPresent(renderer_);
+    show(needs_render_);
     if (report_first_present_) shown_first();
     needs_render_ = false;
     return rows;
@@ -472,12 +446,17 @@ void WindowFrontend::redraw_all() {
 }
 
 bool WindowFrontend::read_pixels(std::vector<std::uint8_t>& rgb, int& width, int& height) {
-    if (renderer_ == nullptr) return false;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (window_ == nullptr) return false;
+    place_frame();
+    show(false);
+    if (canvas_ == nullptr) return false;
+    width = canvas_->w;
+    height = canvas_->h;
     rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
-    render();
-    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0;
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return false;
+    const bool ok = SDL_ConvertPixels(width, height, canvas_->format->format, canvas_->pixels, canvas_->pitch,
+                                      SDL_PIXELFORMAT_RGB24, rgb.data(), width * 3) == 0;
+    if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
     return ok;
 }
 
@@ -493,11 +472,12 @@ void WindowFrontend::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) kit_exit(0);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_ = WindowKeyboard{};
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_text_input();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            surface_stale_ = true;
+            place_text_input();
+        }
         needs_render_ = true;
         break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: redraw_all(); break;
     case SDL_SYSWMEVENT:
         if (e.syswm.msg != nullptr) handle_raw_x_event(*e.syswm.msg);
         break;

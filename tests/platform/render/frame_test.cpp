@@ -114,7 +114,8 @@ const Screen kScreens[] = {
      }},
     {"the plane's palette changed", [] {
          plane_in_sixteen_colours();
-         for (int i = 0; i < 16; ++i) graphics.palette[i][0] = graphics.palette[i][1] = graphics.palette[i][2] = static_cast<std::uint8_t>(i);
+         for (int i = 0; i < 16; ++i)
+             for (auto& level : graphics.palette[i]) level = static_cast<std::uint8_t>(i);
          graphics.palette[3][0] = 0x1F;  // above 15: its low 4 bits
          put_every_kind_of_text();
      }},
