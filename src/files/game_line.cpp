@@ -104,6 +104,20 @@ namespace {
 
 // v of any size as "%d" writes it, then a comma, at p; past them.
 char* put_any_number(char* p, int v) {
+    if (v >= 10 && v <= 99) {  // a month, a day, a ten
+        *p++ = static_cast<char>('0' + v / 10);
+        *p++ = static_cast<char>('0' + v % 10);
+        *p++ = ',';
+        return p;
+    }
+    if (v >= 1000 && v <= 9999) {  // a year
+        p[3] = static_cast<char>('0' + v % 10);
+        p[2] = static_cast<char>('0' + v / 10 % 10);
+        p[1] = static_cast<char>('0' + v / 100 % 10);
+        p[0] = static_cast<char>('0' + v / 1000);
+        p[4] = ',';
+        return p + 5;
+    }
     unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
     if (v < 0) *p++ = '-';
     char digits[12];

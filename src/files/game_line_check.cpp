@@ -23,19 +23,27 @@ namespace {
     return p + 1;
 }
 
-// take_any_number, the common numbers taken at once: one or two digits and
-// the comma (a pin count, a flag, a strike, a month, a day).
+// take_any_number, the common numbers taken at once: one, two or four
+// digits and the comma (a pin count, a flag, a strike, a month, a day, a year).
 inline const char* take_number(const char* p, long& value) {
-    const unsigned d0 = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+    const auto digit = [p](int k) { return static_cast<unsigned>(static_cast<unsigned char>(p[k])) - unsigned{'0'}; };
+    const unsigned d0 = digit(0);
     if (d0 <= 9) {
         if (p[1] == ',') {
             value = d0;
             return p + 2;
         }
-        const unsigned d1 = static_cast<unsigned char>(p[1]) - unsigned{'0'};
-        if (d1 <= 9 && p[2] == ',') {
-            value = d0 * 10 + d1;
-            return p + 3;
+        const unsigned d1 = digit(1);
+        if (d1 <= 9) {
+            if (p[2] == ',') {
+                value = d0 * 10 + d1;
+                return p + 3;
+            }
+            const unsigned d2 = digit(2);  // never read past the terminator
+            if (d2 <= 9 && digit(3) <= 9 && p[4] == ',') {
+                value = ((d0 * 10 + d1) * 10 + d2) * 10 + digit(3);
+                return p + 5;
+            }
         }
     }
     return take_any_number(p, value);

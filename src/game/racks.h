@@ -15,7 +15,26 @@ struct TenthFrame {
 };
 
 TenthFrame tenth_frame(int index);
-TenthFrame tenth_frame(const GameRecord& game);
+// The same for one record.
+inline TenthFrame tenth_frame(const GameRecord& g) {
+    TenthFrame t{2, {g.ball[10].first_ball, g.ball[10].second_ball, 0}, {g.split[10], 0, 0}};
+    if (t.ball[0] == 10) {
+        t.balls = 3;
+        t.ball[1] = g.ball[11].first_ball;
+        t.split[1] = g.split[11];
+        if (t.ball[1] == 10) {
+            t.ball[2] = g.ball[12].first_ball;
+            t.split[2] = g.split[12];
+        } else {
+            t.ball[2] = g.ball[11].second_ball;
+        }
+    } else if (t.ball[0] + t.ball[1] == 10) {
+        t.balls = 3;
+        t.ball[2] = g.ball[11].first_ball;
+        t.split[2] = g.split[11];
+    }
+    return t;
+}
 
 // One rack: its first ball and, unless that ball was a strike or a lone
 // fill ball, its second.

@@ -114,7 +114,7 @@ char* put_comment_text(char* at, std::string_view sjis) {
 char* put_comment_bytes(char* at, std::string_view sjis) {
     static const char kHex[] = "0123456789ABCDEF";
     bool plain = true;
-    for (const char ch : sjis) plain = plain && plain_comment_byte(static_cast<std::uint8_t>(ch));
+    for (const char ch : sjis) plain &= plain_comment_byte(static_cast<std::uint8_t>(ch));
     if (plain) return at;  // ASCII the text keeps as it is
     std::string back;
     if (utf8_to_sjis_exact(comment_text(sjis), back) && back == sjis) return at;

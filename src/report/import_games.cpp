@@ -142,6 +142,9 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
     // stops the reading before anything after it.
     bool refused = false;
     const CsvTake take = [&rows, &refused](const CsvView& r) { return !(refused = !rows.take(r)); };
+    // Room for as many games as the table can still take, made once: only
+    // the part the games fill is ever touched.
+    games.reserve(static_cast<std::size_t>(std::max(0, kMaxGames - game_table.count)));
     std::string piece(kPiece, '\0'), failure, error;
     std::size_t total = 0;
     for (;;) {

@@ -274,7 +274,8 @@ bool sound_by_the_rule(const std::string& line) {
 // the rule calls so.
 TEST(GameFile, QuickReadingMakesWhatTheGeneralReaderMakes) {
     const std::string numbers[] = {"0", "1", "9", "10", "11", "12", "29", "30", "31", "99", "100", "05", "010",
-                                   "-0", "-1", "-10", "+5", " 5", "5 ", "", "x", "123456", "1234567", "-123456"};
+                                   "-0", "-1", "-10", "+5", " 5", "5 ", "", "x", "1996", "0100", "9999", "12x4", "12345",
+                                   "123456", "1234567", "-123456"};
     const std::string comments[] = {"",
                                     ",",
                                     ",,",

@@ -13,6 +13,7 @@
 #include "fuzz_support.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
+#include "platform/dos/dos_files.h"
 #include "platform/dos/exit.h"
 #include "platform/machine/graphics.h"
 #include "platform/machine/text_screen.h"
@@ -61,6 +62,30 @@ void check_table_and_statistics() {
     FUZZ_CHECK(player_stats.average == average_of(total, t.count));
 }
 
+// The reader takes sound lines a quicker way: each read of the file (a line,
+// or a part of one longer than a read) taken apart by the general reader
+// gives the same game.
+void check_quick_reading() {
+    if (game_table.count >= kMaxGames) return;
+    DosFile f = dos_open(current_game_path, "r");
+    FUZZ_CHECK(f);
+    const int scratch = game_table.count;
+    game_table.slot[scratch] = game_alloc();
+    char line[512];
+    std::string quick, general;
+    for (int i = 0; i < game_table.count && dos_read_line(*f, line, sizeof line); ++i) {
+        parse_game_line(scratch, line);
+        quick.clear();
+        general.clear();
+        format_game_line(i, quick);
+        format_game_line(scratch, general);
+        FUZZ_CHECK(quick == general);
+        FUZZ_CHECK(std::strcmp(game_comment(i), game_comment(scratch)) == 0);
+    }
+    game_table.slot[scratch].reset();
+    dos_close(std::move(f));
+}
+
 void check_drawing() {
     kit_text_reset();
     kit_graph_reset();
@@ -86,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check_table_and_statistics();
+    check_quick_reading();
     check_drawing();
 
     const std::string sheet = format_score_sheet("P1");
