@@ -81,18 +81,9 @@ also print a player's score sheet and statistics without a screen.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The terminfo library is loaded at run time (KEGWISE_TERMINFO_LIBRARY), out
-# of dpkg-shlibdeps' sight: its package is named here, as Debian names a
-# library's package after its SONAME (libtinfo.so.6: libtinfo6).
-string(REGEX REPLACE "^(.*)\\.so\\.([0-9]+).*$" "\\1;\\2" KEGWISE_TERMINFO_PARTS ${KEGWISE_TERMINFO_LIBRARY})
-list(GET KEGWISE_TERMINFO_PARTS 0 KEGWISE_TERMINFO_NAME)
-list(GET KEGWISE_TERMINFO_PARTS 1 KEGWISE_TERMINFO_SOVERSION)
-if(KEGWISE_TERMINFO_NAME MATCHES "[0-9]$")
-  string(APPEND KEGWISE_TERMINFO_NAME "-")
-endif()
-string(TOLOWER "${KEGWISE_TERMINFO_NAME}${KEGWISE_TERMINFO_SOVERSION}" KEGWISE_TERMINFO_PACKAGE)
-string(REPLACE "_" "-" KEGWISE_TERMINFO_PACKAGE ${KEGWISE_TERMINFO_PACKAGE})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont, ${KEGWISE_TERMINFO_PACKAGE}")
+# The libraries loaded at run time (terminfo, libpng, zlib: CMakeLists.txt)
+# are out of dpkg-shlibdeps' sight: their Debian packages are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont, libtinfo6, libpng16-16, zlib1g")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")  # Tab completion of the options and player names
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # a score keeper, not a game: no /usr/games
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -113,7 +104,7 @@ if(KEGWISE_TESTS)
 
   file(GLOB KEGWISE_INSTALL_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/*.cpp)
   add_executable(kegwise_install_tests ${KEGWISE_INSTALL_TEST_SOURCES})
-  target_link_libraries(kegwise_install_tests PRIVATE kegwise_core GTest::gtest GTest::gtest_main)
+  target_link_libraries(kegwise_install_tests PRIVATE kegwise_core GTest::gtest GTest::gtest_main PNG::PNG)  # reads pictures back
   target_compile_definitions(kegwise_install_tests PRIVATE
     KEGWISE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KEGWISE_BUILD_DIR="${CMAKE_CURRENT_BINARY_DIR}"

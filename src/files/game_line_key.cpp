@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-GameLineKey game_line_key(int index) {
+void put_game_line_key(int index, GameLineKey& key) {
     const GameRecord& g = game_record(index);
-    GameLineKey key;
     key.number[0] = g.date.year;
     key.number[1] = g.date.month;
     key.number[2] = g.date.day;
@@ -13,6 +12,12 @@ GameLineKey game_line_key(int index) {
         key.number[3 * f + 1] = g.ball[f].second_ball;
         key.number[3 * f + 2] = g.split[f];
     }
+    std::memset(key.comment, 0, sizeof key.comment);
     std::memcpy(key.comment, g.comment, strnlen(g.comment, kCommentBytes));
+}
+
+GameLineKey game_line_key(int index) {
+    GameLineKey key;
+    put_game_line_key(index, key);
     return key;
 }

@@ -10,10 +10,12 @@
 
 struct GameLineKey {
     // year, month, day, then first ball, second ball and split flag of entries 1..12
-    std::int16_t number[3 * kBallEntries] = {};
-    char comment[kCommentBytes + 1] = {};  // up to its terminator, zeros after
+    std::int16_t number[3 * kBallEntries];
+    char comment[kCommentBytes + 1];  // up to its terminator, zeros after
     bool operator==(const GameLineKey&) const = default;
 };
 
-// The key of game `index` of the GameTable.
+// The key of game `index` of the GameTable, written whole into key.
+void put_game_line_key(int index, GameLineKey& key);
+// The same as a value.
 GameLineKey game_line_key(int index);

@@ -58,7 +58,7 @@ std::string format_table() {
 // The keys of the games of the table, as the file now holds them.
 void note_known_games() {
     known.games.resize(static_cast<std::size_t>(game_table.count));
-    for (int i = 0; i < game_table.count; ++i) known.games[static_cast<std::size_t>(i)] = game_line_key(i);
+    for (int i = 0; i < game_table.count; ++i) put_game_line_key(i, known.games[static_cast<std::size_t>(i)]);
     known.matches_table = true;
 }
 

@@ -136,12 +136,7 @@ void open_mark(std::string& out, const char* series, Swatch shape, double x, dou
     out += " class=\"";
     out += series;
     out += shape == Swatch::Ring || shape == Swatch::Box ? " mark hollow\"" : " mark\"";
-    if (shape == Swatch::Dot || shape == Swatch::Ring) {
-        svg_attr(out, "cx", x);
-        svg_attr(out, "cy", y);
-        svg_attr(out, "r", size);
-        return;
-    }
+    if (shape == Swatch::Dot || shape == Swatch::Ring) return svg_circle(out, x, y, size);
     const double half = shape == Swatch::Bar ? size : size * 0.9;  // a square looks as big as a circle a little smaller
     svg_box(out, x - half, y - half, 2 * half, 2 * half);
 }

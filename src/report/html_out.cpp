@@ -162,6 +162,24 @@ void svg_box(std::string& out, double x, double y, double width, double height) 
     a.finish();
 }
 
+void svg_circle(std::string& out, double cx, double cy, double r) {
+    Attrs a(out);
+    a.svg("cx", cx);
+    a.svg("cy", cy);
+    a.svg("r", r);
+    a.finish();
+}
+
+void svg_point(std::string& out, char command, double x, double y) {
+    char text[2 * kNumberRoom + 2];
+    char* p = text;
+    *p++ = command;
+    p = put_svg_number(p, x);
+    *p++ = ' ';
+    p = put_svg_number(p, y);
+    out.append(text, p);
+}
+
 void svg_ends(std::string& out, double x1, double x2, double y1, double y2) {
     Attrs a(out);
     a.svg("x1", x1);

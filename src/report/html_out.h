@@ -25,5 +25,9 @@ void number_attr(std::string& out, const char* name, std::optional<double> v);
 void svg_attr(std::string& out, const char* name, double v);
 // A rectangle's x, y, width and height attributes.
 void svg_box(std::string& out, double x, double y, double width, double height);
+// A circle's cx, cy and r attributes.
+void svg_circle(std::string& out, double cx, double cy, double r);
+// A point of a path's data: the command letter, x, a space and y.
+void svg_point(std::string& out, char command, double x, double y);
 // A line's x1, x2, y1 and y2 attributes.
 void svg_ends(std::string& out, double x1, double x2, double y1, double y2);

@@ -37,10 +37,7 @@ void series_line(std::string& out, const char* cls, const std::vector<double>& x
             pen_down = false;
             continue;
         }
-        d += pen_down ? 'L' : 'M';
-        svg_number(d, xs[k]);
-        d += ' ';
-        svg_number(d, y_of(f, s, *ys[k]));
+        svg_point(d, pen_down ? 'L' : 'M', xs[k], y_of(f, s, *ys[k]));
         pen_down = true;
     }
     if (d.empty()) return;

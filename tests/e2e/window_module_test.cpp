@@ -97,27 +97,38 @@ TEST(WindowModule, WithoutItTheWindowSaysSoAndTheRestRunsAsBefore) {
     }
 }
 
-// A command maps no library that only the terminal or the window uses: not
-// the terminfo library (loaded by the terminal's runs), and where the program
-// keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME) neither libstdc++
-// nor libgcc_s (which the window's module brings).
-TEST(WindowModule, ACommandMapsNeitherTheTerminalsLibraryNorTheSharedCxxRuntime) {
+// A command maps no library that only the terminal, the pictures or the
+// window use: not the terminfo library (loaded by the terminal's runs), libpng
+// or zlib (loaded by a run that writes a PNG or reads a font), and where the
+// program keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME) neither
+// libstdc++ nor libgcc_s (which the window's module brings). A run that
+// writes a PNG loads libpng and zlib.
+TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
     TempHome home;
     with_players(home);
     const fs::path maps = home.dir / "maps";
-    for (const char* args : {"--version", "--stats P1", "--sheet P1"}) {
+    for (const char* args : {"--version", "--stats P1", "--sheet P1", "--export P1"}) {
         SCOPED_TRACE(args);
         fs::remove(maps);
         const ProgramRun r = run_kegwise(home, args, maps_env(maps));
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string mapped = read_file(maps);
         ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "no maps written";
-        EXPECT_EQ(mapped.find("libtinfo"), std::string::npos) << mapped;
+        for (const char* library : {"libtinfo", "libpng", "libz.so"})
+            EXPECT_EQ(mapped.find(library), std::string::npos) << mapped;
         if (KEGWISE_STATIC_CXX_RUNTIME) {
             EXPECT_EQ(mapped.find("libstdc++"), std::string::npos) << mapped;
             EXPECT_EQ(mapped.find("libgcc_s"), std::string::npos) << mapped;
         }
     }
+    fs::remove(maps);
+    const ProgramRun png =
+        run_kegwise(home, "--keys '{F10}' --png '" + (home.dir / "s.png").string() + "' P1", maps_env(maps));
+    EXPECT_EQ(png.status, 3) << png.err;
+    EXPECT_EQ(read_file(home.dir / "s.png").substr(1, 3), "PNG");
+    const std::string mapped = read_file(maps);
+    EXPECT_NE(mapped.find("libpng"), std::string::npos) << mapped;
+    EXPECT_NE(mapped.find("libz.so"), std::string::npos) << mapped;
 }
 
 // With a C++ runtime of the program's own, the window's module and the

@@ -52,4 +52,17 @@ TEST(HtmlWriters, NumberAttributesAsTheirParts) {
     for (auto [n, v] : {std::pair{"x", -1e17}, {"y", 2.25}, {"width", 1e17}, {"height", 0.05}}) svg_attr(want_box, n, v);
     EXPECT_EQ(box, want_box);
     EXPECT_EQ(ends, " x1=\"1\" x2=\"2\" y1=\"3\" y2=\"4\"");
+    for (double v : doubles) {
+        std::string circle, want_circle = "<";
+        circle = "<";
+        svg_circle(circle, v, -v, v * 3);
+        for (auto [n, w] : {std::pair{"cx", v}, {"cy", -v}, {"r", v * 3}}) svg_attr(want_circle, n, w);
+        EXPECT_EQ(circle, want_circle);
+        std::string point = "d", want_point = "dL";
+        svg_point(point, 'L', v, -1e17);
+        svg_number(want_point, v);
+        want_point += ' ';
+        svg_number(want_point, -1e17);
+        EXPECT_EQ(point, want_point);
+    }
 }
