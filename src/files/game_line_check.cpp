@@ -52,7 +52,9 @@ inline const char* take_number(const char* p, long& value) {
 bool in_range(long v, long lowest, long highest) { return v >= lowest && v <= highest; }
 
 bool sound_date(const long d[3]) {
-    return in_range(d[0], 1, 9999) && in_range(d[1], 1, 12) && in_range(d[2], 1, days_in_month(static_cast<int>(d[0]), static_cast<int>(d[1])));
+    // Every month has 28 days: the month's length is looked up only past them.
+    return in_range(d[0], 1, 9999) && in_range(d[1], 1, 12) &&
+           (in_range(d[2], 1, 28) || in_range(d[2], 1, days_in_month(static_cast<int>(d[0]), static_cast<int>(d[1]))));
 }
 
 // An entry's first ball, second ball and split flag.

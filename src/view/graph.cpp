@@ -62,13 +62,11 @@ GraphLabel graph_index_label(int index) {
         std::snprintf(label.data(), label.size(), "%d", index);
         return label;
     }
-    char digits[5];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + index % 10);
+    const int n = index < 10 ? 1 : index < 100 ? 2 : index < 1000 ? 3 : index < 10000 ? 4 : 5;
+    for (int k = n - 1; k >= 0; --k) {  // last digit first, from the right
+        label[static_cast<std::size_t>(k)] = static_cast<char>('0' + index % 10);
         index /= 10;
-    } while (index > 0);
-    for (int k = 0; k < n; ++k) label[static_cast<std::size_t>(k)] = digits[n - 1 - k];
+    }
     return label;
 }
 
