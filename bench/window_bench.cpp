@@ -1,5 +1,6 @@
 // The window at scale 2: one key that changes one row of text (compose the
-// row's band, upload it, draw and show the window), and a full redraw. SDL's
+// row's band, spread it into the window's surface, send it to the display),
+// and a full redraw. SDL's
 // offscreen driver unless SDL_VIDEODRIVER or DISPLAY names another (run it
 // under Xvfb for the X11 figures).
 #include <benchmark/benchmark.h>

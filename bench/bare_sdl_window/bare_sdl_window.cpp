@@ -1,6 +1,6 @@
 // The least an SDL program does to show a window: SDL's video, a window of the
-// size Kegwise opens at --scale 2 (1280 x 800), SDL's software renderer (the
-// one Kegwise draws with), one clear and one present. It prints on standard
+// size Kegwise opens at --scale 2 (1280 x 800), SDL's software renderer (no
+// GL context), one clear and one present. It prints on standard
 // error the time (CLOCK_MONOTONIC, nanoseconds) at which that first present
 // returned, as "first present NS", and ends. bench/whole_process.py starts it
 // beside Kegwise's window and compares the two.

@@ -1,6 +1,8 @@
 #include "game/game_table.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <cstring>
 
 #include "game/statistics.h"
@@ -55,8 +57,11 @@ void game_init_blank(int index) {
 }
 
 void games_free_all() {
-    for (auto& s : game_table.slot)
-        if (s) s.reset();  // most slots are empty: only a look at each
+    // Records stand in slots 0..count-1 and right after them (a game being
+    // entered): those are freed, not every one of the 10000 slots looked at.
+    GameTable& t = game_table;
+    for (int i = 0; i < kMaxGames && (i < t.count || t.slot[i]); ++i) t.slot[i].reset();
+    assert(std::none_of(std::begin(t.slot), std::end(t.slot), [](const auto& s) { return s != nullptr; }));
     reset_statistics();
     game_table.count = 0;
     game_table.selected = 0;

@@ -56,6 +56,8 @@ std::unique_ptr<GameRecord> game_alloc();
 // (today for index 0): balls and flags of frames 1..12 zero, comment 20 spaces.
 void game_init_blank(int index);
 // Releases every record, zeroes the statistics; count and selected 0, top kept.
+// Records stand only in slots 0..count-1 and right after them (a game being
+// entered): slots after the first empty one past count are never filled.
 void games_free_all();
 // Content of one game into another: date (y/m/d), balls, flags, scores, running values, comment, leaves.
 void game_copy(GameRecord& destination, const GameRecord& source);

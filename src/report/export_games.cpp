@@ -33,21 +33,16 @@ struct FrameBalls {
     bool split[3];
 };
 
-// The balls of every frame (1..10) of a game.
-struct GameBalls {
-    FrameBalls frame[11];
-};
+// The balls of frame f (1..9) of a game.
+FrameBalls frame_balls(const GameRecord& g, int f) {
+    const BallPair b = g.ball[f];
+    return FrameBalls{b.first_ball == 10 ? 1 : 2, {b.first_ball, b.second_ball, 0}, {g.split[f] != 0, false, false}};
+}
 
-GameBalls game_balls(int index) {
-    GameBalls b{};
-    const GameRecord& g = game_record(index);
-    for (int f = 1; f <= 9; ++f) {
-        const bool strike = g.ball[f].first_ball == 10;
-        b.frame[f] = FrameBalls{strike ? 1 : 2, {g.ball[f].first_ball, g.ball[f].second_ball, 0}, {g.split[f] != 0, false, false}};
-    }
+// The balls of the tenth frame of a game.
+FrameBalls tenth_balls(int index) {
     const TenthFrame t = tenth_frame(index);
-    b.frame[10] = FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
-    return b;
+    return FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
 }
 
 // The pins standing after each ball of every frame (1..10), in the order
@@ -129,11 +124,11 @@ char* put_comment_bytes(char* at, std::string_view sjis) {
 
 // A number of at least Width digits, zeros in front; a negative one as it is.
 template <int Width>
-void put_zero_padded(char*& p, long v) {
+inline void put_zero_padded(char*& p, long v) {
     p = v < 0 ? put_decimal(p, v) : put_places<Width>(p, v, true);
 }
 
-void put_date(char*& p, int index) {
+inline void put_date(char*& p, int index) {
     const DateStamp& d = game_record(index).date;
     put_zero_padded<4>(p, d.year);
     *p++ = '-';
@@ -189,8 +184,7 @@ char* put_csv_fields(char* p, int index, bool bytes_column, bool with_score = tr
         *p++ = ',';
         if (g.ball[f].first_ball != 10) p = put_decimal(p, g.ball[f].second_ball);
     }
-    const TenthFrame t = tenth_frame(index);
-    const FrameBalls tenth{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
+    const FrameBalls tenth = tenth_balls(index);
     for (int k = 0; k < 3; ++k) {
         *p++ = ',';
         if (k >= tenth.count) continue;
@@ -271,9 +265,10 @@ char* put_json_game(char* p, int index) {
     }
     put(p, ", \"frames\": [");
     const GameStanding standing = game_standing(index);
-    const GameBalls balls = game_balls(index);
+    const GameRecord& g = game_record(index);
+    const FrameBalls tenth = tenth_balls(index);
     for (int f = 1; f <= 10; ++f) {
-        const FrameBalls& b = balls.frame[f];
+        const FrameBalls b = f < 10 ? frame_balls(g, f) : tenth;
         if (f == 1) put(p, "\n      {\"balls\": [");
         else put(p, ",\n      {\"balls\": [");
         for (int k = 0; k < b.count; ++k) {
@@ -308,7 +303,7 @@ char* put_json_game(char* p, int index) {
                 *p++ = ']';
             }
         put(p, "], \"score\": ");
-        p = put_decimal(p, frame_score(index, f));
+        p = put_decimal(p, g.score[f]);
         *p++ = '}';
     }
     put(p, "]}");
