@@ -30,7 +30,7 @@ bool spare(const GameRecord& g, int f) {
     return !strike(g, f) && std::int32_t{g.ball[f].first_ball} + g.ball[f].second_ball == 10;
 }
 
-void first_mark(char*& p, const GameRecord& g, int f) {
+inline void first_mark(char*& p, const GameRecord& g, int f) {
     if (strike(g, f)) return put(p, " * ");
     const bool split = g.split[f] != 0;
     *p++ = split ? '(' : ' ';
@@ -38,7 +38,7 @@ void first_mark(char*& p, const GameRecord& g, int f) {
     *p++ = split ? ')' : ' ';
 }
 
-void second_mark(char*& p, const GameRecord& g, int f) {
+inline void second_mark(char*& p, const GameRecord& g, int f) {
     if (strike(g, f)) return put(p, "  ");
     if (spare(g, f)) return put(p, " /");
     *p++ = ' ';

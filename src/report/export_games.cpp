@@ -124,11 +124,11 @@ char* put_comment_bytes(char* at, std::string_view sjis) {
 
 // A number of at least Width digits, zeros in front; a negative one as it is.
 template <int Width>
-void put_zero_padded(char*& p, long v) {
+inline void put_zero_padded(char*& p, long v) {
     p = v < 0 ? put_decimal(p, v) : put_places<Width>(p, v, true);
 }
 
-void put_date(char*& p, int index) {
+inline void put_date(char*& p, int index) {
     const DateStamp& d = game_record(index).date;
     put_zero_padded<4>(p, d.year);
     *p++ = '-';

@@ -11,12 +11,12 @@
 namespace {
 
 // U+2460 + n - 1 (circled 1..9) and U+24EA (circled 0) in UTF-8.
-void put_circled(char*& p, int pins) {
+inline void put_circled(char*& p, int pins) {
     p = put_utf8(p, pins == 0 ? U'\u24EA' : static_cast<char32_t>(U'\u2460' + pins - 1));
 }
 
 // A first ball on ten standing pins.
-void first_mark(char*& p, std::int16_t pins, bool split) {
+inline void first_mark(char*& p, std::int16_t pins, bool split) {
     if (pins == 10) *p++ = 'X';
     else if (split && pins >= 0 && pins < 10) put_circled(p, pins);
     else if (pins == 0) *p++ = '-';
@@ -24,7 +24,7 @@ void first_mark(char*& p, std::int16_t pins, bool split) {
 }
 
 // A second ball after `first` pins of the same rack.
-void second_mark(char*& p, std::int16_t first, std::int16_t pins) {
+inline void second_mark(char*& p, std::int16_t first, std::int16_t pins) {
     if (first + pins == 10) *p++ = '/';
     else if (pins == 0) *p++ = '-';
     else p = put_decimal(p, pins);

@@ -101,8 +101,8 @@ TEST(WindowModule, WithoutItTheWindowSaysSoAndTheRestRunsAsBefore) {
 // window use: not the terminfo library (loaded by the terminal's runs), libpng
 // or zlib (loaded by a run that writes a PNG or reads a font), and where the
 // program keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME) neither
-// libstdc++ nor libgcc_s (which the window's module brings). A run that
-// writes a PNG loads libpng and zlib.
+// libstdc++ nor libgcc_s (which the window's module brings) nor libm (loaded
+// by the report's chart). A run that writes a PNG loads libpng and zlib.
 TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
     TempHome home;
     with_players(home);
@@ -116,9 +116,10 @@ TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
         ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "no maps written";
         for (const char* library : {"libtinfo", "libpng", "libz.so"})
             EXPECT_EQ(mapped.find(library), std::string::npos) << mapped;
-        if (KEGWISE_STATIC_CXX_RUNTIME) {
+        if (KEGWISE_STATIC_CXX_RUNTIME) {  // the shared runtime needs libm itself
             EXPECT_EQ(mapped.find("libstdc++"), std::string::npos) << mapped;
             EXPECT_EQ(mapped.find("libgcc_s"), std::string::npos) << mapped;
+            EXPECT_EQ(mapped.find("libm.so"), std::string::npos) << mapped;
         }
     }
     fs::remove(maps);

@@ -1,8 +1,10 @@
 #pragma once
 // Libraries that only some runs use are loaded by the first call into them,
-// not by every start: libpng (PNG pictures) and zlib (the compressed fonts).
+// not by every start: libpng (PNG pictures), zlib (the compressed fonts) and
+// libm (the report chart's scale, the C++ runtime's reading of decimals).
 // The program defines their functions itself (png_on_demand.cpp,
-// zlib_on_demand.cpp, hidden from the names it exports), each a stub that
+// zlib_on_demand.cpp, math_on_demand.cpp, hidden from the names it exports),
+// each a stub that
 // loads the library by its SONAME once and calls on; the libraries are not
 // linked. A function of theirs newly called must get its stub there (the
 // link says which is missing).
@@ -18,10 +20,11 @@ void* library_function(const char* soname, const char* name);
 #define KEGWISE_ON_DEMAND_NAME(name) KEGWISE_ON_DEMAND_NAME_(name)
 
 // Defines the stub `name` (a function the library's header declares) with
-// the header's parameters and the arguments that pass them on.
-#define KEGWISE_ON_DEMAND(soname, type, name, params, args)                                              \
-    extern "C" __attribute__((visibility("hidden"))) type name params {                                   \
-        static const auto call =                                                                          \
-            reinterpret_cast<decltype(&name)>(library_function(soname, KEGWISE_ON_DEMAND_NAME(name)));   \
+// the header's parameters, the arguments that pass them on and what else the
+// header's declaration says (noexcept).
+#define KEGWISE_ON_DEMAND(soname, type, name, params, args, ...)                                         \
+    extern "C" __attribute__((visibility("hidden"))) type name params __VA_ARGS__ {                       \
+        static const auto call = reinterpret_cast<type(*) params __VA_ARGS__>(                           \
+            library_function(soname, KEGWISE_ON_DEMAND_NAME(name)));                                      \
         return call args;                                                                                 \
     }
