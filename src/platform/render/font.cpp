@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +23,10 @@ namespace {
 
 constexpr const char* kShinonomeDir = "/usr/share/fonts/X11/misc";
 constexpr const char* kUnifontDir = "/usr/share/unifont";
-std::string shinonome_dir = kShinonomeDir;
-std::string unifont_dir = kUnifontDir;
+// Set only by font_set_dirs: until then the packaged places, with nothing
+// built at start for a run that draws no text.
+std::optional<std::string> shinonome_dir;
+std::optional<std::string> unifont_dir;
 
 // ---- PCF, as the X server writes it -------------------------------------
 
@@ -560,8 +563,9 @@ struct Fonts {
 
 std::unique_ptr<Fonts> open_fonts() {
     auto all = std::make_unique<Fonts>();
-    std::string half = shinonome_dir + "/shnm8x16r.pcf.gz", full = shinonome_dir + "/shnmk16.pcf.gz";
-    std::string uni = unifont_dir + "/unifont_jp.hex";
+    const std::string shinonome = shinonome_dir.value_or(kShinonomeDir);
+    std::string half = shinonome + "/shnm8x16r.pcf.gz", full = shinonome + "/shnmk16.pcf.gz";
+    std::string uni = unifont_dir.value_or(kUnifontDir) + "/unifont_jp.hex";
     if (!open_pcf(half, 8, all->half)) {
         all->half = PcfFont{};
         std::fprintf(stderr, "kegwise: warning: can't read font %s\n", half.c_str());

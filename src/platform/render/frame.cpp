@@ -1,6 +1,7 @@
 #include "platform/render/frame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/machine/graphics.h"
@@ -51,18 +52,18 @@ Glyph16 glyph_of(const TextScreen& screen, std::uint16_t code, bool wide) {
 }
 
 // The 8 pixels of a cell's line as a mask of 8 bytes: byte x (in memory
-// order) is 0xFF where bit 7 - x of the stroke bits is set.
+// order) is 0xFF where bit 7 - x of the stroke bits is set. Made by the
+// compiler, so that a run that draws nothing pays nothing for it at start.
 struct LineMasks {
-    std::uint64_t mask[256];
-    LineMasks() {
-        for (int bits = 0; bits < 256; ++bits) {
-            std::uint8_t bytes[8];
-            for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) != 0 ? 0xFF : 0;
-            std::memcpy(&mask[bits], bytes, 8);
-        }
+    std::uint64_t mask[256] = {};
+    constexpr LineMasks() {
+        const bool little = std::endian::native == std::endian::little;
+        for (int bits = 0; bits < 256; ++bits)
+            for (int x = 0; x < 8; ++x)
+                if ((bits & (0x80 >> x)) != 0) mask[bits] |= std::uint64_t{0xFF} << (8 * (little ? x : 7 - x));
     }
 };
-const LineMasks line_masks;
+constexpr LineMasks line_masks;
 
 // One cell's 8 columns of the glyph, from pixel column `first` of the glyph:
 // each line's 8 pixels set at once where they take the cell's colour.
