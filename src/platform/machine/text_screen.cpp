@@ -5,7 +5,7 @@
 
 #include "platform/dos/sjis.h"
 
-TextScreen text_screen;
+constinit TextScreen text_screen;
 
 namespace {
 

@@ -2,10 +2,13 @@
 // The PC-9801 text screen: 80 x 25 cells of Shift-JIS characters and TextAttr
 // values, user-defined 16 x 16 characters, the cursor, the text scroll window,
 // and save and restore. Plain data that front-ends draw from.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 constexpr int kTextCols = 80;
 constexpr int kTextRows = 25;
@@ -33,12 +36,45 @@ struct ScrollWindow {
 
 using GlyphPattern = std::array<std::uint8_t, 32>;  // bytes 0..15 left half rows, 16..31 right half rows
 
+// The user-defined characters by code, kept in order of code. Empty costs
+// nothing to make, so the text screen is built by the compiler, not at start.
+class UserChars {
+public:
+    using Entry = std::pair<std::uint16_t, GlyphPattern>;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    const_iterator find(std::uint16_t code) const {
+        const auto it = place_of(code);
+        return it != entries_.end() && it->first == code ? it : entries_.end();
+    }
+    std::size_t count(std::uint16_t code) const { return find(code) != end() ? 1 : 0; }
+    // The pattern of code, made blank where code has none yet.
+    GlyphPattern& operator[](std::uint16_t code) {
+        const auto at = place_of(code);
+        if (at != entries_.end() && at->first == code) return entries_[static_cast<std::size_t>(at - entries_.begin())].second;
+        return entries_.insert(at, Entry{code, GlyphPattern{}})->second;
+    }
+    void clear() { entries_.clear(); }
+    bool operator==(const UserChars&) const = default;
+
+private:
+    const_iterator place_of(std::uint16_t code) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), code,
+                                [](const Entry& e, std::uint16_t c) { return e.first < c; });
+    }
+    std::vector<Entry> entries_;
+};
+
 struct TextScreen {
     TextCell cell[kTextRows][kTextCols];
     TextCursor cursor;
     ScrollWindow scroll;
     bool fkey_line_shown = true;   // the console's own function-key line
-    std::unordered_map<std::uint16_t, GlyphPattern> user_chars;  // user-defined characters by code
+    UserChars user_chars;          // user-defined characters by code
     std::uint64_t generation = 0;  // raised by every change, for front-ends
 };
 

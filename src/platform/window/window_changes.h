@@ -11,7 +11,7 @@
 struct ShownScreen {
     bool valid = false;  // false: nothing shown yet, every row is to be drawn
     TextCell cell[kTextRows][kTextCols];
-    std::unordered_map<std::uint16_t, GlyphPattern> user_chars;
+    UserChars user_chars;
     std::vector<std::uint8_t> plane = std::vector<std::uint8_t>(static_cast<std::size_t>(kGraphWidth) * kGraphHeight);
     std::uint8_t palette[16][3] = {};
     bool plane_shown = false;
