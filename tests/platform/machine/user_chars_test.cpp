@@ -33,7 +33,9 @@ TEST(UserCharsTest, BehavesAsAMapByCode) {
             const auto want = expected.find(probe);
             ASSERT_EQ(it != chars.end(), want != expected.end()) << probe;
             EXPECT_EQ(chars.count(probe), expected.count(probe)) << probe;
-            if (it != chars.end()) EXPECT_EQ(it->second, want->second) << probe;
+            if (it != chars.end()) {
+                EXPECT_EQ(it->second, want->second) << probe;
+            }
         }
     }
 
