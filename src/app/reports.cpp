@@ -46,8 +46,7 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
         return GameFileRead::Unreadable;
     }
     // What interrupted saves left is swept as the screens sweep it.
-    remove_save_leftovers(settings.datadir);
-    remove_save_leftovers(current_game_path);
+    remove_save_leftovers(settings.datadir, current_game_path);
     const GameFileRead read = for_a_save ? read_current_games(damage) : read_game_file(current_game_path, damage);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
     if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);

@@ -115,8 +115,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
 
 void load_games() {
     show_message("Loading... %s", current_player);
-    remove_save_leftovers(settings.datadir);
-    remove_save_leftovers(current_game_path);  // beside the file its links lead to
+    remove_save_leftovers(settings.datadir, current_game_path);  // the file: beside the file its links lead to
     GameFileDamage damage;
     const GameFileRead read = read_current_games(&damage);
     if (read == GameFileRead::Missing) {

@@ -51,3 +51,6 @@ void file_refusal(const char* what, const char* path);
 // path. Silent, unless one cannot be removed: then "can't remove : %s" once a
 // run (a notice, or standard error without a screen).
 void remove_save_leftovers(const char* path);
+// The same for two paths (a directory and a file in it), under one taking
+// of the save lock; a null path is skipped.
+void remove_save_leftovers(const char* path, const char* other);
