@@ -145,8 +145,9 @@ int hex_digit(char ch) {
 }
 
 // The comment's exact bytes from 'x' and two hex digits a byte: at most 20,
-// none that ends a game file's line (NUL, CR, LF), and the comment's text
-// what they say.
+// none that ends a game file's line (NUL, CR, LF) or its text (Ctrl-Z: the
+// reader stops there, so the games after it would be lost at the next save),
+// and the comment's text what they say.
 bool read_comment_bytes(const std::string& hex, std::string_view utf8, char (&out)[kCommentBytes + 1],
                         std::string& reason) {
     std::string sjis;
@@ -164,8 +165,8 @@ bool read_comment_bytes(const std::string& hex, std::string_view utf8, char (&ou
         reason = "comment_sjis: " + std::to_string(sjis.size()) + " bytes, at most 20";
         return false;
     }
-    if (sjis.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) {
-        reason = "comment_sjis: holds a byte no game file's line can (00, 0D or 0A)";
+    if (sjis.find_first_of(std::string("\0\r\n\x1a", 4)) != std::string::npos) {
+        reason = "comment_sjis: holds a byte no game file's line can (00, 0D, 0A or 1A)";
         return false;
     }
     if (comment_text(sjis) != utf8) {

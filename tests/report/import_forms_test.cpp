@@ -331,6 +331,7 @@ TEST(ImportForms, CommentBytesAreChecked) {
         {"x1G", "comment_sjis: 'x1G' is no x and hex digits"},
         {"41", "comment_sjis: '41' is no x and hex digits"},
         {"x410A", "comment_sjis: holds a byte no game file's line can"},
+        {"x411A42", "comment_sjis: holds a byte no game file's line can"},
         {"x414141414141414141414141414141414141414141", "comment_sjis: 21 bytes, at most 20"},
         {"x42", "comment_sjis: the bytes say 'B', the comment 'x'"},
     };
