@@ -364,8 +364,9 @@ TEST(ImportForms, EveryShiftJisCodeComesBack) {
         }
     }
     if (!c.empty()) comments.push_back(c);
+    // Single bytes but those that end a line (CR, LF) or the file's text (Ctrl-Z).
     for (int b = 1; b < 0x100; ++b)
-        if (b != '\r' && b != '\n') comments.push_back(std::string("a") + static_cast<char>(b));
+        if (b != '\r' && b != '\n' && b != 0x1A) comments.push_back(std::string("a") + static_cast<char>(b));
     for (const std::string& text : comments) {
         const int i = add_game(repeat({9, 0}, 10));
         set_game_comment(i, padded(text).c_str());
