@@ -1,7 +1,6 @@
 #include "platform/headless/frontend_headless.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "../../font_cache_home.h"
+#include "../../png_read.h"
 #include "../../test_files.h"
 #include "platform/machine/console.h"
 #include "platform/dos/exit.h"
@@ -140,15 +141,6 @@ TEST(Font, ShinonomeAndUnifontGlyphs) {
     }
 }
 
-bool decode_png(const std::string& path, std::vector<std::uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-}
-
 // The file holds the picture exactly: a screen's few colours, and a picture
 // of more colours than a palette holds.
 TEST_F(HeadlessTest, PngHoldsThePictureExactly) {
@@ -220,24 +212,10 @@ TEST_F(HeadlessTest, TwoByteCodesAreDrawnFullWidthInThePng) {
 // their content: a later start reads the copy, the same glyphs come of it,
 // and a damaged copy is not used but written anew.
 TEST(Font, CompressedFontsAreKeptInTheCacheByContent) {
-    const std::string cache = ::testing::TempDir() + "kegwise_font_cache_" + std::to_string(getpid());
-    std::filesystem::remove_all(cache);
-    const char* was = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = was != nullptr ? was : "";
-    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    const std::uint16_t codes[] = {'A', 0xB1, 0x82A0, 0x889F, 0x8754};
-    auto glyphs = [&] {
-        font_set_dirs(nullptr, nullptr);
-        std::string all;
-        for (const std::uint16_t c : codes) {
-            Glyph16 g;
-            EXPECT_TRUE(font_glyph(c, g)) << std::hex << c;
-            all.append(reinterpret_cast<const char*>(g.row), sizeof g.row);
-        }
-        return all;
-    };
+    const FontCacheHome cache("kegwise_font_cache");
+    auto glyphs = sample_glyphs;
     const std::string first = glyphs();
-    const std::filesystem::path dir = cache + "/kegwise/fonts";
+    const std::filesystem::path dir = cache.dir / "kegwise/fonts";
     std::vector<std::filesystem::path> kept;
     for (const auto& e : std::filesystem::directory_iterator(dir)) kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 2u) << "the two Shinonome files";
@@ -249,10 +227,6 @@ TEST(Font, CompressedFontsAreKeptInTheCacheByContent) {
     }
     EXPECT_EQ(glyphs(), first) << "a damaged copy is not used";
     for (const auto& path : kept) EXPECT_EQ(read_file(path.string()).find("XXXX"), std::string::npos) << path;
-    if (was != nullptr) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_CACHE_HOME");
-    font_set_dirs(nullptr, nullptr);
-    std::filesystem::remove_all(cache);
 }
 
 TEST(Font, MissingFontFilesGiveWarningsAndAPicture) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../font_cache_home.h"
 #include "platform/render/font.h"
 
 namespace {
@@ -27,22 +28,9 @@ std::string read_all(const fs::path& path) {
 }
 
 TEST(FontCache, ACopyChangedAfterItsStampIsCheckedAgain) {
-    const fs::path cache = ::testing::TempDir() + "kegwise_font_stamps_" + std::to_string(::getpid());
-    fs::remove_all(cache);
-    const char* was = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = was != nullptr ? was : "";
-    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    const std::uint16_t codes[] = {'A', 0xB1, 0x82A0, 0x889F, 0x8754};
-    auto glyphs = [&] {
-        font_set_dirs(nullptr, nullptr);
-        std::string all;
-        for (const std::uint16_t c : codes) {
-            Glyph16 g;
-            EXPECT_TRUE(font_glyph(c, g)) << std::hex << c;
-            all.append(reinterpret_cast<const char*>(g.row), sizeof g.row);
-        }
-        return all;
-    };
+    const FontCacheHome home("kegwise_font_stamps");
+    const fs::path& cache = home.dir;
+    auto glyphs = sample_glyphs;
     auto entries = [](const fs::path& dir) {
         std::vector<fs::path> found;
         std::error_code ec;
@@ -64,10 +52,6 @@ TEST(FontCache, ACopyChangedAfterItsStampIsCheckedAgain) {
     }
     EXPECT_EQ(glyphs(), first) << "a copy written to since its stamp is checked, and not used damaged";
     for (const auto& path : kept) EXPECT_EQ(read_all(path).find("XXXX"), std::string::npos) << path;
-    if (was != nullptr) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_CACHE_HOME");
-    font_set_dirs(nullptr, nullptr);
-    fs::remove_all(cache);
 }
 
 }  // namespace

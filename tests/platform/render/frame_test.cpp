@@ -2,13 +2,13 @@
 // screen, over screens that use every attribute, character kind, cursor and
 // plane state; and the PNG of a screen read back as that picture.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../../png_read.h"
 #include "platform/machine/graphics.h"
 #include "platform/machine/text_screen.h"
 #include "platform/render/font.h"
@@ -164,15 +164,6 @@ TEST_F(Frame, TheComposedPictureIsThePixelByPixelOne) {
         compose_frame_rows(bands, 8, kTextRows - 1, true);
         EXPECT_TRUE(bands == render_screen_colours(text_screen, graphics)) << s.what;
     }
-}
-
-bool decode_png(const std::string& path, std::vector<std::uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
 }
 
 // A screen's PNG holds its picture exactly, whether its colours fit in 16
