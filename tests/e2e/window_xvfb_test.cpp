@@ -3,7 +3,6 @@
 // file compared with the one the same keys make headless, and a screenshot of
 // the window (xwd) compared with --png of the same keys, pixel for pixel.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "../png_read.h"
 #include "../test_files.h"
 
 namespace {
@@ -125,15 +125,17 @@ bool headless_png(const Home& home, const std::string& script, const std::string
                            .c_str()) == 0;
 }
 
-bool read_png(const fs::path& path, std::vector<std::uint8_t>& rgb, int& w, int& h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    w = static_cast<int>(image.width);
-    h = static_cast<int>(image.height);
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
+// The game screen at rest as the headless front-end draws it: what a window
+// must show.
+struct Picture {
+    std::vector<std::uint8_t> rgb;
+    int width = 0, height = 0;
+};
+
+bool idle_picture(Picture& p) {
+    Home headless;
+    const std::string png = (headless.dir / "screen.png").string();
+    return headless_png(headless, "{IDLE}", png) && decode_png(png, p.rgb, &p.width, &p.height);
 }
 
 // A window's picture against the frame `want` (fw x fh) drawn at dw x dh
@@ -166,8 +168,8 @@ struct Expected {
     int w, h;                  // the window's size
     int left, top, dw, dh;     // the drawn frame
 };
-Compared look_until_shown(const XServer& x, const std::string& window_id, const fs::path& dir,
-                          const std::vector<std::uint8_t>& want, int fw, int fh, const Expected& e) {
+Compared look_until_shown(const XServer& x, const std::string& window_id, const fs::path& dir, const Picture& want,
+                          const Expected& e) {
     Compared c;
     for (int look = 0; look < 25; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -177,7 +179,7 @@ Compared look_until_shown(const XServer& x, const std::string& window_id, const 
         int w = 0, h = 0;
         // A dump taken while the window is being reconfigured may fail: look again.
         if (!read_xwd(read_file(xwd), shot, w, h) || w != e.w || h != e.h) continue;
-        c = compare_shot(shot, w, h, want, fw, fh, e.left, e.top, e.dw, e.dh);
+        c = compare_shot(shot, w, h, want.rgb, want.width, want.height, e.left, e.top, e.dw, e.dh);
         if (c.wrong_frame == 0 && c.wrong_border == 0) break;
     }
     return c;
@@ -212,7 +214,7 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
     run.xdotool(std::string("key --delay 40 ") + kGameKeys);
     std::vector<std::uint8_t> shot, want;
     int w = 0, h = 0, pw = 0, ph = 0;
-    ASSERT_TRUE(read_png(png, want, pw, ph));
+    ASSERT_TRUE(decode_png(png, want, &pw, &ph));
     // The window shows the last key in its own time (slower on a busy
     // machine or under the sanitizers): look again until it has.
     std::size_t differing = 0;
@@ -247,12 +249,8 @@ TEST(WindowXvfb, AGameTypedOnTheXKeyboardIsTheHeadlessGameAndPicture) {
 // at the largest whole scale that fits, centred on black.
 TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     SKIP_WITHOUT_X_TOOLS();
-    Home headless;
-    const std::string png = (headless.dir / "screen.png").string();
-    ASSERT_TRUE(headless_png(headless, "{IDLE}", png));
-    std::vector<std::uint8_t> want;
-    int pw = 0, ph = 0;
-    ASSERT_TRUE(read_png(png, want, pw, ph));
+    Picture want;
+    ASSERT_TRUE(idle_picture(want));
 
     Home home;
     XServer x(home.dir, "1600x1000");
@@ -266,7 +264,7 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
     // 1500 x 900 holds 2x; 1000 x 700 less than 2x: the largest size that fits.
     for (const Expected e : {Expected{1500, 900, 110, 50, 1280, 800}, Expected{1000, 700, 0, 37, 1000, 625}}) {
         run.xdotool("windowsize --sync " + run.window_id + " " + std::to_string(e.w) + " " + std::to_string(e.h));
-        const Compared c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, e);
+        const Compared c = look_until_shown(x, run.window_id, home.dir, want, e);
         EXPECT_EQ(c.wrong_frame, 0u) << e.w << "x" << e.h;
         EXPECT_EQ(c.wrong_border, 0u) << e.w << "x" << e.h;
     }
@@ -280,12 +278,8 @@ TEST(WindowXvfb, WithoutATerminalTheWindowOpensAndKeepsItsPictureCentred) {
 TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
     SKIP_WITHOUT_X_TOOLS();
     if (!have("openbox")) GTEST_SKIP() << "openbox is not installed: no window manager to give full screen";
-    Home headless;
-    const std::string png = (headless.dir / "screen.png").string();
-    ASSERT_TRUE(headless_png(headless, "{IDLE}", png));
-    std::vector<std::uint8_t> want;
-    int pw = 0, ph = 0;
-    ASSERT_TRUE(read_png(png, want, pw, ph));
+    Picture want;
+    ASSERT_TRUE(idle_picture(want));
 
     Home home;
     XServer x(home.dir, "1366x768");
@@ -295,7 +289,7 @@ TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
     const std::string geometry = shell_out("DISPLAY=" + x.display + " xdotool getwindowgeometry " + run.window_id);
     EXPECT_NE(geometry.find("Geometry: 1228x768"), std::string::npos) << geometry;
     run.xdotool("windowmove --sync " + run.window_id + " 0 0");
-    Compared c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, Expected{1228, 768, 0, 0, 1228, 768});
+    Compared c = look_until_shown(x, run.window_id, home.dir, want, Expected{1228, 768, 0, 0, 1228, 768});
     EXPECT_EQ(c.wrong_frame, 0u) << "opened";
     EXPECT_EQ(c.wrong_border, 0u) << "opened";
 
@@ -303,7 +297,7 @@ TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
     const std::string wm = shell_out("DISPLAY=" + x.display + " openbox >/dev/null 2>&1 & echo $!");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     run.xdotool("windowfocus --sync " + run.window_id + " key F11");
-    c = look_until_shown(x, run.window_id, home.dir, want, pw, ph, Expected{1366, 768, 69, 0, 1228, 768});
+    c = look_until_shown(x, run.window_id, home.dir, want, Expected{1366, 768, 69, 0, 1228, 768});
     EXPECT_EQ(c.wrong_frame, 0u) << "full screen";
     EXPECT_EQ(c.wrong_border, 0u) << "full screen";
     if (const char* keep = std::getenv("KEGWISE_KEEP_SCREENSHOT"))

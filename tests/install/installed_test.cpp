@@ -1,11 +1,11 @@
 // The program as `cmake --install` puts it in place, run from elsewhere.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <regex>
 #include <set>
 #include <vector>
 
+#include "../png_read.h"
 #include "app/command_line.h"
 #include "install_helpers.h"
 #include "platform/render/font.h"
@@ -27,14 +27,7 @@ struct Picture {
 };
 
 bool read_png(const fs::path& path, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+    return decode_png(path.string(), out.rgb, &out.width, &out.height);
 }
 
 // A home whose configuration names C:\ as the data directory, with players.

@@ -140,22 +140,29 @@ TEST(TermRender, AmbiguousCharacterOverCellsClearedFirst) {
     }
 }
 
-TEST(TermRender, OnlyChangedCellsAreSent) {
+// "score 123" on row 0 over a plane of colour 9, composed into `frame`.
+struct ScoreScreen {
     TextScreen ts;
-    put(ts, 0, 0, "score 123", 225);
-    auto plane = plane_filled(9);
     PlaneCells pc;
-    summarize_plane(*plane, pc);
     TermFrame frame;
-    compose_frame(ts, pc, frame);
+    ScoreScreen() {
+        put(ts, 0, 0, "score 123", 225);
+        summarize_plane(*plane_filled(9), pc);
+        compose();
+    }
+    void compose() { compose_frame(ts, pc, frame); }
+};
+
+TEST(TermRender, OnlyChangedCellsAreSent) {
+    ScoreScreen s;
     TermShown shown;
     const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 2, 1};
-    EXPECT_GT(render_changes(frame, shown, view).size(), 2000u);
-    EXPECT_EQ(render_changes(frame, shown, view), "");
-    put(ts, 8, 0, "4", 225);
-    compose_frame(ts, pc, frame);
+    EXPECT_GT(render_changes(s.frame, shown, view).size(), 2000u);
+    EXPECT_EQ(render_changes(s.frame, shown, view), "");
+    put(s.ts, 8, 0, "4", 225);
+    s.compose();
     // Origin (2, 1): terminal row 2, column 11; the colours last sent were the bottom row's.
-    EXPECT_EQ(render_changes(frame, shown, view), "\x1b[2;11H\x1b[38;2;255;255;255;48;2;0;0;170m4");
+    EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[2;11H\x1b[38;2;255;255;255;48;2;0;0;170m4");
 }
 
 // After the first frame, a change sends only the cells that changed and the
@@ -184,21 +191,16 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
         {"the cursor thin", at8, {8, 0, true, true}, {}, "\x1b[3 q"},
     };
     const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 0, 0};
-    auto plane = plane_filled(9);
-    PlaneCells pc;
-    summarize_plane(*plane, pc);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TextScreen ts;
-        put(ts, 0, 0, "score 123", 225);
-        TermFrame frame;
-        compose_frame(ts, pc, frame);
+        ScoreScreen s;
+        const TermFrame& frame = s.frame;
         TermShown shown;
         MiniTerminal term;
         term.feed(render_changes(frame, shown, view));
         term.feed(cursor_changes(c.before, shown, view));
-        for (const auto& [col, text] : c.cells) put(ts, col, 0, text, 225);
-        compose_frame(ts, pc, frame);
+        for (const auto& [col, text] : c.cells) put(s.ts, col, 0, text, 225);
+        s.compose();
         std::string bytes = render_changes(frame, shown, view);
         bytes += cursor_changes(c.after, shown, view);
         EXPECT_EQ(bytes, c.bytes);
@@ -215,13 +217,8 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
 
 // Cleared, the terminal is sent everything again, the cursor included.
 TEST(TermRender, ForgottenShowsEverythingAgain) {
-    TextScreen ts;
-    put(ts, 0, 0, "score 123", 225);
-    auto plane = plane_filled(9);
-    PlaneCells pc;
-    summarize_plane(*plane, pc);
-    TermFrame frame;
-    compose_frame(ts, pc, frame);
+    const ScoreScreen s;
+    const TermFrame& frame = s.frame;
     TermShown shown;
     const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 0, 0};
     const TextCursor at8{8, 0, true, false};
