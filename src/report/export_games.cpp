@@ -142,7 +142,7 @@ bool starts_formula(std::string_view text) {
     return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
 }
 
-// A text cell as protect_cell gives it: an apostrophe in front of a formula.
+// A text cell as it is exported: an apostrophe in front of a formula.
 void put_protected(char*& p, std::string_view text) {
     if (starts_formula(text)) *p++ = '\'';
     put_text(p, text);
@@ -325,11 +325,6 @@ std::string export_comment_bytes(int index) {
     std::string out(1 + sjis.size() * 2, '\0');
     out.resize(static_cast<std::size_t>(put_comment_bytes(out.data(), sjis) - out.data()));
     return out;
-}
-
-std::string protect_cell(std::string text) {
-    if (starts_formula(text)) text.insert(text.begin(), '\'');
-    return text;
 }
 
 std::string unprotect_cell(std::string text) {

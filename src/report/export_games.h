@@ -20,9 +20,8 @@ std::string comment_text(std::string_view sjis);
 // character); empty when the text says it all.
 std::string export_comment_bytes(int index);
 // A text cell a spreadsheet would run as a formula (one beginning with =, +,
-// - or @, after any apostrophes) gets an apostrophe in front; unprotect_cell
-// takes one off such a cell again.
-std::string protect_cell(std::string text);
+// - or @, after any apostrophes) is exported with an apostrophe in front;
+// unprotect_cell takes one off such a cell again.
 std::string unprotect_cell(std::string text);
 
 // The fields of game `index` as the CSV row has them after the game number
