@@ -123,6 +123,7 @@ private:
     void push_lines(int first_line, int last_line);
     void place_text_input();
     bool place_frame();
+    void map_colours();
     void show(bool all);
 
     SDL_Window* window_ = nullptr;
@@ -365,13 +366,19 @@ bool WindowFrontend::place_frame() {
     placed_ = p;
     source_x_ = window_source_pixels(p.w, kFrameWidth);
     source_y_ = window_source_pixels(p.h, kFrameHeight);
-    const FrameColours rgb = frame_colours(graphics);
-    for (int i = 0; i < kFrameColours; ++i) pixel_of_[i] = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
+    map_colours();
     if (p.x > 0 || p.y > 0 || p.w < canvas_->w || p.h < canvas_->h)
         SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
     changed_.assign(1, SDL_Rect{0, 0, canvas_->w, canvas_->h});
     if (composed_) push_lines(0, kFrameHeight - 1);
     return true;
+}
+
+// Each colour number's pixel in the canvas's format, from the colours as
+// they are now.
+void WindowFrontend::map_colours() {
+    const FrameColours rgb = frame_colours(graphics);
+    for (int i = 0; i < kFrameColours; ++i) pixel_of_[i] = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
 }
 
 // What was drawn since it was last shown goes to the display (all of the
@@ -409,10 +416,7 @@ int WindowFrontend::present_rows() {
     int rows = 0;
     for (int r = 0; r < kTextRows; ++r) rows += dirty[r] ? 1 : 0;
     if (rows > 0 && canvas_ != nullptr) {
-        // The colours as they are now: a change of them marks every row.
-        const FrameColours rgb = frame_colours(graphics);
-        for (int i = 0; i < kFrameColours; ++i)
-            pixel_of_[i] = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
+        map_colours();  // the colours as they are now: a change of them marks every row
     }
     for (int r = 0; r < kTextRows; ++r)
         if (dirty[r]) compose_frame_rows(colours_, r, r, lit);
