@@ -325,6 +325,20 @@ std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size) {
 
 bool dos_read_line(DosStream& s, char* buf, int size) { return dos_read_line_bytes(s, buf, size) > 0; }
 
+namespace {
+
+// How many LFs the bytes hold: each gets a CR before it in the file.
+std::size_t count_lfs(const char* bytes, std::size_t n) {
+    const char* end = bytes + n;
+    std::size_t lfs = 0;
+    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
+         ++p)
+        ++lfs;
+    return lfs;
+}
+
+}  // namespace
+
 void dos_write(DosStream& s, const char* bytes, std::size_t n) {
     if (!s.writing) {
         s.failed = true;
@@ -333,10 +347,7 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n) {
     // The room for the bytes and a CR before each LF is made at once; then
     // each run of bytes up to an LF is copied in one piece.
     const char* end = bytes + n;
-    std::size_t lfs = 0;
-    for (const char* p = bytes; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-         ++p)
-        ++lfs;
+    const std::size_t lfs = count_lfs(bytes, n);
     const std::size_t at = s.buf.size();
     s.buf.resize(at + n + lfs);
     char* out = s.buf.data() + at;
@@ -359,10 +370,7 @@ void dos_write(DosStream& s, std::string&& text) {
         return;
     }
     const std::size_t n = text.size();
-    std::size_t lfs = 0;
-    for (const char* p = text.data(), *end = p + n;
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
-        ++lfs;
+    const std::size_t lfs = count_lfs(text.data(), n);
     s.buf = std::move(text);
     s.buf.resize(n + lfs);
     // From the end back: the bytes after each LF move up by the CRs still
