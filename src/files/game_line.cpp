@@ -79,19 +79,6 @@ void store_sound_comment(int index, char* comment, const char* end) {
 
 }  // namespace
 
-void store_sound_game_line(int index, const SoundGameLine& read, char* line) {
-    const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
-    GameRecord& g = game_record(index);
-    g.date.year = low16(read.number[0]);
-    g.date.month = low16(read.number[1]);
-    g.date.day = low16(read.number[2]);
-    for (int f = 1; f < kBallEntries; ++f) {
-        g.ball[f] = BallPair{low16(read.number[3 * f]), low16(read.number[3 * f + 1])};
-        g.split[f] = low16(read.number[3 * f + 2]);
-    }
-    store_sound_comment(index, line + (read.comment - line), read.comment_end);
-}
-
 bool store_sound_game_line(int index, char* line) {
     const char* comment = nullptr;
     const char* end = nullptr;

@@ -5,13 +5,9 @@
 // Fills game `index` (already allocated) from a line as read (with or
 // without its line feed); the buffer is taken apart in place.
 void parse_game_line(int index, char* line);
-// The same for a sound line (is_sound_game_line) already read into `read`
-// (the line itself taken apart from its comment on): the game parse_game_line
-// would make of it, without reading the numbers again.
-struct SoundGameLine;
-void store_sound_game_line(int index, const SoundGameLine& read, char* line);
-// parse_game_line of a sound line, its numbers read once as they are judged:
-// false for a line that is not sound (the game then holds part of it).
+// parse_game_line of a sound line (is_sound_game_line), its numbers read
+// once as they are judged: false for a line that is not sound (the game then
+// holds part of it).
 bool store_sound_game_line(int index, char* line);
 // Appends the line of game `index`, line feed included.
 void format_game_line(int index, std::string& out);

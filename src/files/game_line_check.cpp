@@ -94,13 +94,6 @@ bool sound_comment(const char* p, const char*& end) {
 
 }  // namespace
 
-bool read_sound_game_line(const char* line, SoundGameLine& out) {
-    out.comment = read_sound_numbers(line, [&out](int group, const long number[3]) {
-        for (int k = 0; k < 3; ++k) out.number[3 * group + k] = number[k];
-    });
-    return out.comment && sound_comment(out.comment, out.comment_end);
-}
-
 bool read_sound_game_line(const char* line, GameRecord& game, const char*& comment, const char*& comment_end) {
     comment = read_sound_numbers(line, [&game](int group, const long number[3]) {
         const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
@@ -117,6 +110,8 @@ bool read_sound_game_line(const char* line, GameRecord& game, const char*& comme
 }
 
 bool is_sound_game_line(const char* line) {
-    SoundGameLine read;
-    return read_sound_game_line(line, read);
+    GameRecord scratch;
+    const char* comment = nullptr;
+    const char* comment_end = nullptr;
+    return read_sound_game_line(line, scratch, comment, comment_end);
 }

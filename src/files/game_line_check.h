@@ -9,18 +9,10 @@
 // flags 0 or 1), then a comment of at most 20 bytes (a last comma not counted).
 bool is_sound_game_line(const char* line);
 
-// The 39 numbers of a sound line (date, then each entry's first ball, second
-// ball and split flag) and where its comment starts.
-struct SoundGameLine {
-    long number[39];
-    const char* comment;      // the rest of the line after the last number's comma
-    const char* comment_end;  // where the comment ends: the line feed or the terminator
-};
-// As is_sound_game_line, and on true the line's numbers in `out`: a sound
-// line is read once.
-bool read_sound_game_line(const char* line, SoundGameLine& out);
-// The same, the numbers going straight into `game` (its date, and the balls
-// and split flags of entries 1..12): on false `game` may hold some of them.
-// `comment` and `comment_end` as SoundGameLine's.
+// As is_sound_game_line, the line's 39 numbers going straight into `game`
+// (its date, and the balls and split flags of entries 1..12), so that a sound
+// line is read once: on false `game` may hold some of them. On true `comment`
+// is the rest of the line after the last number's comma and `comment_end`
+// where the comment ends (the line feed or the terminator).
 struct GameRecord;
 bool read_sound_game_line(const char* line, GameRecord& game, const char*& comment, const char*& comment_end);

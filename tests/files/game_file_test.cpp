@@ -223,9 +223,7 @@ TEST(GameFile, SoundLinesAreThoseTheProgramWrites) {
         for (const std::string& with : {l, l + "\n", l + "\r\n"}) {
             std::string general = with, once = with;
             parse_game_line(0, general.data());
-            SoundGameLine read;
-            ASSERT_TRUE(read_sound_game_line(once.c_str(), read)) << with;
-            store_sound_game_line(1, read, once.data());
+            ASSERT_TRUE(store_sound_game_line(1, once.data())) << with;
             std::string a, b;
             format_game_line(0, a);
             format_game_line(1, b);
