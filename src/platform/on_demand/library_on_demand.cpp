@@ -28,12 +28,18 @@ void say(const char* text) {
 
 }  // namespace
 
-void* library_function(const char* soname, const char* name) {
+void* library_function_if_any(const char* soname, const char* name, const char*& why) {
     // Kept to the end of the process; a second dlopen of a loaded library
     // only counts it again.
     void* library = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) cannot_load(soname, ::dlerror());
-    void* function = ::dlsym(library, name);
-    if (function == nullptr) cannot_load(soname, ::dlerror());
+    void* function = library != nullptr ? ::dlsym(library, name) : nullptr;
+    why = function == nullptr ? ::dlerror() : nullptr;
+    return function;
+}
+
+void* library_function(const char* soname, const char* name) {
+    const char* why = nullptr;
+    void* function = library_function_if_any(soname, name, why);
+    if (function == nullptr) cannot_load(soname, why);
     return function;
 }

@@ -15,6 +15,9 @@
 
 // The function `name` of the library `soname`, loaded where it is not yet.
 void* library_function(const char* soname, const char* name);
+// The same for a caller that goes on without it: null, with the dynamic
+// linker's reason in `why`, where the library or the function is missing.
+void* library_function_if_any(const char* soname, const char* name, const char*& why);
 
 #define KEGWISE_ON_DEMAND_NAME_(name) #name
 #define KEGWISE_ON_DEMAND_NAME(name) KEGWISE_ON_DEMAND_NAME_(name)

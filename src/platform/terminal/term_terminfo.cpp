@@ -1,8 +1,9 @@
 #include "platform/terminal/term_terminfo.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
+#include <type_traits>
+
+#include "platform/on_demand/library_on_demand.h"
 
 // term.h defines a macro for every capability name; it comes last and
 // nothing below uses such names.
@@ -25,19 +26,20 @@ Terminfo g_terminfo;
 bool g_loaded = false;
 
 bool load_library(std::string& error) {
-    static void* const library = ::dlopen(KEGWISE_TERMINFO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library != nullptr) {
-        g_terminfo.setupterm = reinterpret_cast<decltype(&::setupterm)>(::dlsym(library, "setupterm"));
-        g_terminfo.tigetstr = reinterpret_cast<decltype(&::tigetstr)>(::dlsym(library, "tigetstr"));
-        g_terminfo.tigetnum = reinterpret_cast<decltype(&::tigetnum)>(::dlsym(library, "tigetnum"));
-    }
-    if (g_terminfo.setupterm == nullptr || g_terminfo.tigetstr == nullptr || g_terminfo.tigetnum == nullptr) {
-        const char* why = library == nullptr ? ::dlerror() : "it lacks setupterm, tigetstr or tigetnum";
-        error = std::string("can't read the terminal's kind: can't load " KEGWISE_TERMINFO_LIBRARY ": ") +
-                (why != nullptr ? why : "unknown error");
-        return false;
-    }
-    return true;
+    const char* why = nullptr;
+    const auto take = [&why](auto& function, const char* name) {
+        if (why != nullptr) return;
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+            library_function_if_any(KEGWISE_TERMINFO_LIBRARY, name, why));
+    };
+    take(g_terminfo.setupterm, "setupterm");
+    take(g_terminfo.tigetstr, "tigetstr");
+    take(g_terminfo.tigetnum, "tigetnum");
+    if (why == nullptr && g_terminfo.setupterm != nullptr && g_terminfo.tigetstr != nullptr && g_terminfo.tigetnum != nullptr)
+        return true;
+    error = std::string("can't read the terminal's kind: can't load " KEGWISE_TERMINFO_LIBRARY ": ") +
+            (why != nullptr ? why : "unknown error");
+    return false;
 }
 
 }  // namespace
