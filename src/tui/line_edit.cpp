@@ -140,9 +140,9 @@ void show_window(const Editor& e, int x, int y, int s, int w) {
     kit_put_text_n(x, y, view, static_cast<std::size_t>(w), kEditAttr);
 }
 
-}  // namespace
-
-char* edit_field(int x, int y, char* text) {
+// The loop of edit_field; with `digit_replaces`, a digit typed as the first
+// key first blanks the field, so that it stands for the whole number.
+char* edit_in_field(int x, int y, char* text, bool digit_replaces) {
     const EditingField editing;
     Editor e;
     e.len = std::min(static_cast<int>(std::strlen(text)), kWorkSize - 1);
@@ -150,10 +150,11 @@ char* edit_field(int x, int y, char* text) {
     cursor_mode(2);
     kit_put_text_n(x, y, e.buf, static_cast<std::size_t>(e.len), kEditAttr);
     KeyCode key;
-    for (;;) {
+    for (bool first = true;; first = false) {
         kit_set_cursor(x + e.pos, y);
         key = wait_key();
         if (ends_field(key)) break;
+        if (first && digit_replaces && key >= '0' && key <= '9') std::memset(e.buf, ' ', static_cast<std::size_t>(e.len));
         handle_key(e, key);
         kit_put_text_n(x, y, e.buf, static_cast<std::size_t>(e.len), kEditAttr);
     }
@@ -162,6 +163,12 @@ char* edit_field(int x, int y, char* text) {
     cursor_restore();
     return text;
 }
+
+}  // namespace
+
+char* edit_field(int x, int y, char* text) { return edit_in_field(x, y, text, false); }
+
+char* edit_number_field(int x, int y, char* text) { return edit_in_field(x, y, text, true); }
 
 char* edit_scroll_field(int x, int y, int w, int size, char* text) {
     size = std::clamp(size, 2, kWorkSize);

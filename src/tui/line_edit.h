@@ -11,6 +11,11 @@
 // which); on any but ESC the text is changed in place, trailing spaces kept.
 char* edit_field(int x, int y, char* text);
 
+// edit_field for a number: a digit typed as the first key replaces the
+// number shown (the field is blanked, then the digit typed into it); any
+// other first key edits the number as edit_field does.
+char* edit_number_field(int x, int y, char* text);
+
 // Edits a text of up to size - 2 bytes through a window of w cells at (x, y)
 // that follows the cursor. `text` must hold `size` bytes. Ends on RETURN (the
 // text, trailing spaces removed, is stored) or ESC (the text is unchanged).
