@@ -9,9 +9,10 @@
 #include "state/settings.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 #include "platform/machine/text_screen.h"
 #include "tui/keys.h"
+#include "text/field_text.h"
 #include "tui/line_edit.h"
 #include "tui/screen.h"
 

@@ -4,7 +4,7 @@
 // one move and deletion removes it whole. Characters are found by reading the
 // field from its start, so a second byte is never taken for a lead byte.
 // Keys that are not characters (codes 0 and above 255, control bytes) put
-// nothing into the field.
+// nothing into the field. The field's byte helpers are in text/field_text.h.
 
 // Edits `text` at (x, y); the field's width is strlen(text) (at most 511).
 // Ends on RETURN, ESC, UP, DOWN, SHIFT+LEFT, SHIFT+RIGHT (last_key tells
@@ -21,17 +21,3 @@ char* edit_number_field(int x, int y, char* text);
 // text, trailing spaces removed, is stored) or ESC (the text is unchanged).
 // A full-width character cut by either edge of the window shows as a space.
 char* edit_scroll_field(int x, int y, int w, int size, char* text);
-
-// Makes `text` exactly n bytes: spaces after its end, cut after n bytes; when
-// the last byte would be the first half of a full-width character it becomes
-// the end (n - 1 bytes). `text` must hold n + 1 bytes.
-void pad_field(char* text, int n);
-
-// Removes trailing spaces and line feeds.
-char* trim_right(char* text);
-// Removes one line feed at the end, if there is one.
-char* strip_newline(char* text);
-
-// Whether a full-width character (lead byte, then a second byte) starts at
-// byte p of the first len bytes of s, reading s from its start.
-bool wide_char_at(const char* s, int len, int p);

@@ -3,7 +3,7 @@
 #include "state/settings.h"
 #include "screen_fixture.h"
 #include "tui/keys.h"
-#include "tui/line_edit.h"
+#include "text/field_text.h"
 
 namespace {
 
