@@ -10,6 +10,7 @@
 #include "saving/file_words.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
+#include "text/field_text.h"
 #include "tui/line_edit.h"
 #include "tui/screen.h"
 
