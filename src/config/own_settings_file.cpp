@@ -3,7 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "files/leftovers.h"
+#include "files/program_files.h"
 #include "platform/dos/dos_files.h"
+#include "saving/file_words.h"
 #include "state/own_settings.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
@@ -17,9 +20,10 @@ std::vector<std::string> other_lines;
 
 }  // namespace
 
-std::string own_settings_path() { return std::string(settings.config_path) + ".kegwise"; }
+std::string own_settings_path() { return std::string(settings.config_path) + kOwnSettingsEnd; }
 
 void load_own_settings() {
+    tell_stuck_leftover(remove_save_leftovers(own_settings_path().c_str()));
     own_settings.pin_entry_stored = false;
     other_lines.clear();
     if (DosFile f = dos_open(own_settings_path().c_str(), "r")) {
