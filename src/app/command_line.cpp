@@ -15,6 +15,7 @@ namespace {
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, DateOrder, AllowDuplicates,
+    Plane, SplitMarks,
 };
 
 struct OptionSpec {
@@ -37,6 +38,7 @@ const OptionSpec kOptions[] = {
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
     {"--pins", Opt::Pins, false},
+    {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -137,6 +139,14 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::ListPlayers: out.list_players = true; return true;
     case Opt::Window: out.window = true; return true;
     case Opt::Pins: out.pins = true; return true;
+    case Opt::Plane:
+        if (value != "braille" && value != "blocks" && value != "off") {
+            error = "bad --plane '" + value + "': give braille, blocks or off";
+            return false;
+        }
+        out.plane = value;
+        return true;
+    case Opt::SplitMarks: return store_either("--split-marks", value, "circled", "plain", "give circled or plain", out.split_marks, error);
     case Opt::Scale:
         if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(value) < 1 || std::stoi(value) > 16) {
@@ -281,6 +291,12 @@ const char* usage_text() {
            "                         terminal on standard input when a display is set)\n"
            "  --scale N              the window's picture N times 640x400 (default 2)\n"
            "  --pins                 mark the pins left standing at each ball (the deck)\n"
+           "  --plane braille|blocks|off  the terminal draws the lines and the graph in\n"
+           "                         Braille dots (default), in box and block characters\n"
+           "                         (for fonts without Braille), or not at all\n"
+           "  --split-marks circled|plain  the terminal shows a split's count circled\n"
+           "                         (default) or as the digit in reverse video (for fonts\n"
+           "                         without circled digits)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"
