@@ -1,0 +1,383 @@
+#include "exchange/export_games.h"
+
+#include <cstring>
+#include <optional>
+
+#include "exchange/columns.h"
+#include "exchange/json_out.h"
+#include "exchange/notation.h"
+#include "game/game_table.h"
+#include "game/racks.h"
+#include "pins/leaves.h"
+#include "platform/dos/sjis.h"
+#include "text/decimal.h"
+#include "text/text_put.h"
+
+namespace {
+
+// Room for one game's CSV row or JSON object with each field at its widest:
+// the JSON object is the longer, under 2 KB with every number at six places,
+// a 20-byte comment of three-byte characters and its bytes in hex, or every
+// frame's standing pins listed in full.
+constexpr std::size_t kGameRoom = 4096;
+
+// The balls of one frame as thrown (first..), with each ball's split flag.
+struct FrameBalls {
+    int count;
+    std::int16_t pins[3];
+    bool split[3];
+};
+
+// The balls of frame f (1..9) of a game.
+FrameBalls frame_balls(const GameRecord& g, int f) {
+    const BallPair b = g.ball[f];
+    return FrameBalls{b.first_ball == 10 ? 1 : 2, {b.first_ball, b.second_ball, 0}, {g.split[f] != 0, false, false}};
+}
+
+// The balls of the tenth frame of a game.
+FrameBalls tenth_balls(int index) {
+    const TenthFrame t = tenth_frame(index);
+    return FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
+}
+
+// The pins standing after each ball of every frame (1..10), in the order
+// thrown; none where the game has no leaves (or leaves that do not fit).
+struct GameStanding {
+    bool recorded = false;  // the game has leaves that fit it
+    std::optional<PinSet> after[11][3];
+};
+
+GameStanding game_standing(int index) {
+    GameStanding s;
+    if (!has_leaves(index) || !leaves_fit(index)) return s;
+    s.recorded = true;
+    BallSpot spots[kMaxBalls];
+    const int n = thrown_balls(index, spots);
+    int in_frame[11] = {};
+    for (int k = 0; k < n; ++k) {
+        const int frame = spots[k].entry < 10 ? spots[k].entry : 10;
+        if (in_frame[frame] < 3) s.after[frame][in_frame[frame]++] = ball_leave(index, spots[k]);
+    }
+    return s;
+}
+
+// The comment's bytes without its trailing spaces.
+std::string_view trimmed_comment(int index) {
+    const char* comment = game_comment(index);
+    std::size_t n = strnlen(comment, kCommentBytes);
+    while (n > 0 && comment[n - 1] == ' ') --n;
+    return {comment, n};
+}
+
+// A byte a comment's text gives as it is, and that reads back as itself.
+bool plain_comment_byte(std::uint8_t b) { return b >= 0x20 && b < 0x7F && b != 0x5C && b != 0x7E; }
+
+// The comment's text (room for 3 bytes a byte of sjis).
+char* put_comment_text(char* at, std::string_view sjis) {
+    for (std::size_t i = 0; i < sjis.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(sjis[i]);
+        if (plain_comment_byte(b)) {
+            *at++ = static_cast<char>(b);
+            continue;
+        }
+        char32_t u;
+        if (sjis_is_lead(b) && i + 1 < sjis.size() && sjis_is_trail(static_cast<std::uint8_t>(sjis[i + 1]))) {
+            u = sjis_code_to_unicode(static_cast<std::uint16_t>(b << 8 | static_cast<std::uint8_t>(sjis[++i])));
+        } else if (b == 0x5C) {
+            u = U'\u00A5';
+        } else if (b == 0x7E) {
+            u = U'\u203E';
+        } else if (b < 0x20) {
+            u = U'\u2400' + b;
+        } else if (b == 0x7F) {
+            u = U'\u2421';
+        } else {
+            u = sjis_code_to_unicode(b);
+        }
+        at = put_utf8(at, u == 0 ? U'\uFFFD' : u);
+    }
+    return at;
+}
+
+// The comment's bytes as export_comment_bytes gives them (room for 1 + 2
+// bytes a byte); nothing when its text gives them back.
+char* put_comment_bytes(char* at, std::string_view sjis) {
+    static const char kHex[] = "0123456789ABCDEF";
+    bool plain = true;
+    for (const char ch : sjis) plain &= plain_comment_byte(static_cast<std::uint8_t>(ch));
+    if (plain) return at;  // ASCII the text keeps as it is
+    std::string back;
+    if (utf8_to_sjis_exact(comment_text(sjis), back) && back == sjis) return at;
+    *at++ = 'x';
+    for (const char ch : sjis) {
+        const auto b = static_cast<std::uint8_t>(ch);
+        *at++ = kHex[b >> 4];
+        *at++ = kHex[b & 15];
+    }
+    return at;
+}
+
+// A number of at least Width digits, zeros in front; a negative one as it is.
+template <int Width>
+inline void put_zero_padded(char*& p, long v) {
+    p = v < 0 ? put_decimal(p, v) : put_places<Width>(p, v, true);
+}
+
+inline void put_date(char*& p, int index) {
+    const DateStamp& d = game_record(index).date;
+    put_zero_padded<4>(p, d.year);
+    *p++ = '-';
+    put_zero_padded<2>(p, d.month);
+    *p++ = '-';
+    put_zero_padded<2>(p, d.day);
+}
+
+bool starts_formula(std::string_view text) {
+    const std::size_t k = text.find_first_not_of('\'');
+    return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
+}
+
+// A text cell as it is exported: an apostrophe in front of a formula.
+void put_protected(char*& p, std::string_view text) {
+    if (starts_formula(text)) *p++ = '\'';
+    put_text(p, text);
+}
+
+// A CSV field, quoted when it holds a comma, a quote, CR or LF.
+void put_csv_field(char*& p, std::string_view text) {
+    bool quoted = false;
+    for (const char ch : text) quoted = quoted || ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+    if (!quoted) return put_text(p, text);
+    *p++ = '"';
+    for (const char ch : text) {
+        if (ch == '"') *p++ = '"';
+        *p++ = ch;
+    }
+    *p++ = '"';
+}
+
+// The fields after the game number, without the row's end; without the
+// score (kept by the table only once it is scored) for the game's identity.
+char* put_csv_fields(char* p, int index, bool bytes_column, bool with_score = true) {
+    put_date(p, index);
+    *p++ = ',';
+    if (with_score) p = put_decimal(p, frame_score(index, 10));
+    *p++ = ',';
+    const std::string_view sjis = trimmed_comment(index);
+    char text[kCommentBytes * 3 + 2];
+    text[0] = '\'';
+    char* const comment = text + 1;
+    const std::string_view utf8(comment, static_cast<std::size_t>(put_comment_text(comment, sjis) - comment));
+    put_csv_field(p, starts_formula(utf8) ? std::string_view(text, utf8.size() + 1) : utf8);
+    const char* splits[kBallColumns];
+    int split_count = 0;
+    const GameRecord& g = game_record(index);
+    for (int f = 1; f <= 9; ++f) {  // a strike's second ball is not thrown
+        *p++ = ',';
+        p = put_decimal(p, g.ball[f].first_ball);
+        if (g.split[f]) splits[split_count++] = kBallColumnNames[(f - 1) * 2];
+        *p++ = ',';
+        if (g.ball[f].first_ball != 10) p = put_decimal(p, g.ball[f].second_ball);
+    }
+    const FrameBalls tenth = tenth_balls(index);
+    for (int k = 0; k < 3; ++k) {
+        *p++ = ',';
+        if (k >= tenth.count) continue;
+        p = put_decimal(p, tenth.pins[k]);
+        if (tenth.split[k]) splits[split_count++] = kBallColumnNames[18 + k];
+    }
+    *p++ = ',';
+    for (int k = 0; k < split_count; ++k) {
+        if (k) *p++ = ' ';
+        put_text(p, splits[k]);
+    }
+    *p++ = ',';
+    char notation[kNotationRoom];
+    put_protected(p, std::string_view(notation, static_cast<std::size_t>(put_notation(notation, index) - notation)));
+    if (bytes_column) {
+        *p++ = ',';
+        p = put_comment_bytes(p, sjis);
+    }
+    return p;
+}
+
+// A standing field as standing_text gives it: the pins left, space apart,
+// "0" for none.
+void put_standing(char*& p, PinSet standing) {
+    if (standing == kNoPins) {
+        *p++ = '0';
+        return;
+    }
+    bool first = true;
+    for (int pin = 1; pin <= 10; ++pin) {
+        if (!has_pin(standing, pin)) continue;
+        if (!first) *p++ = ' ';
+        first = false;
+        p = put_decimal(p, pin);
+    }
+}
+
+// The standing columns s1_1 .. s10_3 of a row (the pins left, "0" for none,
+// empty where not recorded).
+void put_standing_fields(char*& p, int index) {
+    const GameStanding s = game_standing(index);
+    for (int f = 1; f <= 10; ++f)
+        for (int k = 0; k < (f == 10 ? 3 : 2); ++k) {
+            *p++ = ',';
+            if (s.after[f][k]) put_standing(p, *s.after[f][k]);
+        }
+}
+
+char* put_csv_row(char* p, int index, bool bytes_column, bool standing_columns) {
+    p = put_decimal(p, index);
+    *p++ = ',';
+    p = put_csv_fields(p, index, bytes_column);
+    if (standing_columns) put_standing_fields(p, index);
+    put(p, "\r\n");
+    return p;
+}
+
+// The splits and standing lists of 0..3 balls none of which is split, of a
+// game without leaves.
+constexpr std::string_view kNoSplits[] = {"", "false", "false, false", "false, false, false"};
+constexpr std::string_view kNoStanding[] = {"", "null", "null, null", "null, null, null"};
+
+// `before`, then a JSON key and its colon: `"name": `.
+template <std::size_t B, std::size_t N>
+void put_key(char*& p, const char (&before)[B], const char (&name)[N]) {
+    put(p, before);
+    *p++ = '"';
+    put(p, name);
+    put(p, "\": ");
+}
+
+char* put_json_game(char* p, int index) {
+    put_key(p, "    {", kGameColumn);
+    p = put_decimal(p, index);
+    put_key(p, ", ", kDateColumn);
+    *p++ = '"';
+    put_date(p, index);
+    *p++ = '"';
+    put_key(p, ", ", kScoreColumn);
+    p = put_decimal(p, frame_score(index, 10));
+    put_key(p, ", ", kCommentColumn);
+    const std::string_view sjis = trimmed_comment(index);
+    char text[kCommentBytes * 3];
+    p = put_json_string(p, std::string_view(text, static_cast<std::size_t>(put_comment_text(text, sjis) - text)));
+    char bytes[1 + kCommentBytes * 2];
+    if (const char* end = put_comment_bytes(bytes, sjis); end != bytes) {
+        put_key(p, ", ", kCommentBytesColumn);
+        p = put_json_string(p, std::string_view(bytes, static_cast<std::size_t>(end - bytes)));
+    }
+    put_key(p, ", ", kFramesKey);
+    *p++ = '[';
+    const GameStanding standing = game_standing(index);
+    const GameRecord& g = game_record(index);
+    const FrameBalls tenth = tenth_balls(index);
+    for (int f = 1; f <= 10; ++f) {
+        const FrameBalls b = f < 10 ? frame_balls(g, f) : tenth;
+        if (f == 1) put_key(p, "\n      {", kBallsKey);
+        else put_key(p, ",\n      {", kBallsKey);
+        *p++ = '[';
+        for (int k = 0; k < b.count; ++k) {
+            if (k) put(p, ", ");
+            p = put_decimal(p, b.pins[k]);
+        }
+        put_key(p, "], ", kSplitsColumn);
+        *p++ = '[';
+        if (!b.split[0] && !b.split[1] && !b.split[2]) put_text(p, kNoSplits[b.count]);
+        else
+            for (int k = 0; k < b.count; ++k) {
+                if (k) put(p, ", ");
+                if (b.split[k]) put(p, "true");
+                else put(p, "false");
+            }
+        put_key(p, "], ", kStandingKey);
+        *p++ = '[';
+        if (!standing.recorded) put_text(p, kNoStanding[b.count]);
+        else
+            for (int k = 0; k < b.count; ++k) {
+                if (k) put(p, ", ");
+                const std::optional<PinSet>& after = standing.after[f][k];
+                if (!after) {
+                    put(p, "null");
+                    continue;
+                }
+                *p++ = '[';
+                for (int pin = 1, first = 1; pin <= 10; ++pin)
+                    if (has_pin(*after, pin)) {
+                        if (!first) put(p, ", ");
+                        p = put_decimal(p, pin);
+                        first = 0;
+                    }
+                *p++ = ']';
+            }
+        put_key(p, "], ", kScoreColumn);
+        p = put_decimal(p, g.score[f]);
+        *p++ = '}';
+    }
+    put(p, "]}");
+    return p;
+}
+
+}  // namespace
+
+std::string comment_text(std::string_view sjis) {
+    std::string out(sjis.size() * 3, '\0');
+    out.resize(static_cast<std::size_t>(put_comment_text(out.data(), sjis) - out.data()));
+    return out;
+}
+
+std::string export_comment(int index) { return comment_text(trimmed_comment(index)); }
+
+std::string export_comment_bytes(int index) {
+    const std::string_view sjis = trimmed_comment(index);
+    std::string out(1 + sjis.size() * 2, '\0');
+    out.resize(static_cast<std::size_t>(put_comment_bytes(out.data(), sjis) - out.data()));
+    return out;
+}
+
+std::string unprotect_cell(std::string text) {
+    if (!text.empty() && text[0] == '\'' && starts_formula(text)) text.erase(0, 1);
+    return text;
+}
+
+std::string game_identity(int index) {
+    char row[kGameRoom];
+    return std::string(row, put_csv_fields(row, index, true, false));
+}
+
+std::string export_csv() {
+    std::string out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
+    for (const char* name : kBallColumnNames) out += std::string(",") + name;
+    char bytes[1 + kCommentBytes * 2];
+    bool bytes_column = false;
+    for (int i = 0; i < game_table.count && !bytes_column; ++i)
+        bytes_column = put_comment_bytes(bytes, trimmed_comment(i)) != bytes;
+    out += std::string(",") + kSplitsColumn + ',' + kNotationColumn;
+    if (bytes_column) out += std::string(",") + kCommentBytesColumn;
+    // The standing columns only for a player who has recorded leaves.
+    bool standing_columns = false;
+    for (int i = 0; i < game_table.count && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
+    if (standing_columns)
+        for (const char* name : kStandingColumnNames) out += std::string(",") + name;
+    out += "\r\n";
+    out.reserve(static_cast<std::size_t>(game_table.count) * (standing_columns ? 160 : 112) + out.size());
+    char row[kGameRoom];
+    for (int i = 0; i < game_table.count; ++i) out.append(row, put_csv_row(row, i, bytes_column, standing_columns));
+    return out;
+}
+
+std::string export_json(const std::string& player_utf8) {
+    std::string out = std::string("{\"") + kPlayerKey + "\": ";
+    json_string(out, player_utf8);
+    out += std::string(", \"") + kGamesKey + "\": [";
+    out.reserve(static_cast<std::size_t>(game_table.count) * 960 + out.size() + 8);
+    char game[kGameRoom];
+    for (int i = 0; i < game_table.count; ++i) {
+        out += i ? ",\n" : "\n";
+        out.append(game, put_json_game(game, i));
+    }
+    out += game_table.count ? "\n]}\n" : "]}\n";
+    return out;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Every game of the GameTable (scored) out to a spreadsheet or a program,
+// in table order, in UTF-8.
+#include <string>
+#include <string_view>
+
+// The comment of game `index` in UTF-8 with its trailing spaces dropped:
+// bytes 0x5C and 0x7E as this machine draws them (¥ and ‾), a control byte
+// as its picture (U+2400 + byte, U+2421 for DEL), a byte that is no
+// character as U+FFFD.
+std::string export_comment(int index);
+std::string comment_text(std::string_view sjis);
+// The comment's bytes (trailing spaces dropped) as 'x' and two hex digits a
+// byte, when its text does not give them back (a code that shares its
+// character with another code, a control byte, a byte that is no
+// character); empty when the text says it all.
+std::string export_comment_bytes(int index);
+// A text cell a spreadsheet would run as a formula (one beginning with =, +,
+// - or @, after any apostrophes) is exported with an apostrophe in front;
+// unprotect_cell takes one off such a cell again.
+std::string unprotect_cell(std::string text);
+
+// The fields of game `index` as the CSV row has them after the game number
+// (date, comment, balls, splits, notation, comment bytes; the score left
+// out, as a game not yet scored has none): the same text for the same game,
+// wherever it is in the table.
+std::string game_identity(int index);
+
+// RFC 4180: a header row, then one row per game, CR LF after every row.
+// Columns: game, date, score, comment, the ball columns, splits, notation,
+// and comment_sjis when some comment needs its bytes.
+std::string export_csv();
+// {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
+// a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
+std::string export_json(const std::string& player_utf8);
