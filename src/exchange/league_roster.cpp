@@ -7,7 +7,7 @@
 
 #include "files/player_name.h"
 #include "platform/dos/sjis.h"
-#include "report/csv_read.h"
+#include "exchange/csv_read.h"
 
 namespace {
 
