@@ -15,6 +15,7 @@ namespace {
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, DateOrder, AllowDuplicates,
+    Plane, SplitMarks,
     LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
 };
 
@@ -42,6 +43,7 @@ const OptionSpec kOptions[] = {
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
     {"--ties", Opt::Ties, true},
+    {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -210,6 +212,14 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
     case Opt::Recap: case Opt::Week: case Opt::Night:
         return apply_league(opt, value, out, error);
+    case Opt::Plane:
+        if (value != "braille" && value != "blocks" && value != "off") {
+            error = "bad --plane '" + value + "': give braille, blocks or off";
+            return false;
+        }
+        out.plane = value;
+        return true;
+    case Opt::SplitMarks: return store_either("--split-marks", value, "circled", "plain", "give circled or plain", out.split_marks, error);
     case Opt::Scale:
         if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(value) < 1 || std::stoi(value) > 16) {
@@ -381,6 +391,12 @@ const char* usage_text() {
            "                         terminal on standard input when a display is set)\n"
            "  --scale N              the window's picture N times 640x400 (default 2)\n"
            "  --pins                 mark the pins left standing at each ball (the deck)\n"
+           "  --plane braille|blocks|off  the terminal draws the lines and the graph in\n"
+           "                         Braille dots (default), in box and block characters\n"
+           "                         (for fonts without Braille), or not at all\n"
+           "  --split-marks circled|plain  the terminal shows a split's count circled\n"
+           "                         (default) or as the digit in reverse video (for fonts\n"
+           "                         without circled digits)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"

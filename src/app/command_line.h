@@ -20,6 +20,8 @@ struct CommandLine {
     bool window = false;      // --window: in a window of its own
     int scale = 0;            // --scale N (1..16), the window's whole factor; 0: not given
     bool pins = false;        // --pins: the ball prompts take the pins left standing
+    std::string plane;        // --plane braille|blocks|off (the terminal); empty: the stored setting
+    std::string split_marks;  // --split-marks circled|plain (the terminal); empty: the stored setting
     bool want_sheet = false;
     bool want_stats = false;
     std::string report;       // --report PLAYER
