@@ -14,6 +14,7 @@ constexpr std::array kKinds = {
     ProgramFileKind{ProgramFile::Backup, "P1.bak"},
     ProgramFileKind{ProgramFile::BackupLeaves, "P1.bak.leaves"},
     ProgramFileKind{ProgramFile::KeptCopy, "P1.kwz.orig1"},
+    ProgramFileKind{ProgramFile::League, "LANES.league"},
     ProgramFileKind{ProgramFile::Roster, "player.dat"},
     ProgramFileKind{ProgramFile::SaveLock, ".kwlock"},
     ProgramFileKind{ProgramFile::Configuration, "KWZ.cfg"},
@@ -57,6 +58,7 @@ std::optional<ProgramFile> program_file_of(std::string_view as_named) {
     if (named_with(name, kScoreSheetEnd)) return ProgramFile::ScoreSheet;
     if (named_with(name, dot(kBackupExtension))) return ProgramFile::Backup;
     if (named_with(name, dot(kBackupExtension) + kLeavesEnd)) return ProgramFile::BackupLeaves;
+    if (named_with(name, kLeagueEnd)) return ProgramFile::League;
     if (named_with(name, ".cfg")) return ProgramFile::Configuration;
     if (named_with(name, std::string(".cfg") + kOwnSettingsEnd)) return ProgramFile::OwnSettings;
     if (const auto of = kept_copy_of(name)) {

@@ -2,10 +2,11 @@
 // Every kind of file the program writes or keeps, in one place: a player's
 // files in the data directory (the game file, its leaves, the score sheet,
 // the backup of a deleted player with its leaves, kept copies), the roster,
-// the save lock, and the configuration with Kegwise's own settings beside
-// it. Whatever forms or recognises such a name asks here, so that a new
-// kind of file cannot be forgotten by the removal of leftovers (each whole-
-// file replace writes NAME.kwtmpXXXXXX first, see dos_remove_leftovers).
+// the leagues, the save lock, and the configuration with Kegwise's own
+// settings beside it. Whatever forms or recognises such a name asks here, so
+// that a new kind of file cannot be forgotten by the removal of leftovers
+// (each whole-file replace writes NAME.kwtmpXXXXXX first, see
+// dos_remove_leftovers).
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@ enum class ProgramFile {
     Backup,        // NAME.bak: a deleted player's game file
     BackupLeaves,  // NAME.bak.leaves: its leaves
     KeptCopy,      // NAME.kwz.origN, player.dat.origN: a file as it was before a save dropped part of it
+    League,        // NAME.league: a league's teams, lineups, rules and weeks
     Roster,        // player.dat
     SaveLock,      // .kwlock
     Configuration, // KWZ.cfg: the program's own name with "cfg"
@@ -31,6 +33,7 @@ constexpr const char* kScoreSheetEnd = ".prn";
 constexpr const char* kBackupExtension = "bak";
 constexpr const char* kKeptCopyEnd = ".orig";  // and the copy's number, 1..
 constexpr const char* kRosterName = "player.dat";
+constexpr const char* kLeagueEnd = ".league";
 constexpr const char* kOwnSettingsEnd = ".kegwise";  // after the configuration's name
 
 struct ProgramFileKind {
