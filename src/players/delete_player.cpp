@@ -5,11 +5,14 @@
 #include "state/settings.h"
 #include "files/leaves_file.h"
 #include "files/player_name.h"
+#include "files/program_files.h"
+#include "files/score_sheet.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "platform/dos/dos_files.h"
 #include "state/current_player.h"
 #include "players/player_screen_parts.h"
+#include "saving/file_words.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
 
@@ -27,7 +30,7 @@ void close_gap(int index) {
 
 bool backup_game_file(const char* path) {
     char backup[kGamePathBytes];
-    replace_extension(path, "bak", backup, sizeof backup);
+    replace_extension(path, kBackupExtension, backup, sizeof backup);
     dos_delete(backup);
     // The leaves go with their games: a player registered again under the
     // name starts without them, and the backup keeps them.
@@ -46,12 +49,11 @@ void delete_player() {
     }
     // The game file is moved aside while no other process saves into it.
     SaveLock lock = take_save_lock();
+    tell_lock(lock.state);
     if (!lock.ok) return;
     show_message("deleted");
     backup_game_file(e.game_path);
-    char sheet[kGamePathBytes];
-    std::snprintf(sheet, sizeof sheet, "%s\\%s.prn", settings.datadir, e.name);
-    dos_delete(sheet);
+    dos_delete(score_sheet_path(e.name).c_str());
     --r.count;
     if (std::strcmp(e.name, current_player) == 0) {
         current_player[0] = '\0';
@@ -61,7 +63,7 @@ void delete_player() {
     close_gap(index);
     if (r.selected == r.count && r.selected > 0) --r.selected;
     if (r.top > r.selected) r.top = r.selected;
-    save_roster_change(RosterChange::Remove, name.c_str());
+    tell_roster(save_roster_change(RosterChange::Remove, name.c_str()));
     redraw_player_list();
     set_player_screen_keys();
 }

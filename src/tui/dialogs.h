@@ -37,6 +37,8 @@ DosFile open_or_fatal(const char* path, const char* mode);
 // each such drive (see unmapped_drive_text); a later failure on that drive
 // returns as after CONT.
 void file_fatal(const char* what, const char* path);
+// The same with the system's reason given (taken when the failure happened).
+void file_fatal(const char* what, const char* path, const std::string& reason);
 
 // "drive A: is not mapped: set KEGWISE_DRIVE_A to its directory" when the
 // drive of `path` is not mapped; empty when it is.
@@ -45,12 +47,7 @@ std::string unmapped_drive_text(const char* path);
 // read"): "WHAT : PATH" on the message line, or on standard error with the
 // system's reason without a screen.
 void file_refusal(const char* what, const char* path);
-
-// Removes the temporary files that interrupted saves left for the file or
-// directory `path` (see dos_remove_leftovers), the first time a run uses that
-// path. Silent, unless one cannot be removed: then "can't remove : %s" once a
-// run (a notice, or standard error without a screen).
-void remove_save_leftovers(const char* path);
-// The same for two paths (a directory and a file in it), under one taking
-// of the save lock; a null path is skipped.
-void remove_save_leftovers(const char* path, const char* other);
+void file_refusal(const char* what, const char* path, const std::string& reason);
+// "WHAT : PATH: REASON" (the reason made Shift-JIS), or without ": REASON"
+// when it is empty: a failed file operation as standard error tells it.
+std::string file_failure_text(const char* what, const char* path, const std::string& reason);
