@@ -15,7 +15,7 @@
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "exchange/export_games.h"
 #include "report/report_figures.h"

@@ -11,7 +11,7 @@
 #include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "state/current_player.h"
 
 struct TempHome {

@@ -11,7 +11,7 @@
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
 #include "platform/machine/text_screen.h"
@@ -45,12 +45,12 @@ void set_list_scroll_window() {
 }  // namespace
 
 void init_game_table() {
-    game_table.page_size = 6;
+    list_cursor.page_size = 6;
     kit_define_char(kStrikeGlyph, kStrikePattern);
     kit_define_char(kSpareGlyph, kSparePattern);
     kit_on_exit(blank_glyphs);
     games_free_all();
-    game_table.top = 0;
+    list_cursor.top = 0;
     set_list_scroll_window();
 }
 

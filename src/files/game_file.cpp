@@ -9,7 +9,7 @@
 #include "files/game_line_check.h"
 #include "files/leaves_file.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
@@ -58,7 +58,7 @@ char* game_file_path(char* destination, std::size_t size, const char* name) {
 }
 
 GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp) {
-    games_free_all();
+    free_player_games(current_games());
     DosFile f = dos_open(path, "r");
     if (!f) {
         const bool missing = dos_last_failure() == DosFailure::Missing;
@@ -81,14 +81,14 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
         const bool continued_before = continued;
         continued = cut;
-        int i = game_table.count;
+        int i = game_count();
         if (i == kMaxGames) {
             fatal_message("too many game : %d", kMaxGames);
             result = GameFileRead::Stopped;
             break;
         }
-        game_table.slot[i] = game_alloc();
-        if (!game_table.slot[i]) {
+        current_game_list().slot[i] = game_alloc();
+        if (!current_game_list().slot[i]) {
             result = GameFileRead::Stopped;
             break;
         }
@@ -102,7 +102,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         if (damaged) as_read = line;
         if (!sound) parse_game_line(i, line);
         if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
-        game_table.count = static_cast<std::int16_t>(i + 1);
+        current_game_list().count = static_cast<std::int16_t>(i + 1);
     }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
@@ -127,6 +127,7 @@ void load_games() {
     load_unreadable = read == GameFileRead::Unreadable;
     const LeavesRead leaves = attach_leaves(current_game_path);
     compute_statistics();
+    list_cursor.selected = 0;
     select_last_game();
     char lost[64] = "";
     if (leaves.lost > 0)

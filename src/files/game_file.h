@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/dos/dos_files.h"
 
 constexpr std::size_t kGamePathBytes = 104;

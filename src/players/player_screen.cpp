@@ -6,7 +6,7 @@
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "platform/machine/text_screen.h"
 #include "state/current_player.h"
