@@ -45,7 +45,6 @@ bool keep_before_save = false;
 // Whether the last save got as far as a written game file.
 bool game_file_written = false;
 std::unique_ptr<GameRecord> unsaved_game;
-std::vector<SaveStep> save_steps;
 
 // The games of the table as the file's text.
 std::string format_table() {
@@ -95,16 +94,14 @@ int find_game(const GameKey& key, int hint) {
 enum class Applied { Yes, Gone, Full };
 
 // Applies the change to the games on disk, which the table holds; `ours` holds
-// this session's table. `at` becomes the change's place in the file.
-Applied apply_change(const GameChange& change, PlayerGames& ours, GameChange& at) {
+// this session's table.
+Applied apply_change(const GameChange& change, PlayerGames& ours) {
     GameList& t = current_game_list();
-    at = change;
     const bool known_game =
         known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.games.size());
     switch (change.kind) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
-        at.index = t.count;
         for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.games.slot[k]);
         place_selection(t.count - 1);
         return Applied::Yes;
@@ -112,7 +109,6 @@ Applied apply_change(const GameChange& change, PlayerGames& ours, GameChange& at
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         t.slot[j] = std::move(ours.games.slot[change.index]);
-        at.index = j;
         place_selection(j);
         return Applied::Yes;
     }
@@ -120,7 +116,6 @@ Applied apply_change(const GameChange& change, PlayerGames& ours, GameChange& at
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         remove_game(t, j);
-        at.index = j;
         place_selection(j);
         return Applied::Yes;
     }
@@ -136,7 +131,7 @@ Applied apply_change(const GameChange& change, PlayerGames& ours, GameChange& at
 
 // The change made to what is on disk now, the result in the table. Saved
 // when it is there to be written; otherwise nothing is to be written.
-SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
+SaveResult apply_to_disk(const GameChange& change) {
     StashedGames ours = stash_games();
     if (!ours.games) return SaveResult::NotSaved;
     GameFileDamage damage;
@@ -150,7 +145,7 @@ SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
         return SaveResult::Refused;
     }
     const int kept_selected = list_cursor.selected;
-    switch (apply_change(change, *ours.games, at)) {
+    switch (apply_change(change, *ours.games)) {
     case Applied::Yes:
         if (damage.rewritten > 0) keep_before_save = true;
         compute_statistics();
@@ -172,9 +167,9 @@ SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
     return SaveResult::Changed;
 }
 
-// Writes the table to the game file, then the steps of Kegwise's own files,
-// the roster entry and the score sheet. The save lock is held.
-SaveResult write_table(const GameChange& applied) {
+// Writes the table to the game file, then the leaves file, the roster entry
+// and the score sheet. The save lock is held.
+SaveResult write_table() {
     DosFile f = dos_open(current_game_path, "w");
     if (!f && dos_last_failure() == DosFailure::ReadOnly) {
         // As on the original machine, a read-only game file stays as it is.
@@ -199,8 +194,6 @@ SaveResult write_table(const GameChange& applied) {
     known.stamp = dos_file_stamp(current_game_path);
     note_known_games();
     write_leaves_file(current_game_path);
-    for (SaveStep step : save_steps)
-        if (!step(applied)) return SaveResult::NotSaved;
     DateStamp last{};
     if (game_count() > 0) game_date(game_count() - 1, last);
     record_player(current_player, game_count(), current_games().stats.average, current_games().stats.high, last.year, last.month,
@@ -235,17 +228,16 @@ SaveResult save_change(const GameChange& change) {
         if (moves_games) known.matches_table = false;
         return SaveResult::Refused;
     }
-    GameChange applied = change;
     bool from_disk = false;
     if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
-        const SaveResult r = apply_to_disk(change, applied);
+        const SaveResult r = apply_to_disk(change);
         if (r != SaveResult::Saved) {
             if (r != SaveResult::Changed && moves_games) known.matches_table = false;
             return r;
         }
         from_disk = true;  // the table is now the games on disk with the change
     }
-    const SaveResult r = write_table(applied);
+    const SaveResult r = write_table();
     if (r != SaveResult::Saved && (from_disk || moves_games)) known.matches_table = false;
     return r;
 }
@@ -267,6 +259,3 @@ void reload_games() {
     place_selection(j >= 0 ? j : selected);
 }
 
-void add_save_step(SaveStep step) {
-    if (std::find(save_steps.begin(), save_steps.end(), step) == save_steps.end()) save_steps.push_back(step);
-}
