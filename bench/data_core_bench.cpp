@@ -16,6 +16,7 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct ScreenWithGames {
         form_roster_path();
         std::snprintf(current_player, sizeof current_player, "P1");
         std::snprintf(current_game_path, sizeof current_game_path, "C:\\P1.kwz");
-        init_game_table();
+        init_game_list();
         fill_reversed();
         compute_statistics();
         select_last_game();

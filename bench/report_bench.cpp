@@ -21,6 +21,7 @@
 #include "report/report_figures.h"
 #include "state/current_player.h"
 #include "state/settings.h"
+#include "view/list_cursor.h"
 
 int kegwise_main(int argc, char** argv);
 

@@ -13,6 +13,7 @@
 #include "files/roster_file.h"
 #include "game/current_games.h"
 #include "state/current_player.h"
+#include "view/list_cursor.h"
 
 struct TempHome {
     std::filesystem::path dir;

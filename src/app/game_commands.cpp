@@ -12,6 +12,7 @@
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/stats_panel.h"
 
 void run_player_command() {
@@ -37,12 +38,13 @@ void run_config_command() {
 void show_games_anew() {
     draw_game_screen();
     load_games();
+    select_loaded_games();
     set_game_screen_keys();
     draw_statistics();
 }
 
 void show_games_reloaded() {
-    reload_games();
+    reload_and_follow();
     set_game_screen_keys();
     draw_statistics();
     if (!load_reported_damage()) show_message("games changed by another program : reloaded");

@@ -15,6 +15,7 @@
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/side_panel.h"
 #include "view/stats_panel.h"
 
@@ -68,7 +69,7 @@ void sort_by_date() {
     sort_records(game_count());
     compute_statistics();
     draw_statistics();
-    if (save_change({GameChangeKind::Sort, 0, 0}) != SaveResult::Saved) {
+    if (save_and_follow({GameChangeKind::Sort, 0, 0}) != SaveResult::Saved) {
         // What is on screen is what the file holds now, or the sort not saved.
         set_game_screen_keys();
         draw_statistics();

@@ -19,6 +19,7 @@
 #include "players/player_screen.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/marks.h"
 #include "view/stats_panel.h"
 
@@ -44,7 +45,7 @@ void set_list_scroll_window() {
 
 }  // namespace
 
-void init_game_table() {
+void init_game_list() {
     list_cursor.page_size = 6;
     kit_define_char(kStrikeGlyph, kStrikePattern);
     kit_define_char(kSpareGlyph, kSparePattern);
@@ -61,7 +62,7 @@ int run_game_screen(const char* player) {
     screen_frame(title);
     load_settings(dos_program_path());
     load_own_settings();
-    init_game_table();
+    init_game_list();
     form_roster_path();
     if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player
         std::snprintf(current_player, sizeof current_player, "%s", player);

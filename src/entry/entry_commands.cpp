@@ -10,6 +10,7 @@
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/stats_panel.h"
 
 namespace {
@@ -44,7 +45,7 @@ void offer_unsaved_game() {
     current_game_list().slot[index] = std::move(typed);
     ++current_game_list().count;
     compute_statistics();
-    const SaveResult saved = save_change({GameChangeKind::Append, index, 1});
+    const SaveResult saved = save_and_follow({GameChangeKind::Append, index, 1});
     show_saved_games();
     report_save(saved);
 }
@@ -55,7 +56,7 @@ void change_game() {
     show_message("Input Data:");
     if (edit_game(t.selected) == 1) {
         compute_statistics();
-        const SaveResult saved = save_change({GameChangeKind::Replace, t.selected, 1});
+        const SaveResult saved = save_and_follow({GameChangeKind::Replace, t.selected, 1});
         show_saved_games();
         report_save(saved);
         if (saved == SaveResult::Changed) offer_unsaved_game();
@@ -83,7 +84,7 @@ void new_game() {
         if (edit_game(index) == 1) {
             ++current_game_list().count;
             compute_statistics();
-            const SaveResult saved = save_change({GameChangeKind::Append, index, 1});
+            const SaveResult saved = save_and_follow({GameChangeKind::Append, index, 1});
             show_saved_games();
             if (saved != SaveResult::Saved) report_save(saved);
             return;
@@ -106,7 +107,7 @@ void delete_game() {
     // The view follows a selection that moved above its first row.
     if (t.selected < t.top) t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
     compute_statistics();
-    const SaveResult saved = save_change({GameChangeKind::Remove, removed, 1});
+    const SaveResult saved = save_and_follow({GameChangeKind::Remove, removed, 1});
     show_saved_games();
     report_save(saved);
 }

@@ -127,8 +127,6 @@ void load_games() {
     load_unreadable = read == GameFileRead::Unreadable;
     const LeavesRead leaves = attach_leaves(current_game_path);
     compute_statistics();
-    list_cursor.selected = 0;
-    select_last_game();
     char lost[64] = "";
     if (leaves.lost > 0)
         std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", leaves.lost, leaves.lost == 1 ? "" : "s",

@@ -44,12 +44,13 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr, 
 GameFileRead read_current_games(GameFileDamage* damage = nullptr);
 
 // The current player's games from the current game file path, scored, with
-// statistics, the last game selected, each game with the leaves recorded for
-// it beside the file (see attach_leaves). A missing file is a new player: the
-// roster gets an entry with no games. A file that is there but cannot be
-// read gives "can't read : %s" and no games, and no save replaces it.
-// Damaged lines, and games whose balls no longer fit their recorded leaves,
-// are reported on the message line instead of "done".
+// statistics, each game with the leaves recorded for it beside the file
+// (see attach_leaves). A missing file is a new player: the roster gets an
+// entry with no games. A file that is there but cannot be read gives
+// "can't read : %s" and no games, and no save replaces it. Damaged lines,
+// and games whose balls no longer fit their recorded leaves, are reported on
+// the message line instead of "done". The list's cursor is not moved: the
+// screen selects the last game.
 void load_games();
 // Whether the last load_games (or reload) found the file unreadable.
 bool load_found_unreadable();
@@ -86,6 +87,17 @@ struct GameChange {
     int count = 1;  // Append only
 };
 
+// Where a save left the changed game. from_disk: the game file had been
+// saved by another program since, and the change was made to the games on
+// disk (or no longer applied, the table then holding the games on disk):
+// the games' places may differ from the table's before. index: the place
+// of the changed game (the last one added; where a deleted game was), -1
+// for a sort or a change that no longer applied.
+struct SavedPlace {
+    bool from_disk = false;
+    int index = -1;
+};
+
 enum class SaveResult {
     Saved,     // the change is on disk; the table is what the file holds
     NotSaved,  // nothing written (a fatal message told why)
@@ -103,9 +115,10 @@ enum class SaveResult {
 // When another program saved since, the change is applied to the games on
 // disk now: new games appended to them, a changed or deleted game applied
 // where that game is on disk as it was read, a sort made of them; the table
-// then holds the result, with the selection on the same game. Leaves the
-// statistics computed.
-SaveResult save_change(const GameChange& change);
+// then holds the result. Leaves the statistics computed. The list's cursor
+// is not touched: with `place`, the save says where the changed game stands
+// (see SavedPlace), for the screen to keep its selection on it.
+SaveResult save_change(const GameChange& change, SavedPlace* place = nullptr);
 // The game a Changed save could not write back (a changed game whose
 // original is no longer on disk), for the user to keep another way; null
 // when there is none. Taken once.
@@ -114,9 +127,10 @@ std::unique_ptr<GameRecord> take_unsaved_game();
 // Whether the current game file is no longer what this session last read
 // or wrote (another program saved it): a cheap look at the file.
 bool games_changed_on_disk();
-// load_games again after another program's save, the selection kept on the
-// same game where it can be (the same place otherwise).
-void reload_games();
+// load_games again after another program's save. Returns the place of the
+// game that was at `index` (the game read or written there) among the games
+// read now where it is still there, else `index`.
+int reload_games(int index);
 
 // Whether the last save_games wrote the game file, even when the roster or
 // the score sheet failed after it.

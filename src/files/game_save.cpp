@@ -67,20 +67,6 @@ void note_known(GameFileRead read, const DosFileStamp& stamp) {
     note_known_games();
 }
 
-// The selection on game `index` (kept within the table), moving the list
-// only when the game would not show.
-void place_selection(int index) {
-    ListCursor& t = list_cursor;
-    const int count = game_count();
-    if (count == 0) {
-        t.selected = t.top = 0;
-        return;
-    }
-    t.selected = static_cast<std::int16_t>(std::clamp(index, 0, count - 1));
-    if (t.selected < t.top || t.selected >= t.top + t.page_size || t.top > count - 1)
-        t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
-}
-
 // The game in the table (the games on disk) that is the game this session
 // knew by `key`: the one at `hint` when it is that game, else the first.
 int find_game(const GameKey& key, int hint) {
@@ -94,8 +80,8 @@ int find_game(const GameKey& key, int hint) {
 enum class Applied { Yes, Gone, Full };
 
 // Applies the change to the games on disk, which the table holds; `ours` holds
-// this session's table.
-Applied apply_change(const GameChange& change, PlayerGames& ours) {
+// this session's table. `place` becomes where the changed game stands.
+Applied apply_change(const GameChange& change, PlayerGames& ours, SavedPlace& place) {
     GameList& t = current_game_list();
     const bool known_game =
         known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.games.size());
@@ -103,26 +89,25 @@ Applied apply_change(const GameChange& change, PlayerGames& ours) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
         for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.games.slot[k]);
-        place_selection(t.count - 1);
+        place.index = t.count - 1;
         return Applied::Yes;
     case GameChangeKind::Replace: {
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         t.slot[j] = std::move(ours.games.slot[change.index]);
-        place_selection(j);
+        place.index = j;
         return Applied::Yes;
     }
     case GameChangeKind::Remove: {
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         remove_game(t, j);
-        place_selection(j);
+        place.index = j;
         return Applied::Yes;
     }
     case GameChangeKind::Sort:
         set_sort_callbacks(compare_by_date, move_record);
         sort_records(t.count);
-        place_selection(list_cursor.selected);
         return Applied::Yes;
     case GameChangeKind::Whole: break;
     }
@@ -131,7 +116,7 @@ Applied apply_change(const GameChange& change, PlayerGames& ours) {
 
 // The change made to what is on disk now, the result in the table. Saved
 // when it is there to be written; otherwise nothing is to be written.
-SaveResult apply_to_disk(const GameChange& change) {
+SaveResult apply_to_disk(const GameChange& change, SavedPlace& place) {
     StashedGames ours = stash_games();
     if (!ours.games) return SaveResult::NotSaved;
     GameFileDamage damage;
@@ -144,9 +129,10 @@ SaveResult apply_to_disk(const GameChange& change) {
         file_refusal("can't read", current_game_path);
         return SaveResult::Refused;
     }
-    const int kept_selected = list_cursor.selected;
-    switch (apply_change(change, *ours.games)) {
+    SavedPlace at{true, -1};
+    switch (apply_change(change, *ours.games, at)) {
     case Applied::Yes:
+        place = at;
         if (damage.rewritten > 0) keep_before_save = true;
         compute_statistics();
         return SaveResult::Saved;
@@ -161,7 +147,7 @@ SaveResult apply_to_disk(const GameChange& change) {
     if (change.kind == GameChangeKind::Replace) unsaved_game = std::move(ours.games->games.slot[change.index]);
     keep_before_next_save(read, damage);
     note_known(read, stamp);
-    place_selection(kept_selected);
+    place = SavedPlace{true, -1};
     compute_statistics();
     show_message("games changed by another program : not saved");
     return SaveResult::Changed;
@@ -217,7 +203,10 @@ void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
 
 bool last_save_wrote_game_file() { return game_file_written; }
 
-SaveResult save_change(const GameChange& change) {
+SaveResult save_change(const GameChange& change, SavedPlace* saved_place) {
+    SavedPlace unused;
+    SavedPlace& place = saved_place ? *saved_place : unused;
+    place = SavedPlace{};
     game_file_written = false;
     unsaved_game.reset();
     // A delete or a sort moves games to other places in the table: one not
@@ -230,7 +219,7 @@ SaveResult save_change(const GameChange& change) {
     }
     bool from_disk = false;
     if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
-        const SaveResult r = apply_to_disk(change);
+        const SaveResult r = apply_to_disk(change, place);
         if (r != SaveResult::Saved) {
             if (r != SaveResult::Changed && moves_games) known.matches_table = false;
             return r;
@@ -248,14 +237,11 @@ std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(unsaved_game)
 
 bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game_path) != known.stamp; }
 
-void reload_games() {
-    const int selected = list_cursor.selected;
-    const bool was_known = selected >= 0 && selected < static_cast<int>(known.games.size());
-    const GameKey key = was_known ? known.games[static_cast<std::size_t>(selected)] : GameKey{};
-    const int top = list_cursor.top;
+int reload_games(int index) {
+    const bool was_known = index >= 0 && index < static_cast<int>(known.games.size());
+    const GameKey key = was_known ? known.games[static_cast<std::size_t>(index)] : GameKey{};
     load_games();
-    list_cursor.top = static_cast<std::int16_t>(top);
-    const int j = was_known ? find_game(key, selected) : -1;
-    place_selection(j >= 0 ? j : selected);
+    const int j = was_known ? find_game(key, index) : -1;
+    return j >= 0 ? j : index;
 }
 

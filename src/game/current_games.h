@@ -24,9 +24,6 @@ inline GameRecord& game_record(int index) { return *current_games().games.slot[i
 
 // The record in slot `index` becomes a blank game (see game_init_blank).
 void game_init_blank(int index);
-// Releases every game and zeroes the statistics (see free_player_games);
-// the selection goes to 0, the first row shown stays.
-void games_free_all();
 // Scores game index (see score_record).
 void score_game(int index);
 // Scores every game and recomputes the statistics (see compute_statistics).
@@ -58,15 +55,3 @@ inline std::int32_t frame_pins(int index, int frame) { return frame_pins(game_re
 inline bool is_strike(int index, int frame) { return is_strike(game_record(index), frame); }
 inline bool is_spare(int index, int frame) { return is_spare(game_record(index), frame); }
 inline bool is_gutter(int index, int frame) { return is_gutter(game_record(index), frame); }
-
-// The game list's cursor: the game highlighted and the game on the first
-// list row of the page of games shown at once.
-struct ListCursor {
-    std::int16_t selected = 0;
-    std::int16_t top = 0;
-    std::int16_t page_size = 6;
-};
-extern ListCursor list_cursor;
-
-// The last game selected and on the last list row; nothing with no games.
-void select_last_game();

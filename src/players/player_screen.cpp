@@ -14,6 +14,7 @@
 #include "tui/fkeys.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void player_screen() {
     }
     free_roster();
     load_games();
+    select_loaded_games();
     kit_set_scroll_window(underneath.left, underneath.top, underneath.right, underneath.bottom);
     pop_fkeys();
     if (!load_reported_damage()) show_message("%s", "");

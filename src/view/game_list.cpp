@@ -9,6 +9,7 @@
 #include "tui/draw.h"
 #include "text/field_text.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 #include "view/marks.h"
 
 namespace {

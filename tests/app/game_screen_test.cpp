@@ -3,6 +3,7 @@
 #include "state/settings.h"
 #include "game/current_games.h"
 #include "app/game_screen.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/current_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/headless/key_script.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "exchange/import_games.h"
 #include "game/scoring.h"
 #include "platform/dos/sjis.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "exchange/csv_read.h"
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ TEST(GameFile, ExampleLineBothWays) {
     home.write("P1.kwz", fixture("example_line.kwz"));
     choose_player("P1");
     load_games();
+    select_loaded_games();
     ASSERT_EQ(game_count(), 1);
     EXPECT_TRUE(is_strike(0, 1));
     EXPECT_EQ(first_ball(0, 2), 7);

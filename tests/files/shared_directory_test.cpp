@@ -18,6 +18,7 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/dos/dos_lock.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     load_p1(home, 3);
     home.write("P1.kwz", games(1, 8));  // another program imported five games
     add_game(20, 9);
-    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    ASSERT_EQ(save_and_follow({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(1, 8) + game_line(20, 9, "typed"));
     EXPECT_EQ(game_count(), 9);
     EXPECT_EQ(list_cursor.selected, 8);
@@ -76,7 +77,7 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     // Game 1 changed here, while the other program put a game before it.
     home.write("P1.kwz", games(30, 1) + games(1, 8) + game_line(20, 9, "typed"));
     set_game(1, game_line(2, 5, "changed"));
-    ASSERT_EQ(save_change({GameChangeKind::Replace, 1, 1}), SaveResult::Saved);
+    ASSERT_EQ(save_and_follow({GameChangeKind::Replace, 1, 1}), SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(30, 1) + games(1, 1) + game_line(2, 5, "changed") + games(3, 6) +
                                        game_line(20, 9, "typed"));
     EXPECT_EQ(list_cursor.selected, 2);
@@ -179,7 +180,7 @@ TEST(SharedDirectory, ChangesOnDiskAreSeenAndReloaded) {
     list_cursor.selected = 1;
     home.write("P1.kwz", games(30, 2) + home.read("P1.kwz"));
     EXPECT_TRUE(games_changed_on_disk());
-    reload_games();
+    reload_and_follow();
     EXPECT_EQ(game_count(), 6);
     EXPECT_EQ(list_cursor.selected, 3) << "the cursor stays on the same game";
     EXPECT_FALSE(games_changed_on_disk());
@@ -290,4 +291,44 @@ TEST(SharedDirectory, ReadOnlyFileStaysAndASaveKeepsModeAndGroup) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(st.st_gid, group);
     EXPECT_EQ(home.read("P1.kwz"), before + game_line(20, 9, "typed"));
+}
+
+// A save never moves the list's cursor, whatever it found on disk: it says
+// where the changed game stands, and the screen's cursor follows that.
+TEST(SharedDirectory, SaveLeavesTheCursorAndSaysWhereTheGameIs) {
+    TempHome home;
+    load_p1(home, 8);
+    const ListCursor kept{4, 2, 6};
+    const struct {
+        const char* what;
+        std::string on_disk;  // written just before the save, or empty for none
+        GameChange change;
+        SavedPlace want;
+    } cases[] = {
+        {"an append, file unchanged", "", {GameChangeKind::Append, 8, 1}, {false, -1}},
+        {"an append after another program added three", "more", {GameChangeKind::Append, 9, 1}, {true, 12}},
+        {"a change of a game that moved down one", "front", {GameChangeKind::Replace, 3, 1}, {true, 4}},
+        {"a sort of the games on disk", "front", {GameChangeKind::Sort, 0, 0}, {true, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.on_disk == "more") home.write("P1.kwz", home.read("P1.kwz") + games(40, 3));
+        if (c.on_disk == "front") home.write("P1.kwz", game_line(28, 1, "before all") + home.read("P1.kwz"));
+        if (c.change.kind == GameChangeKind::Append) add_game(20, 9);
+        if (c.change.kind == GameChangeKind::Replace) set_game(3, game_line(2, 5, "changed here"));
+        list_cursor = kept;
+        SavedPlace place;
+        ASSERT_EQ(save_change(c.change, &place), SaveResult::Saved);
+        EXPECT_EQ(list_cursor.selected, kept.selected);
+        EXPECT_EQ(list_cursor.top, kept.top);
+        EXPECT_EQ(list_cursor.page_size, kept.page_size);
+        EXPECT_EQ(place.from_disk, c.want.from_disk);
+        EXPECT_EQ(place.index, c.want.index);
+        if (c.change.kind == GameChangeKind::Replace) {
+            EXPECT_STREQ(game_comment(place.index), "changed here");
+        }
+        // The screen's cursor follows: on the game when the places moved, as it was otherwise.
+        follow_saved_place(place);
+        EXPECT_EQ(list_cursor.selected, c.want.index >= 0 ? c.want.index : kept.selected);
+    }
 }

@@ -22,6 +22,7 @@
 #include "state/settings.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "game/ordering.h"
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 

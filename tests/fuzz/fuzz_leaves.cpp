@@ -16,6 +16,7 @@
 #include "platform/dos/exit.h"
 #include "state/current_player.h"
 #include "state/settings.h"
+#include "view/list_cursor.h"
 
 namespace {
 

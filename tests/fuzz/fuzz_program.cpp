@@ -43,6 +43,7 @@
 #include "state/current_player.h"
 #include "state/settings.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 
 int kegwise_main(int argc, char** argv);
 

@@ -11,6 +11,7 @@
 #include "files/game_line.h"
 #include "game/game_key.h"
 #include "game/current_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 

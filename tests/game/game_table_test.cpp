@@ -4,6 +4,7 @@
 #include "game_helpers.h"
 #include "platform/dos/clock.h"
 #include "../temp_home.h"
+#include "view/list_cursor.h"
 
 TEST(GameTable, BlankGamesTakeTheirDate) {
     TempHome home;

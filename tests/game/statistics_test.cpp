@@ -6,6 +6,7 @@
 #include "game/statistics.h"
 #include "game_helpers.h"
 #include "../temp_home.h"
+#include "view/list_cursor.h"
 
 namespace {
 

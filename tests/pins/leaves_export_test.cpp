@@ -9,6 +9,7 @@
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
 #include "exchange/import_standing.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "files/game_line.h"
 #include "files/leaves_file.h"
 #include "pins_helpers.h"
+#include "view/list_cursor.h"
 
 namespace {
 

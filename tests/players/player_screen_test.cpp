@@ -11,6 +11,7 @@
 #include "players/player_screen_parts.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/machine/console.h"
+#include "view/list_cursor.h"
 
 namespace {
 

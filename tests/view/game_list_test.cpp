@@ -6,6 +6,7 @@
 #include "tui/draw.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 class GameListView : public GameScreenFixture {};
 

@@ -8,6 +8,7 @@
 #include "tui/draw.h"
 #include "view/graph.h"
 #include "view/side_panel.h"
+#include "view/list_cursor.h"
 
 TEST(Graph, MinScaleSteps) {
     struct Case {

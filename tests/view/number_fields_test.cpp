@@ -10,6 +10,7 @@
 #include "game/statistics.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 class NumberFields : public GameScreenFixture {
 protected:
