@@ -7,12 +7,12 @@
 #include "files/game_file.h"
 #include "files/roster_file.h"
 #include "players/player_screen.h"
+#include "saving/current_games.h"
 #include "state/current_player.h"
 #include "state/settings.h"
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
-#include "view/list_cursor.h"
 #include "view/stats_panel.h"
 
 void run_player_command() {
@@ -38,13 +38,12 @@ void run_config_command() {
 void show_games_anew() {
     draw_game_screen();
     load_games();
-    select_loaded_games();
     set_game_screen_keys();
     draw_statistics();
 }
 
 void show_games_reloaded() {
-    reload_and_follow();
+    reload_games();
     set_game_screen_keys();
     draw_statistics();
     if (!load_reported_damage()) show_message("games changed by another program : reloaded");

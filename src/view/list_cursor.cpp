@@ -39,12 +39,3 @@ void place_selection(int index) {
 void follow_saved_place(const SavedPlace& place) {
     if (place.from_disk) place_selection(place.index >= 0 ? place.index : list_cursor.selected);
 }
-
-SaveResult save_and_follow(const GameChange& change) {
-    SavedPlace place;
-    const SaveResult saved = save_change(change, &place);
-    follow_saved_place(place);
-    return saved;
-}
-
-void reload_and_follow() { place_selection(reload_games(list_cursor.selected)); }

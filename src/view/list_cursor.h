@@ -31,8 +31,3 @@ void place_selection(int index);
 // game to its place there (or stays on its place for a sort, or for a
 // change that no longer applied). Otherwise the cursor stays as it is.
 void follow_saved_place(const SavedPlace& place);
-// save_change, then the selection follows the changed game (as above).
-SaveResult save_and_follow(const GameChange& change);
-// reload_games, the selection kept on the same game where it can be (the
-// same place otherwise) and the list's first row kept.
-void reload_and_follow();
