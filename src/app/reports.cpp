@@ -6,6 +6,7 @@
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
+#include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "game/current_games.h"
@@ -47,7 +48,7 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
         return GameFileRead::Unreadable;
     }
     // What interrupted saves left is swept as the screens sweep it.
-    remove_save_leftovers(settings.datadir, current_game_path);
+    tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     GameFileStop stop;
     GameFileRead read = for_a_save ? read_current_games(damage, &stop) : read_game_file(current_game_path, damage, nullptr, &stop);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);

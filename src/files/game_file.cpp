@@ -8,6 +8,7 @@
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/leaves_file.h"
+#include "files/program_files.h"
 #include "files/roster_file.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
@@ -37,7 +38,7 @@ bool writes_back(int index, std::string as_read) {
 
 char* game_file_path(char* destination, std::size_t size, const char* name) {
     if (size == 0) return destination;
-    int n = std::snprintf(destination, size, "%s%s.kwz", settings.datadir, name);
+    int n = std::snprintf(destination, size, "%s%s%s", settings.datadir, name, kGameFileEnd);
     if (n < 0 || static_cast<std::size_t>(n) >= size) destination[0] = '\0';
     return destination;
 }

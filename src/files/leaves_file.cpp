@@ -1,5 +1,7 @@
 #include "files/leaves_file.h"
 
+#include "files/program_files.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -92,7 +94,7 @@ bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r"
 
 }  // namespace
 
-std::string leaves_file_path(const char* game_path) { return std::string(game_path) + ".leaves"; }
+std::string leaves_file_path(const char* game_path) { return std::string(game_path) + kLeavesEnd; }
 
 LeavesRead attach_leaves(const char* game_path) {
     LeavesRead result;

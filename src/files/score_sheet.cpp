@@ -1,5 +1,7 @@
 #include "files/score_sheet.h"
 
+#include "files/program_files.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -122,7 +124,7 @@ std::string format_score_sheet(const char* player) {
 
 std::string score_sheet_path(const char* player) {
     char path[128];
-    std::snprintf(path, sizeof path, "%s\\%s.prn", settings.datadir, player);
+    std::snprintf(path, sizeof path, "%s\\%s%s", settings.datadir, player, kScoreSheetEnd);
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "files/leftovers.h"
 #include "saving/file_words.h"
 #include "state/current_player.h"
 #include "state/settings.h"
@@ -28,7 +29,8 @@ const char* file_name_of(const char* path) {
 
 void load_games() {
     show_message("Loading... %s", current_player);
-    remove_save_leftovers(settings.datadir, current_game_path);  // the file: beside the file its links lead to
+    // the file's: beside the file its links lead to
+    tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     const GameFileLoad load = read_player_games_file();
     if (load.read == GameFileRead::Stopped) tell_read_stop(load.stop);
     if (load.read == GameFileRead::Missing) {
