@@ -9,7 +9,7 @@
 #include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
 #include "saving/file_words.h"
@@ -87,10 +87,10 @@ int print_score_sheet(const char* player) {
 
 int print_statistics(const char* player) {
     if (!read_known_player(player)) return 1;
-    const PlayerStats& s = player_stats;
-    StatsFigures f = stats_figures(s, game_table.count);
+    const PlayerStats& s = current_games().stats;
+    StatsFigures f = stats_figures(s, game_count());
     std::string out;
-    line(out, "games", static_cast<long long>(game_table.count));
+    line(out, "games", static_cast<long long>(game_count()));
     line(out, "high", static_cast<long long>(s.high));
     line(out, "strikes", static_cast<long long>(s.strikes));
     line(out, "spares", static_cast<long long>(s.spares));

@@ -10,7 +10,7 @@
 #include "files/leaves_file.h"
 #include "files/program_files.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
@@ -52,7 +52,7 @@ void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std:
 }  // namespace
 
 GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp, GameFileStop* stop) {
-    games_free_all();
+    free_player_games(current_games());
     DosFile f = dos_open(path, "r");
     if (!f) {
         const bool missing = dos_last_failure() == DosFailure::Missing;
@@ -75,14 +75,14 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
         const bool continued_before = continued;
         continued = cut;
-        int i = game_table.count;
+        int i = game_count();
         if (i == kMaxGames) {
             note_stop(stop, GameFileStop::Why::TooManyGames, path);
             result = GameFileRead::Stopped;
             break;
         }
-        game_table.slot[i] = game_alloc();
-        if (!game_table.slot[i]) {
+        current_game_list().slot[i] = game_alloc();
+        if (!current_game_list().slot[i]) {
             note_stop(stop, GameFileStop::Why::NoMemory, path);
             result = GameFileRead::Stopped;
             break;
@@ -97,7 +97,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         if (damaged) as_read = line;
         if (!sound) parse_game_line(i, line);
         if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
-        game_table.count = static_cast<std::int16_t>(i + 1);
+        current_game_list().count = static_cast<std::int16_t>(i + 1);
     }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
