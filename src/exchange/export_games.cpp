@@ -342,8 +342,49 @@ std::string unprotect_cell(std::string text) {
     return text;
 }
 
-std::string export_csv() {
-    std::string out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
+namespace {
+
+// A page's games gathered a piece at a time: handed on whenever the piece has
+// grown past kPieceBytes, the rest at the end.
+class PieceBuffer {
+public:
+    explicit PieceBuffer(const PagePieces& put) : put_(put) { text_.reserve(kPieceBytes + kGameRoom + 8); }
+    std::string& text() { return text_; }
+    void append(const char* begin, const char* end) {
+        text_.append(begin, end);
+        if (text_.size() >= kPieceBytes) hand_on();
+    }
+    void hand_on() {
+        if (!text_.empty()) put_(text_);
+        text_.clear();
+    }
+
+private:
+    static constexpr std::size_t kPieceBytes = 64 * 1024;
+    const PagePieces& put_;
+    std::string text_;
+};
+
+// The whole page of an exporter that hands it over in pieces.
+template <class Export>
+std::string whole_page(Export make) {
+    std::string page;
+    make([&page](std::string_view piece) { page += piece; });
+    return page;
+}
+
+}  // namespace
+
+std::string export_csv() { return whole_page([](const PagePieces& put) { export_csv(put); }); }
+
+std::string export_json(const std::string& player_utf8) {
+    return whole_page([&player_utf8](const PagePieces& put) { export_json(player_utf8, put); });
+}
+
+void export_csv(const PagePieces& put) {
+    PieceBuffer piece(put);
+    std::string& out = piece.text();
+    out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
     char bytes[1 + kCommentBytes * 2];
     bool bytes_column = false;
@@ -357,22 +398,22 @@ std::string export_csv() {
     if (standing_columns)
         for (const char* name : kStandingColumnNames) out += std::string(",") + name;
     out += "\r\n";
-    out.reserve(static_cast<std::size_t>(game_count()) * (standing_columns ? 160 : 112) + out.size());
     char row[kGameRoom];
-    for (int i = 0; i < game_count(); ++i) out.append(row, put_csv_row(row, i, bytes_column, standing_columns));
-    return out;
+    for (int i = 0; i < game_count(); ++i) piece.append(row, put_csv_row(row, i, bytes_column, standing_columns));
+    piece.hand_on();
 }
 
-std::string export_json(const std::string& player_utf8) {
-    std::string out = std::string("{\"") + kPlayerKey + "\": ";
+void export_json(const std::string& player_utf8, const PagePieces& put) {
+    PieceBuffer piece(put);
+    std::string& out = piece.text();
+    out = std::string("{\"") + kPlayerKey + "\": ";
     json_string(out, player_utf8);
     out += std::string(", \"") + kGamesKey + "\": [";
-    out.reserve(static_cast<std::size_t>(game_count()) * 960 + out.size() + 8);
-    char game[kGameRoom];
+    char game[kGameRoom + 2] = {',', '\n'};
     for (int i = 0; i < game_count(); ++i) {
-        out += i ? ",\n" : "\n";
-        out.append(game, put_json_game(game, i));
+        char* const start = i ? game : game + 1;  // ",\n" between games, "\n" before the first
+        piece.append(start, put_json_game(game + 2, i));
     }
     out += game_count() ? "\n]}\n" : "]}\n";
-    return out;
+    piece.hand_on();
 }

@@ -1,8 +1,13 @@
 #pragma once
 // Every game of the GameTable (scored) out to a spreadsheet or a program,
 // in table order, in UTF-8.
+#include <functional>
 #include <string>
 #include <string_view>
+
+// Takes a page's pieces in order as they are made (some tens of KB each), so
+// that a page of every game is never held whole.
+using PagePieces = std::function<void(std::string_view)>;
 
 // The comment of game `index` in UTF-8 with its trailing spaces dropped:
 // bytes 0x5C and 0x7E as this machine draws them (¥ and ‾), a control byte
@@ -24,6 +29,8 @@ std::string unprotect_cell(std::string text);
 // Columns: game, date, score, comment, the ball columns, splits, notation,
 // and comment_sjis when some comment needs its bytes.
 std::string export_csv();
+void export_csv(const PagePieces& put);
 // {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
+void export_json(const std::string& player_utf8, const PagePieces& put);
