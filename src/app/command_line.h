@@ -32,6 +32,9 @@ struct CommandLine {
     bool allow_duplicates = false;  // --allow-duplicates (--import)
     std::optional<std::int64_t> since, until;  // --since/--until as year * 10000 + month * 100 + day
     std::optional<int> handicap_basis, handicap_percent;  // --handicap BASIS:PERCENT
+    bool serve = false;         // --serve: the page and the API over HTTP
+    std::string listen;         // --listen ADDR:PORT (--serve); empty: 127.0.0.1:8765
+    std::string token_file;     // --token-file FILE (--serve), a host path
     bool want_report = false;
     bool want_export = false;
     bool want_import = false;
