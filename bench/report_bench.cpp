@@ -17,7 +17,7 @@
 #include "files/roster_file.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
-#include "report/export_games.h"
+#include "exchange/export_games.h"
 #include "report/report_figures.h"
 #include "state/current_player.h"
 #include "state/settings.h"

@@ -8,7 +8,7 @@
 #include "app/screens.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/environment.h"
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 #include "platform/dos/sjis.h"
 #include "platform/terminal/term_input.h"
 #include "state/own_settings.h"

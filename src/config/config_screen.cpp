@@ -13,7 +13,7 @@
 #include "tui/draw.h"
 #include "tui/fkeys.h"
 #include "tui/keys.h"
-#include "tui/line_edit.h"
+#include "text/field_text.h"
 #include "tui/screen.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "config/settings_file.h"
 #include "platform/dos/dos_dirs.h"
 #include "tui/keys.h"
+#include "text/field_text.h"
 #include "tui/line_edit.h"
 #include "tui/paths.h"
 #include "tui/screen.h"

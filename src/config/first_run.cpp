@@ -6,7 +6,7 @@
 #include "config/settings_file.h"
 #include "files/player_name.h"
 #include "platform/dos/environment.h"
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 #include "tui/draw.h"
 #include "tui/keys.h"
 #include "tui/screen.h"

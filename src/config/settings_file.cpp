@@ -5,7 +5,7 @@
 
 #include "config/first_run.h"
 #include "state/settings.h"
-#include "files/decimal.h"
+#include "text/decimal.h"
 #include "files/player_name.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/environment.h"

@@ -12,7 +12,7 @@
 #include "game/ordering.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
-#include "tui/line_edit.h"
+#include "text/field_text.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/side_panel.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/decimal.h"
+#include "text/decimal.h"
 #include "files/game_line_check.h"
 #include "game/game_table.h"
 #include "platform/dos/sjis.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "state/settings.h"
-#include "files/decimal.h"
+#include "text/decimal.h"
 #include "files/kept_copy.h"
 #include "files/player_name.h"
 #include "platform/dos/environment.h"

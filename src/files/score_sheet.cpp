@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "state/settings.h"
-#include "files/decimal.h"
-#include "files/text_put.h"
+#include "text/decimal.h"
+#include "text/text_put.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "state/current_player.h"

@@ -9,6 +9,7 @@
 #include "players/player_screen_parts.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
+#include "text/field_text.h"
 #include "tui/line_edit.h"
 #include "tui/screen.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "report/json_out.h"
+#include "exchange/json_out.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "report/export_games.h"
+#include "exchange/export_games.h"
 #include "report/html_out.h"
 #include "report/report_charts.h"
 #include "report/report_style.h"

@@ -9,9 +9,10 @@
 #include "state/settings.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 #include "platform/machine/text_screen.h"
 #include "tui/keys.h"
+#include "text/field_text.h"
 #include "tui/line_edit.h"
 #include "tui/screen.h"
 
@@ -61,7 +62,7 @@ std::int32_t ask_number(int x, int y, int w, std::int32_t& value, std::int32_t l
     pad_field(text, w);
     std::int32_t v;
     for (;;) {
-        edit_field(x, y, text);
+        edit_number_field(x, y, text);
         v = read_number(text);
         if (last_key() == kKeyEsc || (v >= lowest && v <= highest)) break;
         show_notice(tr("Out of range: %ld (%ld to %ld)"), static_cast<long>(v), static_cast<long>(lowest),

@@ -8,6 +8,7 @@
 #include "platform/dos/sjis.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
+#include "text/field_text.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
@@ -68,19 +69,6 @@ void insert_at(Editor& e, int p, std::uint8_t b) {
     int last = e.len - 1;
     if (sjis_is_lead(byte_at(e.buf, last)) && !wide_char_at(e.buf, e.len, last - 1) && last != p)
         e.buf[last] = ' ';
-}
-
-// A lead byte followed by a second byte at p, by byte values alone.
-bool wide_bytes_at(const char* s, int len, int p) {
-    return p >= 0 && p + 1 < len && sjis_is_lead(byte_at(s, p)) && sjis_is_trail(byte_at(s, p + 1));
-}
-
-// Whether the byte at p is the first byte of a character (not a second byte),
-// reading from the start.
-bool starts_char(const char* s, int len, int p) {
-    int i = 0;
-    while (i < p) i += wide_bytes_at(s, len, i) ? 2 : 1;
-    return i == p;
 }
 
 void put_byte(Editor& e, std::uint8_t b) {
@@ -152,11 +140,9 @@ void show_window(const Editor& e, int x, int y, int s, int w) {
     kit_put_text_n(x, y, view, static_cast<std::size_t>(w), kEditAttr);
 }
 
-}  // namespace
-
-bool wide_char_at(const char* s, int len, int p) { return wide_bytes_at(s, len, p) && starts_char(s, len, p); }
-
-char* edit_field(int x, int y, char* text) {
+// The loop of edit_field; with `digit_replaces`, a digit typed as the first
+// key first blanks the field, so that it stands for the whole number.
+char* edit_in_field(int x, int y, char* text, bool digit_replaces) {
     const EditingField editing;
     Editor e;
     e.len = std::min(static_cast<int>(std::strlen(text)), kWorkSize - 1);
@@ -164,10 +150,11 @@ char* edit_field(int x, int y, char* text) {
     cursor_mode(2);
     kit_put_text_n(x, y, e.buf, static_cast<std::size_t>(e.len), kEditAttr);
     KeyCode key;
-    for (;;) {
+    for (bool first = true;; first = false) {
         kit_set_cursor(x + e.pos, y);
         key = wait_key();
         if (ends_field(key)) break;
+        if (first && digit_replaces && key >= '0' && key <= '9') std::memset(e.buf, ' ', static_cast<std::size_t>(e.len));
         handle_key(e, key);
         kit_put_text_n(x, y, e.buf, static_cast<std::size_t>(e.len), kEditAttr);
     }
@@ -176,6 +163,12 @@ char* edit_field(int x, int y, char* text) {
     cursor_restore();
     return text;
 }
+
+}  // namespace
+
+char* edit_field(int x, int y, char* text) { return edit_in_field(x, y, text, false); }
+
+char* edit_number_field(int x, int y, char* text) { return edit_in_field(x, y, text, true); }
 
 char* edit_scroll_field(int x, int y, int w, int size, char* text) {
     size = std::clamp(size, 2, kWorkSize);
@@ -209,26 +202,5 @@ char* edit_scroll_field(int x, int y, int w, int size, char* text) {
         std::snprintf(text, static_cast<std::size_t>(size), "%.*s", size - 2, e.buf);
     }
     cursor_restore();
-    return text;
-}
-
-void pad_field(char* text, int n) {
-    if (text == nullptr || n < 0) return;
-    int end = 0;
-    while (end < n && text[end] != '\0') ++end;
-    for (int i = end; i < n; ++i) text[i] = ' ';
-    text[n] = '\0';
-    if (n > 0 && sjis_is_lead(byte_at(text, n - 1)) && starts_char(text, n, n - 1)) text[n - 1] = '\0';
-}
-
-char* trim_right(char* text) {
-    std::size_t n = std::strlen(text);
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n')) text[--n] = '\0';
-    return text;
-}
-
-char* strip_newline(char* text) {
-    std::size_t n = std::strlen(text);
-    if (n > 0 && text[n - 1] == '\n') text[n - 1] = '\0';
     return text;
 }

@@ -7,7 +7,7 @@
 #include "game/scoring.h"
 #include "platform/dos/sjis.h"
 #include "tui/draw.h"
-#include "tui/line_edit.h"
+#include "text/field_text.h"
 #include "tui/screen.h"
 #include "view/marks.h"
 

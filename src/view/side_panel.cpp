@@ -5,7 +5,7 @@
 
 #include "state/settings.h"
 #include "game/game_table.h"
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 #include "tui/draw.h"
 #include "tui/screen.h"
 #include "view/graph.h"

@@ -250,3 +250,30 @@ TEST_F(GameScreenFixture, TooManyGamesAreKeptBeforeTheSaveDropsThem) {
     EXPECT_EQ(home().read("P1.kwz.orig1"), file);
     EXPECT_EQ(home().read("P1.kwz"), repeated(sound_line(), kMaxGames - 1));
 }
+
+// A data directory carried over from an old disk: the game file, the roster
+// and the score sheet carry their kanji names as Shift-JIS bytes on the host.
+// The player's games are found and shown, a save rewrites those very files
+// (no second file in the UTF-8 form beside them), the roster keeps the
+// player's figures, and a roster rebuilt from the game files lists the player.
+TEST_F(GameScreenFixture, ShiftJisNamedFilesFromAnOldDisk) {
+    configure(0);
+    const std::string yamada = "\x8E\x52\x93\x63";  // 山田
+    home().write(yamada + ".KWZ", repeated(sound_line(), 3));
+    home().write(yamada + ".PRN", "old sheet\r\n");
+    home().write("player.dat", yamada + ",3,90,90,1996,3,2\r\nP1,0,0,0,0,0,0\r\n");
+    EXPECT_EQ(run(yamada.c_str(), ""), 3);
+    EXPECT_EQ(row(16).substr(2, 13), "Games :    3 ");
+    EXPECT_EQ(run(yamada.c_str(), "D{RET}"), 3);  // delete the last game: a save
+    EXPECT_EQ(home().read(yamada + ".KWZ"), repeated(sound_line(), 2));
+    EXPECT_NE(home().read(yamada + ".PRN"), "old sheet\r\n");
+    EXPECT_EQ(home().read("player.dat"), yamada + ",2,90,90,1996,3,2\r\nP1,0,0,0,0,0,0\r\n");
+    for (const char* utf8 : {"山田.kwz", "山田.prn", "山田.KWZ", "山田.PRN"})
+        EXPECT_FALSE(std::filesystem::exists(home() / utf8)) << utf8;
+    // The roster, gone, is rebuilt from the game files with the player in it.
+    std::filesystem::remove(home() / "player.dat");
+    home().write("P1.kwz", "");
+    EXPECT_EQ(run("P1", "{F1}"), 3);
+    EXPECT_NE(home().read("player.dat").find(yamada + ",2,90,90,1996,3,2\r\n"), std::string::npos)
+        << home().read("player.dat");
+}

@@ -41,6 +41,8 @@ TEST_F(GameEditor, MoveKeys) {
          "2026,3,20", misses_after({}), blank},
         {"SHIFT+LEFT on the year stays there", "N{S-LEFT}1999{S-RIGHT}{S-RIGHT}{RET}" + kNineMisses + "9-{RET}",
          "1999,12,20", misses_after({}), blank},
+        {"a digit typed over the month and the day replaces them", "N{RET}1{RET}3{RET}" + kNineMisses + "9-{RET}",
+         "2026,1,3", misses_after({}), blank},
         {"a day beyond the month is refused", "N{RET}02{RET}30{RET}{SPC}28{RET}" + kNineMisses + "9-{RET}",
          "2026,2,28", misses_after({}), blank},
         {"a year out of range is refused", "N1974{RET}{SPC}2050{RET}{RET}{RET}" + kNineMisses + "9-{RET}",

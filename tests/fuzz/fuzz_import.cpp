@@ -14,8 +14,8 @@
 #include "fuzz_support.h"
 #include "game/game_table.h"
 #include "game/ordering.h"
-#include "report/export_games.h"
-#include "report/import_games.h"
+#include "exchange/export_games.h"
+#include "exchange/import_games.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include "../temp_home.h"
 #include "game/statistics.h"
 #include "pins_helpers.h"
-#include "report/export_games.h"
-#include "report/import_games.h"
-#include "report/import_standing.h"
+#include "exchange/columns.h"
+#include "exchange/export_games.h"
+#include "exchange/import_games.h"
+#include "exchange/import_standing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "report/html_out.h"
-#include "report/json_out.h"
+#include "exchange/json_out.h"
 #include "report/report_writer.h"
 
 // Dates of four-place years are formed without printf, others with it:

@@ -3,7 +3,7 @@
 #include "state/settings.h"
 #include "screen_fixture.h"
 #include "tui/keys.h"
-#include "tui/line_edit.h"
+#include "text/field_text.h"
 
 namespace {
 
@@ -36,12 +36,20 @@ TEST_F(DialogsTest, NumberPromptCases) {
         KeyCode last;
     } cases[] = {
         {"99{ESC}", 7, 7, "   7", kKeyEsc},                    // ESC first: the old value
-        {"99{RET}x{ESC}", 7, 997, " 997", kKeyEsc},             // ESC after a refused entry: the refused number
+        {"999{RET}x{ESC}", 7, 999, " 999", kKeyEsc},            // ESC after a refused entry: the refused number
         {"{DEL}1 2{RET}", 0, 1, "  12", kKeyReturn},            // "1 2 " reads 1, shown right-aligned
         {"{DEL}{DEL}{RET}", 42, 0, "    ", kKeyReturn},         // no digits: 0
         {"{DEL}-5{RET}", 3, -5, "   5", kKeyReturn},            // a sign is read, not shown
         {"{DOWN}", 12, 12, "  12", kKeyDown},                   // moving keys end it too
         {"{DEL}9999{RET}{SPC}{DEL}{DEL}{DEL}{DEL}99{RET}", 1, 99, "  99", kKeyReturn},
+        // A digit as the first key replaces the number shown, at every edit;
+        // any other first key edits it.
+        {"5{RET}", 42, 5, "   5", kKeyReturn},
+        {"200{RET}x7{RET}", 0, 7, "   7", kKeyReturn},         // x dismisses the range notice
+        {"{RIGHT}5{RET}", 4, 45, "  45", kKeyReturn},
+        {"{INS}5{RET}", 42, 52, "  52", kKeyReturn},
+        {"{BS}5{RET}", 3, 53, "  53", kKeyReturn},
+        {"-5{RET}", 2, -52, "  52", kKeyReturn},                 // a sign is no digit: typed in front
     };
     for (const Case& c : cases) {
         reset_machine();

@@ -23,7 +23,7 @@ DosDirState walk(const char* path, bool make, std::string& dir) {
     if (dir.empty() || !host_is_directory(dir)) return DosDirState::NoDrive;
     for (const std::string& component : parts.components) {
         const std::string name = sjis_to_utf8(component);
-        const std::string found = find_host_entry(dir, name);
+        const std::string found = find_host_entry(dir, component);
         if (found.empty()) {
             if (!make) return DosDirState::Missing;
             dir = host_join(dir, name);

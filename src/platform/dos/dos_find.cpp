@@ -11,6 +11,7 @@
 
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_path.h"
+#include "platform/dos/host_names.h"
 #include "platform/dos/sjis.h"
 
 struct DosSearchState {
@@ -29,8 +30,8 @@ bool refused_in_name(unsigned char c) {
 
 // The name as DOS lists it, upper case, or empty when it is not an 8.3 name.
 std::string dos_name_of(const std::string& host_name) {
-    std::string sjis = utf8_to_sjis(host_name);
-    if (sjis_to_utf8(sjis) != host_name) return {};  // a character Shift-JIS lacks
+    const std::string sjis = dos_form_of_host_name(host_name);
+    if (sjis.empty()) return {};  // a character Shift-JIS lacks
     std::string out;
     std::size_t base = 0, ext = 0;
     bool in_ext = false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dos/host_names.h"
 #include "platform/dos/sjis.h"
 
 namespace {
@@ -121,16 +122,22 @@ std::string drive_root(char drive) {
     return {};
 }
 
-std::string find_host_entry(const std::string& dir, const std::string& utf8_name) {
+std::string find_host_entry(const std::string& dir, std::string_view sjis_name) {
+    const std::string utf8_name = sjis_to_utf8(sjis_name);
+    const bool two_forms = ascii_run(sjis_name) != sjis_name.size();
     struct stat st{};
     if (::lstat(host_join(dir, utf8_name).c_str(), &st) == 0) return utf8_name;
+    if (two_forms && ::lstat(host_join(dir, std::string(sjis_name)).c_str(), &st) == 0) return std::string(sjis_name);
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
     if (!d) return {};
+    std::string as_sjis;  // the first name in the Shift-JIS form, taken when no UTF-8 one is there
     while (dirent* e = ::readdir(d.get())) {
         std::string n = e->d_name;
-        if (n != "." && n != ".." && same_without_case(n, utf8_name)) return n;
+        if (n == "." || n == "..") continue;
+        if (same_without_case(n, utf8_name)) return n;
+        if (two_forms && as_sjis.empty() && host_name_is(n, sjis_name)) as_sjis = n;
     }
-    return {};
+    return as_sjis;
 }
 
 HostTarget resolve_dos_path(const char* path) {
@@ -145,14 +152,13 @@ HostTarget resolve_dos_path(const char* path) {
         return t;
     }
     for (std::size_t i = 0; i + 1 < parts.components.size(); ++i) {
-        std::string found = find_host_entry(dir, sjis_to_utf8(parts.components[i]));
+        std::string found = find_host_entry(dir, parts.components[i]);
         if (found.empty() || !host_is_directory(host_join(dir, found))) return t;
         dir = host_join(dir, found);
     }
-    std::string last = sjis_to_utf8(parts.components.back());
-    std::string found = find_host_entry(dir, last);
+    std::string found = find_host_entry(dir, parts.components.back());
     t.ok = true;
     t.dir = dir;
-    t.name = found.empty() ? last : found;
+    t.name = found.empty() ? sjis_to_utf8(parts.components.back()) : found;
     return t;
 }

@@ -25,10 +25,12 @@ std::string drive_root(char drive);
 // Whether two names are the same when the ASCII letters are compared without case.
 bool same_without_case(std::string_view a, std::string_view b);
 
-// The name in host directory `dir` that is `utf8_name` when letters are
-// compared without case: the exact name first, else the first such match.
-// Empty when there is none.
-std::string find_host_entry(const std::string& dir, const std::string& utf8_name);
+// The name in host directory `dir` that is the DOS name `sjis_name` when
+// letters are compared without case, in either of its host forms (its UTF-8,
+// or its Shift-JIS bytes as an old disk's copy leaves them): the exact UTF-8
+// name first, then the exact Shift-JIS bytes, else the first match in UTF-8,
+// else the first in Shift-JIS. Empty when there is none.
+std::string find_host_entry(const std::string& dir, std::string_view sjis_name);
 
 // The host path of `name` in host directory `dir` (dir itself for no name).
 std::string host_join(const std::string& dir, const std::string& name);

@@ -97,6 +97,41 @@ TEST(DosFiles, NamesFoundWithoutCaseAndShiftJisAsUtf8) {
     EXPECT_EQ(dos_host_path("C:\\\x95\x5c.KWZ"), (home / "表.kwz").string());
 }
 
+// Names an old disk's copy leaves as Shift-JIS bytes on the host are the
+// same DOS names as their UTF-8: found, listed, written in place, never a
+// second file beside them. A two-byte character's second byte is compared
+// exactly: "\x83\x41" (ア) is not "\x83\x61" (ヂ).
+TEST(DosFiles, ShiftJisHostNamesAreTheSameFiles) {
+    TempHome home;
+    const std::string yamada = "\x8E\x52\x93\x63";  // 山田
+    home.write(yamada + ".KWZ", "old\r\n");
+    home.write("\x83\x41.kwz", "a\r\n");
+    fs::create_directory(home / ("\x95\x5c"));  // 表, a directory in Shift-JIS
+    home.write("\x95\x5c/In.txt", "in\r\n");
+    EXPECT_EQ(read_lines((yamada + ".kwz").c_str()), std::vector<std::string>{"old\n"});
+    EXPECT_EQ(dos_host_path(("C:\\" + yamada + ".kwz").c_str()), (home / (yamada + ".KWZ")).string());
+    ASSERT_TRUE(write_text((yamada + ".kwz").c_str(), "new\n"));
+    EXPECT_EQ(home.read(yamada + ".KWZ"), "new\r\n");
+    EXPECT_FALSE(fs::exists(home / "山田.kwz"));
+    EXPECT_TRUE(read_lines("C:\\\x83\x61.kwz").empty());
+    EXPECT_EQ(read_lines("C:\\\x83\x41.KWZ"), std::vector<std::string>{"a\n"});
+    EXPECT_EQ(read_lines("C:\\\x95\x5c\\IN.TXT"), std::vector<std::string>{"in\n"});
+    using R = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(search("C:\\*.kwz", 0), (R{{"\x83\x41.KWZ", kDosArchive}, {yamada + ".KWZ", kDosArchive}}));
+    // Both forms at once: the UTF-8 one is the file, listed once.
+    home.write("山田.kwz", "utf8\r\n");
+    EXPECT_EQ(read_lines((yamada + ".kwz").c_str()), std::vector<std::string>{"utf8\n"});
+    EXPECT_EQ(search("C:\\*.kwz", 0).size(), 2u);
+    // A name that is neither UTF-8 nor whole Shift-JIS is no DOS name.
+    home.write("\x81.kwz", "");
+    EXPECT_EQ(search("C:\\*.kwz", 0).size(), 2u);
+    // A backup left in the Shift-JIS form is one: a rename never goes over it.
+    home.write(yamada + ".BAK", "b");
+    EXPECT_FALSE(dos_rename((yamada + ".kwz").c_str(), (yamada + ".bak").c_str()));
+    EXPECT_TRUE(dos_delete((yamada + ".bak").c_str()));
+    EXPECT_FALSE(fs::exists(home / (yamada + ".BAK")));
+}
+
 // Lines read the same wherever the read-ahead (64 KB) cuts them: a CR LF,
 // a lone CR and a Ctrl-Z at the cut included.
 TEST(DosFiles, TextStreamsAcrossTheReadAhead) {

@@ -1,4 +1,4 @@
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 
 #include <gtest/gtest.h>
 

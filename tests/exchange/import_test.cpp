@@ -2,10 +2,11 @@
 
 #include <map>
 
-#include "report/csv_read.h"
-#include "report/export_games.h"
-#include "report/import_games.h"
-#include "report_helpers.h"
+#include "../report/report_helpers.h"
+#include "exchange/columns.h"
+#include "exchange/csv_read.h"
+#include "exchange/export_games.h"
+#include "exchange/import_games.h"
 
 namespace {
 

@@ -1,15 +1,16 @@
-#include "report/import_rows.h"
+#include "exchange/import_rows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "exchange/columns.h"
+#include "exchange/export_games.h"
+#include "exchange/import_standing.h"
 #include "game/ordering.h"
 #include "platform/dos/sjis.h"
-#include "report/export_games.h"
-#include "report/import_standing.h"
-#include "tui/line_edit.h"
+#include "text/field_text.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ std::optional<int> whole_number(std::string_view s, std::size_t max_digits) {
         v = v * 10 + (ch - '0');
     }
     return v;
-}
-
-int ball_column(const std::string& name) {
-    for (int k = 0; k < kBallColumns; ++k)
-        if (name == kBallColumnNames[k]) return k;
-    return -1;
 }
 
 // One of the date's parts: its digits, or none.
@@ -273,9 +268,10 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
     std::fill(std::begin(c.standing), std::end(c.standing), -1);
     c.fields = header.fields.size();
     const std::size_t before = errors.size();
-    const std::pair<const char*, int*> named[] = {{"date", &c.date},   {"comment", &c.comment}, {"game", &c.game},
-                                                  {"score", &c.score}, {"splits", &c.splits},   {"notation", &c.notation},
-                                                  {"comment_sjis", &c.comment_bytes}};
+    const std::pair<const char*, int*> named[] = {
+        {kDateColumn, &c.date},     {kCommentColumn, &c.comment},   {kGameColumn, &c.game},
+        {kScoreColumn, &c.score},   {kSplitsColumn, &c.splits},     {kNotationColumn, &c.notation},
+        {kCommentBytesColumn, &c.comment_bytes}};
     for (std::size_t k = 0; k < header.fields.size(); ++k) {
         const std::string name(trimmed(header.fields[k]));
         int* slot = nullptr;

@@ -1,4 +1,4 @@
-#include "report/json_out.h"
+#include "exchange/json_out.h"
 
 #include <charconv>
 #include <cmath>

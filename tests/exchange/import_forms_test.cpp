@@ -5,11 +5,12 @@
 #include <map>
 
 #include "../game/game_helpers.h"
+#include "../report/report_helpers.h"
+#include "exchange/columns.h"
+#include "exchange/export_games.h"
+#include "exchange/import_games.h"
 #include "game/scoring.h"
 #include "platform/dos/sjis.h"
-#include "report/export_games.h"
-#include "report/import_games.h"
-#include "report_helpers.h"
 
 namespace {
 

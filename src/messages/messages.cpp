@@ -1,13 +1,12 @@
-#include "platform/dos/messages.h"
+#include "messages/messages.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "platform/dos/host_files.h"
+#include "platform/dos/host_locale.h"
 #include "platform/dos/sjis.h"
 
 #ifndef KEGWISE_LOCALEDIR
@@ -44,12 +43,6 @@ std::optional<std::string_view> string_at(std::string_view mo, std::uint32_t tab
 
 std::string language_code(Language language) { return language == Language::Japanese ? "ja" : "en"; }
 
-std::filesystem::path program_dir() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
-}
-
 std::string catalog_file(const std::filesystem::path& dir, Language language) {
     return (dir / language_code(language) / "LC_MESSAGES" / (std::string(kDomain) + ".mo")).string();
 }
@@ -81,11 +74,8 @@ Language language_for_locale(std::string_view locale) {
 }
 
 Language system_language() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return language_for_locale(v);
-    }
-    return Language::English;
+    const char* locale = host_locale_name();
+    return locale ? language_for_locale(locale) : Language::English;
 }
 
 void set_language(Language language) { chosen = language; }
@@ -98,14 +88,12 @@ const char* tr(const char* english) {
 }
 
 std::string message_catalog_dir() {
-    const std::filesystem::path self = program_dir();
+    const std::filesystem::path self = host_program_dir();
     std::vector<std::filesystem::path> dirs;
     if (!self.empty()) dirs = {self / "locale", self.parent_path() / "share" / "locale"};
     dirs.emplace_back(KEGWISE_LOCALEDIR);
-    for (const std::filesystem::path& dir : dirs) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(catalog_file(dir, Language::Japanese), ec)) return dir.string();
-    }
+    for (const std::filesystem::path& dir : dirs)
+        if (host_is_file(catalog_file(dir, Language::Japanese))) return dir.string();
     return {};
 }
 

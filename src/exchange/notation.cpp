@@ -1,12 +1,12 @@
-#include "report/notation.h"
+#include "exchange/notation.h"
 
 #include <cstdint>
 
-#include "files/decimal.h"
-#include "files/text_put.h"
 #include "game/game_table.h"
 #include "game/racks.h"
 #include "platform/dos/sjis.h"
+#include "text/decimal.h"
+#include "text/text_put.h"
 
 namespace {
 

@@ -4,10 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The names of the ball columns, "f1_1" .. "f9_2", "f10_1" .. "f10_3".
-constexpr int kBallColumns = 21;
-extern const char* const kBallColumnNames[kBallColumns];
-
 // The comment of game `index` in UTF-8 with its trailing spaces dropped:
 // bytes 0x5C and 0x7E as this machine draws them (¥ and ‾), a control byte
 // as its picture (U+2400 + byte, U+2421 for DEL), a byte that is no

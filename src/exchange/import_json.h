@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "report/import_rows.h"
-#include "report/json_read.h"
+#include "exchange/import_rows.h"
+#include "exchange/json_read.h"
 
 // The header row the rows below follow.
 CsvRecord json_import_header();

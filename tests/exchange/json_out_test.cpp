@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report/json_out.h"
+#include "exchange/json_out.h"
 
 TEST(JsonOut, StringsEscapedUtf8Kept) {
     const std::pair<std::string, std::string> cases[] = {

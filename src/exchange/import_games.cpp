@@ -1,15 +1,15 @@
-#include "report/import_games.h"
+#include "exchange/import_games.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
+#include "exchange/export_games.h"
+#include "exchange/import_json.h"
+#include "exchange/json_read.h"
+#include "exchange/notation.h"
 #include "game/game_table.h"
 #include "game/scoring.h"
-#include "report/export_games.h"
-#include "report/import_json.h"
-#include "report/json_read.h"
-#include "report/notation.h"
 
 namespace {
 

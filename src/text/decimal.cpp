@@ -1,4 +1,4 @@
-#include "files/decimal.h"
+#include "text/decimal.h"
 
 #include <cstring>
 

@@ -6,14 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/columns.h"
+#include "exchange/import_rows.h"
 #include "pins/pin_set.h"
-#include "report/export_games.h"
-#include "report/import_rows.h"
 
-extern const char* const kStandingColumnNames[kBallColumns];
-
-// The standing column a header's name is, or -1.
-int standing_column(const std::string& name);
 // A standing field's text for the pins left standing.
 std::string standing_text(PinSet standing);
 

@@ -1,22 +1,17 @@
-#include "report/export_games.h"
+#include "exchange/export_games.h"
 
 #include <cstring>
 #include <optional>
 
-#include "files/decimal.h"
-#include "files/text_put.h"
+#include "exchange/columns.h"
+#include "exchange/json_out.h"
+#include "exchange/notation.h"
 #include "game/game_table.h"
 #include "game/racks.h"
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
-#include "report/import_standing.h"
-#include "report/json_out.h"
-#include "report/notation.h"
-
-const char* const kBallColumnNames[kBallColumns] = {
-    "f1_1", "f1_2", "f2_1", "f2_2", "f3_1", "f3_2", "f4_1", "f4_2", "f5_1", "f5_2", "f6_1",
-    "f6_2", "f7_1", "f7_2", "f8_1", "f8_2", "f9_1", "f9_2", "f10_1", "f10_2", "f10_3",
-};
+#include "text/decimal.h"
+#include "text/text_put.h"
 
 namespace {
 
@@ -247,35 +242,49 @@ char* put_csv_row(char* p, int index, bool bytes_column, bool standing_columns) 
 constexpr std::string_view kNoSplits[] = {"", "false", "false, false", "false, false, false"};
 constexpr std::string_view kNoStanding[] = {"", "null", "null, null", "null, null, null"};
 
+// `before`, then a JSON key and its colon: `"name": `.
+template <std::size_t B, std::size_t N>
+void put_key(char*& p, const char (&before)[B], const char (&name)[N]) {
+    put(p, before);
+    *p++ = '"';
+    put(p, name);
+    put(p, "\": ");
+}
+
 char* put_json_game(char* p, int index) {
-    put(p, "    {\"game\": ");
+    put_key(p, "    {", kGameColumn);
     p = put_decimal(p, index);
-    put(p, ", \"date\": \"");
+    put_key(p, ", ", kDateColumn);
+    *p++ = '"';
     put_date(p, index);
-    put(p, "\", \"score\": ");
+    *p++ = '"';
+    put_key(p, ", ", kScoreColumn);
     p = put_decimal(p, frame_score(index, 10));
-    put(p, ", \"comment\": ");
+    put_key(p, ", ", kCommentColumn);
     const std::string_view sjis = trimmed_comment(index);
     char text[kCommentBytes * 3];
     p = put_json_string(p, std::string_view(text, static_cast<std::size_t>(put_comment_text(text, sjis) - text)));
     char bytes[1 + kCommentBytes * 2];
     if (const char* end = put_comment_bytes(bytes, sjis); end != bytes) {
-        put(p, ", \"comment_sjis\": ");
+        put_key(p, ", ", kCommentBytesColumn);
         p = put_json_string(p, std::string_view(bytes, static_cast<std::size_t>(end - bytes)));
     }
-    put(p, ", \"frames\": [");
+    put_key(p, ", ", kFramesKey);
+    *p++ = '[';
     const GameStanding standing = game_standing(index);
     const GameRecord& g = game_record(index);
     const FrameBalls tenth = tenth_balls(index);
     for (int f = 1; f <= 10; ++f) {
         const FrameBalls b = f < 10 ? frame_balls(g, f) : tenth;
-        if (f == 1) put(p, "\n      {\"balls\": [");
-        else put(p, ",\n      {\"balls\": [");
+        if (f == 1) put_key(p, "\n      {", kBallsKey);
+        else put_key(p, ",\n      {", kBallsKey);
+        *p++ = '[';
         for (int k = 0; k < b.count; ++k) {
             if (k) put(p, ", ");
             p = put_decimal(p, b.pins[k]);
         }
-        put(p, "], \"splits\": [");
+        put_key(p, "], ", kSplitsColumn);
+        *p++ = '[';
         if (!b.split[0] && !b.split[1] && !b.split[2]) put_text(p, kNoSplits[b.count]);
         else
             for (int k = 0; k < b.count; ++k) {
@@ -283,7 +292,8 @@ char* put_json_game(char* p, int index) {
                 if (b.split[k]) put(p, "true");
                 else put(p, "false");
             }
-        put(p, "], \"standing\": [");
+        put_key(p, "], ", kStandingKey);
+        *p++ = '[';
         if (!standing.recorded) put_text(p, kNoStanding[b.count]);
         else
             for (int k = 0; k < b.count; ++k) {
@@ -302,7 +312,7 @@ char* put_json_game(char* p, int index) {
                     }
                 *p++ = ']';
             }
-        put(p, "], \"score\": ");
+        put_key(p, "], ", kScoreColumn);
         p = put_decimal(p, g.score[f]);
         *p++ = '}';
     }
@@ -338,13 +348,14 @@ std::string game_identity(int index) {
 }
 
 std::string export_csv() {
-    std::string out = "game,date,score,comment";
+    std::string out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
     char bytes[1 + kCommentBytes * 2];
     bool bytes_column = false;
     for (int i = 0; i < game_table.count && !bytes_column; ++i)
         bytes_column = put_comment_bytes(bytes, trimmed_comment(i)) != bytes;
-    out += bytes_column ? ",splits,notation,comment_sjis" : ",splits,notation";
+    out += std::string(",") + kSplitsColumn + ',' + kNotationColumn;
+    if (bytes_column) out += std::string(",") + kCommentBytesColumn;
     // The standing columns only for a player who has recorded leaves.
     bool standing_columns = false;
     for (int i = 0; i < game_table.count && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
@@ -358,9 +369,9 @@ std::string export_csv() {
 }
 
 std::string export_json(const std::string& player_utf8) {
-    std::string out = "{\"player\": ";
+    std::string out = std::string("{\"") + kPlayerKey + "\": ";
     json_string(out, player_utf8);
-    out += ", \"games\": [";
+    out += std::string(", \"") + kGamesKey + "\": [";
     out.reserve(static_cast<std::size_t>(game_table.count) * 960 + out.size() + 8);
     char game[kGameRoom];
     for (int i = 0; i < game_table.count; ++i) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../game/game_helpers.h"
-#include "report/export_games.h"
-#include "report/notation.h"
-#include "report_helpers.h"
+#include "../report/report_helpers.h"
+#include "exchange/export_games.h"
+#include "exchange/notation.h"
 
 namespace {
 

@@ -1,14 +1,10 @@
-#include "report/import_standing.h"
+#include "exchange/import_standing.h"
 
 #include <cstring>
 #include <optional>
 
+#include "exchange/columns.h"
 #include "pins/leaves.h"
-
-const char* const kStandingColumnNames[kBallColumns] = {
-    "s1_1", "s1_2", "s2_1", "s2_2", "s3_1", "s3_2", "s4_1", "s4_2", "s5_1", "s5_2", "s6_1",
-    "s6_2", "s7_1", "s7_2", "s8_1", "s8_2", "s9_1", "s9_2", "s10_1", "s10_2", "s10_3",
-};
 
 namespace {
 
@@ -34,12 +30,6 @@ std::optional<PinSet> parse_standing(const std::string& text) {
 }
 
 }  // namespace
-
-int standing_column(const std::string& name) {
-    for (int k = 0; k < kBallColumns; ++k)
-        if (name == kStandingColumnNames[k]) return k;
-    return -1;
-}
 
 std::string standing_text(PinSet standing) {
     if (standing == kNoPins) return "0";

@@ -1,4 +1,4 @@
-#include "report/csv_read.h"
+#include "exchange/csv_read.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "../game/game_helpers.h"
 #include "../pins/pins_helpers.h"
 #include "../temp_home.h"
+#include "exchange/export_games.h"
+#include "exchange/import_standing.h"
+#include "exchange/json_out.h"
 #include "files/score_sheet.h"
 #include "game/statistics.h"
 #include "platform/dos/sjis.h"
-#include "report/export_games.h"
-#include "report/import_standing.h"
-#include "report/json_out.h"
 
 namespace {
 

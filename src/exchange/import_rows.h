@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/csv_read.h"
 #include "game/game_table.h"
-#include "report/csv_read.h"
 
 // One game of a row, in the game file's form.
 struct ImportedGame {

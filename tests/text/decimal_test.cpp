@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "files/decimal.h"
+#include "text/decimal.h"
 
 TEST(Decimal, ReadsLow16Bits) {
     const std::pair<const char*, int> cases[] = {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/import_rows.h"
+#include "exchange/import_rows.h"
 
 enum class ImportForm { Csv, Json };
 

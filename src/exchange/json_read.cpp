@@ -1,4 +1,4 @@
-#include "report/json_read.h"
+#include "exchange/json_read.h"
 
 #include "platform/dos/sjis.h"
 

@@ -1,7 +1,7 @@
-#include "report/import_json.h"
+#include "exchange/import_json.h"
 
-#include "report/export_games.h"
-#include "report/import_standing.h"
+#include "exchange/columns.h"
+#include "exchange/import_standing.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ public:
     }
 
     void frames() {
-        const JsonValue* v = member(game_, "frames");
+        const JsonValue* v = member(game_, kFramesKey);
         if (!v) return fail(game_.line, "frames: missing");
         if (v->kind != JsonValue::Kind::Array || v->items.size() != 10)
             return fail(v->line, "frames: a list of 10 frames is wanted");
@@ -49,20 +49,20 @@ public:
             const std::string name = "frame " + std::to_string(f);
             if (frame.kind != JsonValue::Kind::Object) return fail(frame.line, name + ": an object is wanted");
             for (const auto& [key, m] : frame.members)
-                if (key != "balls" && key != "splits" && key != "standing" && key != "score")
+                if (key != kBallsKey && key != kSplitsColumn && key != kStandingKey && key != kScoreColumn)
                     fail(m.line, name + ": unknown key '" + key + "'");
-            const JsonValue* balls = member(frame, "balls");
+            const JsonValue* balls = member(frame, kBallsKey);
             const std::size_t most = f == 10 ? 3 : 2;
             if (!balls || balls->kind != JsonValue::Kind::Array || balls->items.empty() || balls->items.size() > most) {
                 fail(balls ? balls->line : frame.line, name + ": balls: a list of 1 to " + std::to_string(most) + " pin counts is wanted");
                 continue;
             }
-            const JsonValue* split = member(frame, "splits");
+            const JsonValue* split = member(frame, kSplitsColumn);
             if (split && (split->kind != JsonValue::Kind::Array || split->items.size() != balls->items.size())) {
                 fail(split->line, name + ": splits: a list of true or false a ball is wanted");
                 split = nullptr;
             }
-            const JsonValue* standing = member(frame, "standing");
+            const JsonValue* standing = member(frame, kStandingKey);
             if (standing && (standing->kind != JsonValue::Kind::Array || standing->items.size() != balls->items.size())) {
                 fail(standing->line, name + ": standing: a list of the pins standing (or null) a ball is wanted");
                 standing = nullptr;
@@ -112,10 +112,10 @@ private:
 }  // namespace
 
 CsvRecord json_import_header() {
-    CsvRecord h{0, {"game", "date", "score", "comment"}};
+    CsvRecord h{0, {kGameColumn, kDateColumn, kScoreColumn, kCommentColumn}};
     for (const char* name : kBallColumnNames) h.fields.emplace_back(name);
-    h.fields.emplace_back("splits");
-    h.fields.emplace_back("comment_sjis");
+    h.fields.emplace_back(kSplitsColumn);
+    h.fields.emplace_back(kCommentBytesColumn);
     for (const char* name : kStandingColumnNames) h.fields.emplace_back(name);
     return h;
 }
@@ -127,8 +127,8 @@ bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, s
         return false;
     }
     for (const auto& [key, v] : document.members)
-        if (key != "player" && key != "games") errors.push_back({v.line, "unknown key '" + key + "'"});
-    const JsonValue* games = member(document, "games");
+        if (key != kPlayerKey && key != kGamesKey) errors.push_back({v.line, "unknown key '" + key + "'"});
+    const JsonValue* games = member(document, kGamesKey);
     if (!games || games->kind != JsonValue::Kind::Array) {
         errors.push_back({games ? games->line : document.line, "games: a list of games is wanted"});
         return false;
@@ -140,13 +140,14 @@ bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, s
         }
         GameRow r(game, errors);
         for (const auto& [key, v] : game.members)
-            if (key != "game" && key != "date" && key != "score" && key != "comment" && key != "comment_sjis" && key != "frames")
+            if (key != kGameColumn && key != kDateColumn && key != kScoreColumn && key != kCommentColumn &&
+                key != kCommentBytesColumn && key != kFramesKey)
                 r.fail(v.line, "unknown key '" + key + "'");
-        r.take("game", kGame, JsonValue::Kind::Number);
-        r.take("date", kDate, JsonValue::Kind::String);
-        r.take("score", kScore, JsonValue::Kind::Number);
-        r.take("comment", kComment, JsonValue::Kind::String);
-        r.take("comment_sjis", kBytesField, JsonValue::Kind::String);
+        r.take(kGameColumn, kGame, JsonValue::Kind::Number);
+        r.take(kDateColumn, kDate, JsonValue::Kind::String);
+        r.take(kScoreColumn, kScore, JsonValue::Kind::Number);
+        r.take(kCommentColumn, kComment, JsonValue::Kind::String);
+        r.take(kCommentBytesColumn, kBytesField, JsonValue::Kind::String);
         r.frames();
         if (r.ok()) rows.push_back(std::move(r.row()));
     }
