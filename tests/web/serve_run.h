@@ -22,11 +22,14 @@ struct ServeRun {
     bool start(const std::string& args = "", const std::string& listen = "127.0.0.1:0") {
         std::filesystem::remove(home.dir / "serve.out");
         std::filesystem::remove(home.dir / "serve.status");
+        std::filesystem::remove(home.dir / "serve.pid");
         run_command("cd '" + home.dir.string() + "' && (env -u DISPLAY -u WAYLAND_DISPLAY KEGWISE_HOME='" +
                     home.dir.string() + "' '" KEGWISE_BINARY "' --serve --listen " + listen + " " + args +
                     " >serve.out 2>serve.err </dev/null & echo $! >serve.pid; wait $!; echo $? >serve.status) "
                     ">/dev/null 2>&1 &");
-        const bool up = wait_until([&] { return home.read("serve.out").find("/pair?token=") != std::string::npos; }, 10000);
+        const bool up = wait_until([&] {
+            return home.read("serve.out").find("/pair?token=") != std::string::npos && !home.read("serve.pid").empty();
+        }, 10000);
         pid = std::stoi("0" + home.read("serve.pid"));
         if (!up) return false;
         const std::string out = home.read("serve.out");
