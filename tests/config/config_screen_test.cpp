@@ -9,6 +9,7 @@
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
 #include "state/own_settings.h"
+#include "platform/machine/display_options.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
@@ -59,6 +60,14 @@ TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
     for (int n = 0; n < 16; ++n) EXPECT_EQ(pixel(graph_sample_box(n).x1 + 5, graph_sample_box(n).y1 + 5), n);
     EXPECT_EQ(trimmed(current_fkeys().label[9]), "10 Quit");
     EXPECT_EQ(current_fkeys().enabled[0], 0);
+    // The line that says which directory C: is stands on a strip of its own,
+    // nothing of the statistics panel behind it left on its row ("Sp" of
+    // "Split" was), the strip's ground in clr_bg.
+    const std::string c_line = "    C:\\ is " + home().dir.string();
+    ASSERT_LT(c_line.size(), 76u);
+    EXPECT_EQ(row(21), c_line + std::string(80 - c_line.size(), ' '));
+    EXPECT_EQ(pixel(8 * 70, 16 * 21 + 8), settings.clr_bg);
+    EXPECT_EQ(pixel(8 * 2, 16 * 21 + 8), settings.clr_bg);
 
     reset_machine();
     home().write("KWZ.cfg", "DATADIR\tC:\\\r\nPLAYER\tP1\r\nCLR_FG\t37\r\nGRAPH\t0\r\n; gone\r\n");
@@ -108,6 +117,46 @@ TEST_F(ConfigScreenFixture, PinsSettingInAFileOfItsOwn) {
     EXPECT_FALSE(own_settings.pin_entry);
     EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t0\r\nLATER\tx\r\n");
     own_settings = OwnSettings{};
+}
+
+// The terminal's settings in the same file: they take effect at start-up,
+// the command line's over them, a bad value leaves the default, and a save
+// of the pins keeps their lines as written.
+TEST_F(ConfigScreenFixture, TerminalSettingsInTheOwnFile) {
+    const std::string to_pins = "{F2}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+    struct Case {
+        const char* file;
+        std::optional<PlaneStyle> plane_for_run;
+        PlaneStyle plane;
+        SplitMarks split_marks;
+        int escape_wait_ms;
+    };
+    const Case cases[] = {
+        {"PLANE\tblocks\r\nSPLITMARKS\tplain\r\nESCWAIT\t150\r\n", {}, PlaneStyle::Blocks, SplitMarks::Plain, 150},
+        {"PLANE\toff\r\n", {}, PlaneStyle::Off, SplitMarks::Circled, 0},
+        {"PLANE\tblocks\r\n", PlaneStyle::Braille, PlaneStyle::Braille, SplitMarks::Circled, 0},  // --plane braille
+        {"PLANE\tdots\r\nSPLITMARKS\t\r\nESCWAIT\t0\r\nESCWAIT\t9999\r\nESCWAIT\t5x\r\n", {}, PlaneStyle::Braille,
+         SplitMarks::Circled, 0},
+        {"", {}, PlaneStyle::Braille, SplitMarks::Circled, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        prepare();
+        home().write("KWZ.cfg.kegwise", c.file);
+        own_settings = OwnSettings{};
+        own_settings.plane_for_run = c.plane_for_run;
+        EXPECT_EQ(run(nullptr, to_pins), 3);
+        EXPECT_EQ(display_options.plane, c.plane);
+        EXPECT_EQ(display_options.split_marks, c.split_marks);
+        EXPECT_EQ(display_options.escape_wait_ms, c.escape_wait_ms);
+        reset_machine();
+    }
+    home().write("KWZ.cfg.kegwise", "PLANE\tblocks\r\nESCWAIT\t150\r\n");
+    own_settings = OwnSettings{};
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{RIGHT}{RET}{ESC}"), 3);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t1\r\nPLANE\tblocks\r\nESCWAIT\t150\r\n");
+    own_settings = OwnSettings{};
+    kit_set_display_options(PlaneStyle::Braille, SplitMarks::Circled, 0);
 }
 
 TEST_F(ConfigScreenFixture, TextAttributeChooser) {
