@@ -4,7 +4,7 @@
 #include "entry/game_editor.h"
 #include "state/settings.h"
 #include "game/date_stamp.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "files/game_file.h"
@@ -17,15 +17,16 @@
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/side_panel.h"
 #include "view/stats_panel.h"
 
 namespace {
 
-GameTable& t = game_table;
+ListCursor& t = list_cursor;
 
 void highlight_selected(int on) {
-    if (t.count > 0) highlight_area(0, game_mark_row(t.selected), 3, 2, on);
+    if (game_count() > 0) highlight_area(0, game_mark_row(t.selected), 3, 2, on);
 }
 
 void move_up() {
@@ -43,7 +44,7 @@ void move_up() {
 }
 
 void move_down() {
-    if (t.selected >= t.count - 1) return;
+    if (t.selected >= game_count() - 1) return;
     highlight_selected(0);
     if (t.selected == t.top + t.page_size - 1) {
         ++t.top;
@@ -57,7 +58,7 @@ void move_down() {
 }
 
 std::int16_t page_forward(int value) {
-    const int last = t.count - 1;
+    const int last = game_count() - 1;
     return static_cast<std::int16_t>(value + t.page_size < last ? value + t.page_size : last);
 }
 
@@ -67,7 +68,7 @@ std::int16_t page_back(int value) {
 
 void sort_by_date() {
     set_sort_callbacks(compare_by_date, move_record);
-    sort_records(t.count);
+    sort_records(game_count());
     compute_statistics();
     draw_statistics();
     const SaveReport saved = save_change({GameChangeKind::Sort, 0, 0});
@@ -119,7 +120,7 @@ bool dispatch(KeyCode key) {
     case kKeyUp: move_up(); break;
     case kKeyDown: move_down(); break;
     case kKeyRollUp:
-        if (t.count == 0) break;
+        if (game_count() == 0) break;
         t.selected = page_forward(t.selected);
         t.top = page_forward(t.top);
         redraw_game_list();

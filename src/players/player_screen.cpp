@@ -6,7 +6,7 @@
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "platform/machine/text_screen.h"
 #include "state/current_player.h"
@@ -16,6 +16,7 @@
 #include "tui/fkeys.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 
 namespace {
 
