@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
+#include "game/game_key.h"
 #include "game/statistics.h"
 #include "platform/dos/sjis.h"
 #include "exchange/export_games.h"
@@ -66,11 +67,17 @@ HttpResponse json_error(int status, const std::string& text) {
 }
 
 std::string game_etag(int index) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
-    for (const char c : game_identity(index)) {
-        h ^= static_cast<unsigned char>(c);
+    const GameKey key = game_key(game_record(index));
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits, over the key's fields
+    const auto take = [&h](unsigned char byte) {
+        h ^= byte;
         h *= 1099511628211ull;
+    };
+    for (const std::int16_t n : key.number) {
+        take(static_cast<unsigned char>(n & 0xFF));
+        take(static_cast<unsigned char>((n >> 8) & 0xFF));
     }
+    for (const char c : key.comment) take(static_cast<unsigned char>(c));
     char text[24];
     std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(h));
     return text;
@@ -106,9 +113,9 @@ HttpResponse api_games(const std::string& player) {
 
 HttpResponse api_game(const std::string& player, int game) {
     if (std::optional<HttpResponse> refused = read_or_refuse(player)) return *refused;
-    if (game >= game_table.count)
+    if (game >= game_count())
         return json_error(404, sjis_to_utf8(player) + " has no game " + std::to_string(game) + " (" +
-                                   std::to_string(game_table.count) + " games)");
+                                   std::to_string(game_count()) + " games)");
     HttpResponse r = json_answer(200, export_json_game(game));
     r.headers.push_back({"ETag", game_etag(game)});
     return r;
@@ -116,14 +123,14 @@ HttpResponse api_game(const std::string& player, int game) {
 
 HttpResponse api_stats(const std::string& player) {
     if (std::optional<HttpResponse> refused = read_or_refuse(player)) return *refused;
-    const PlayerStats& s = player_stats;
-    const StatsFigures f = stats_figures(s, game_table.count);
+    const PlayerStats& s = current_games().stats;
+    const StatsFigures f = stats_figures(s, game_count());
     std::string out = "{";
     json_string(out, "player");
     out += ": ";
     json_string(out, sjis_to_utf8(player));
     out += ", ";
-    member(out, "games", game_table.count);
+    member(out, "games", game_count());
     member(out, "average", s.average);
     member(out, "high", s.high);
     member(out, "strikes", s.strikes);

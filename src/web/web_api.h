@@ -22,6 +22,6 @@ HttpResponse api_stats(const std::string& player);
 // GET /report/NAME: the report page.
 HttpResponse report_page(const std::string& player);
 
-// The ETag of game `index` of the GameTable: a digest of its identity
-// (game_identity), quoted.
+// The ETag of the current player's game `index`: a digest of its key (its
+// date, balls, split flags and comment: game_key.h), quoted.
 std::string game_etag(int index);
