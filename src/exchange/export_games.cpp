@@ -417,3 +417,10 @@ void export_json(const std::string& player_utf8, const PagePieces& put) {
     out += game_count() ? "\n]}\n" : "]}\n";
     piece.hand_on();
 }
+
+std::string export_json_game(int index) {
+    char game[kGameRoom];
+    std::string out(game, put_json_game(game, index));
+    const std::size_t start = out.find('{');
+    return out.substr(start) + "\n";
+}

@@ -34,3 +34,5 @@ void export_csv(const PagePieces& put);
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
 void export_json(const std::string& player_utf8, const PagePieces& put);
+// One game of export_json, {"game", "date", ...} as that list has it.
+std::string export_json_game(int index);
