@@ -134,7 +134,7 @@ int print_report(const CommandLine& command) {
 }
 
 int print_export(const CommandLine& command) {
-    if (!read_known_player(command.export_player.c_str())) return 1;
+    if (!read_known_player(command.export_player.c_str(), Figures::Scores)) return 1;
     const std::string player = sjis_to_utf8(current_player);
     return put_page_in_pieces(command, [&](const PagePieces& put) {
                if (command.format == "json") export_json(player, put);

@@ -11,6 +11,7 @@
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
 #include "text/decimal.h"
+#include "text/page_pieces.h"
 #include "text/text_put.h"
 
 namespace {
@@ -342,38 +343,6 @@ std::string unprotect_cell(std::string text) {
     return text;
 }
 
-namespace {
-
-// A page's games gathered a piece at a time: handed on whenever the piece has
-// grown past kPieceBytes, the rest at the end.
-class PieceBuffer {
-public:
-    explicit PieceBuffer(const PagePieces& put) : put_(put) { text_.reserve(kPieceBytes + kGameRoom + 8); }
-    std::string& text() { return text_; }
-    void append(const char* begin, const char* end) {
-        text_.append(begin, end);
-        if (text_.size() >= kPieceBytes) hand_on();
-    }
-    void hand_on() {
-        if (!text_.empty()) put_(text_);
-        text_.clear();
-    }
-
-private:
-    static constexpr std::size_t kPieceBytes = 64 * 1024;
-    const PagePieces& put_;
-    std::string text_;
-};
-
-// The whole page of an exporter that hands it over in pieces.
-template <class Export>
-std::string whole_page(Export make) {
-    std::string page;
-    make([&page](std::string_view piece) { page += piece; });
-    return page;
-}
-
-}  // namespace
 
 std::string export_csv() { return whole_page([](const PagePieces& put) { export_csv(put); }); }
 
@@ -382,7 +351,7 @@ std::string export_json(const std::string& player_utf8) {
 }
 
 void export_csv(const PagePieces& put) {
-    PieceBuffer piece(put);
+    PieceBuffer piece(put, kGameRoom + 2);
     std::string& out = piece.text();
     out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
@@ -404,7 +373,7 @@ void export_csv(const PagePieces& put) {
 }
 
 void export_json(const std::string& player_utf8, const PagePieces& put) {
-    PieceBuffer piece(put);
+    PieceBuffer piece(put, kGameRoom + 2);
     std::string& out = piece.text();
     out = std::string("{\"") + kPlayerKey + "\": ";
     json_string(out, player_utf8);

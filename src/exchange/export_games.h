@@ -1,13 +1,10 @@
 #pragma once
 // Every game of the GameTable (scored) out to a spreadsheet or a program,
 // in table order, in UTF-8.
-#include <functional>
 #include <string>
 #include <string_view>
 
-// Takes a page's pieces in order as they are made (some tens of KB each), so
-// that a page of every game is never held whole.
-using PagePieces = std::function<void(std::string_view)>;
+#include "text/page_pieces.h"
 
 // The comment of game `index` in UTF-8 with its trailing spaces dropped:
 // bytes 0x5C and 0x7E as this machine draws them (¥ and ‾), a control byte

@@ -100,8 +100,12 @@ void append_line(std::string& out, const char* text, long value) {
 }  // namespace
 
 std::string format_score_sheet(const char* player) {
-    std::string out;
-    out.reserve(512 + static_cast<std::size_t>(game_count()) * 232);
+    return whole_page([player](const PagePieces& put) { format_score_sheet(player, put); });
+}
+
+void format_score_sheet(const char* player, const PagePieces& put) {
+    PieceBuffer piece(put, kGameRowsRoom);
+    std::string& out = piece.text();
     char buf[64];
     std::snprintf(buf, sizeof buf, "Player : %s\n", player);
     out += buf;
@@ -116,10 +120,11 @@ std::string format_score_sheet(const char* player) {
         out += ' ';
     }
     out += "    |\n";
+    piece.hand_on();  // the lines that hold the player's name, alone
     char rows[kGameRowsRoom];
-    for (int i = 0; i < game_count(); ++i) out.append(rows, put_game_rows(rows, i));
+    for (int i = 0; i < game_count(); ++i) piece.append(rows, put_game_rows(rows, i));
     out += kRuler;
-    return out;
+    piece.hand_on();
 }
 
 std::string score_sheet_path(const char* player) {

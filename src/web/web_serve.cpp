@@ -53,6 +53,7 @@ int serve(const ServeOptions& options) {
     if (!http_listen(address, listener, failure)) return refuse("can't listen on " + options.listen + ": " + failure);
     const WebSite site = make_site(address.host, address.ipv6, is_wildcard_address(address), listener.port(), token);
     const std::string base = "http://" + url_host(address) + ":" + std::to_string(listener.port());
+    hold_stop_signals();  // a Ctrl+C as soon as the address is shown ends the server
     announce(address, base, base + "/pair?token=" + token);
     const HttpService service = web_service(site);
     switch (http_serve(std::move(listener), HttpLimits{}, service, failure)) {

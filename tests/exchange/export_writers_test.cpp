@@ -173,8 +173,8 @@ TEST(ExportWriters, WidestGameFits) {
     EXPECT_NE(format_score_sheet("P").find("|   0|-32768|(-32768) -32768|"), std::string::npos);
 }
 
-// A page of many games goes out in pieces of some tens of KB, never whole,
-// and the pieces joined are the page.
+// A page of many games (an export, the score sheet) goes out in pieces of
+// some tens of KB, never whole, and the pieces joined are the page.
 TEST(ExportWriters, ManyGamesGoOutInBoundedPieces) {
     TempHome home;
     constexpr int kGames = 1500;
@@ -189,6 +189,7 @@ TEST(ExportWriters, ManyGamesGoOutInBoundedPieces) {
     } cases[] = {
         {"csv", [](const PagePieces& put) { export_csv(put); }, export_csv(), "\r\n", kGames + 1},
         {"json", [](const PagePieces& put) { export_json("P", put); }, export_json("P"), "{\"game\": ", kGames},
+        {"sheet", [](const PagePieces& put) { format_score_sheet("P", put); }, format_score_sheet("P"), "\n|    |", kGames},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
@@ -207,4 +208,13 @@ TEST(ExportWriters, ManyGamesGoOutInBoundedPieces) {
             ++found;
         EXPECT_EQ(found, c.found);
     }
+    // The sheet's header, which alone holds the player's name, is a piece of its own.
+    std::string first;
+    format_score_sheet("P", [&first](std::string_view piece) {
+        if (first.empty()) first = piece;
+    });
+    EXPECT_EQ(first.substr(0, 9), "Player : ");
+    const std::string heading_end = "|  10     |\n";
+    ASSERT_GE(first.size(), heading_end.size());
+    EXPECT_EQ(first.substr(first.size() - heading_end.size()), heading_end) << first;
 }

@@ -124,16 +124,45 @@ void on_completed(void*, MHD_Connection*, void** con_cls, MHD_RequestTermination
     *con_cls = nullptr;
 }
 
-// SIGINT and SIGTERM blocked and taken by a descriptor while the server
-// runs; the mask as it was, and SIGPIPE's action, put back at its end.
+// The stop signals as they were before hold_stop_signals.
+struct HeldSignals {
+    bool held = false;
+    sigset_t old_mask;
+    struct sigaction old_int, old_term;
+};
+HeldSignals held_signals;
+
+sigset_t stop_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+}  // namespace
+
+void hold_stop_signals() {
+    if (held_signals.held) return;
+    const sigset_t set = stop_signals();
+    sigprocmask(SIG_BLOCK, &set, &held_signals.old_mask);
+    struct sigaction kept = {};
+    kept.sa_handler = SIG_DFL;  // kept pending by the block, for the server's descriptor
+    sigaction(SIGINT, &kept, &held_signals.old_int);
+    sigaction(SIGTERM, &kept, &held_signals.old_term);
+    held_signals.held = true;
+}
+
+namespace {
+
+// SIGINT and SIGTERM held (hold_stop_signals) and taken by a descriptor
+// while the server runs; the mask and the signals' actions as they were,
+// and SIGPIPE's action, put back at its end.
 class SignalIntake {
 public:
     SignalIntake() {
-        sigset_t taken;
-        sigemptyset(&taken);
-        sigaddset(&taken, SIGINT);
-        sigaddset(&taken, SIGTERM);
-        sigprocmask(SIG_BLOCK, &taken, &old_mask_);
+        hold_stop_signals();
+        const sigset_t taken = stop_signals();
         fd_ = signalfd(-1, &taken, SFD_CLOEXEC | SFD_NONBLOCK);
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
@@ -142,7 +171,10 @@ public:
     ~SignalIntake() {
         if (fd_ >= 0) ::close(fd_);
         sigaction(SIGPIPE, &old_pipe_, nullptr);
-        sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+        sigaction(SIGINT, &held_signals.old_int, nullptr);
+        sigaction(SIGTERM, &held_signals.old_term, nullptr);
+        sigprocmask(SIG_SETMASK, &held_signals.old_mask, nullptr);
+        held_signals.held = false;
     }
     SignalIntake(const SignalIntake&) = delete;
     SignalIntake& operator=(const SignalIntake&) = delete;
@@ -155,7 +187,6 @@ public:
 
 private:
     int fd_ = -1;
-    sigset_t old_mask_;
     struct sigaction old_pipe_ = {};
 };
 
