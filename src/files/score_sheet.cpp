@@ -100,7 +100,8 @@ void append_line(std::string& out, const char* text, long value) {
 }  // namespace
 
 std::string format_score_sheet(const char* player) {
-    return whole_page([player](const PagePieces& put) { format_score_sheet(player, put); });
+    return whole_page([player](const PagePieces& put) { format_score_sheet(player, put); },
+                      512 + static_cast<std::size_t>(game_count()) * 232);
 }
 
 void format_score_sheet(const char* player, const PagePieces& put) {

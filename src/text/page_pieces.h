@@ -31,10 +31,12 @@ private:
     std::string text_;
 };
 
-// The whole page of a maker that hands it over in pieces.
+// The whole page of a maker that hands it over in pieces; `room`: about
+// the page's size, made at once.
 template <class Make>
-std::string whole_page(Make make) {
+std::string whole_page(Make make, std::size_t room = 0) {
     std::string page;
+    page.reserve(room);
     make([&page](std::string_view piece) { page += piece; });
     return page;
 }
