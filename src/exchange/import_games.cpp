@@ -176,24 +176,34 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
             return false;
         }
         total += static_cast<std::size_t>(n);
-        const TextDecoder::Step step =
-            n == 0 ? decoder.finish(text) : decoder.feed(std::string_view(piece.data(), static_cast<std::size_t>(n)), text);
-        taken = decoder.taken();
-        if (step == TextDecoder::Step::Bad) {
-            start();
-            errors.push_back({decoder.bad_line(), not_text(decoder, options.encoding)});
-            return false;
+        decoder.append(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+        for (;;) {
+            const TextDecoder::Step step = decoder.take(n == 0, text);
+            taken = decoder.taken();
+            if (step == TextDecoder::Step::Bad) {
+                start();
+                errors.push_back({decoder.bad_line(), not_text(decoder, options.encoding)});
+                return false;
+            }
+            if (step == TextDecoder::Step::Restart) start();
+            // Neither encoding: refused, the rows still read as they came
+            // for their own faults.
+            if (step == TextDecoder::Step::Neither) errors.push_back({decoder.bad_line(), not_text(decoder, options.encoding)});
+            if (text.empty()) break;
+            const bool read = reader->feed(text, take, error);
+            if (refused) return false;
+            if (!read) {
+                errors.push_back({0, error});
+                return false;
+            }
         }
-        if (step == TextDecoder::Step::Restart) start();
-        // Neither encoding: refused, the rows still read as they came for
-        // their own faults.
-        if (step == TextDecoder::Step::Neither) errors.push_back({decoder.bad_line(), not_text(decoder, options.encoding)});
-        bool read = text.empty() || reader->feed(text, take, error);
-        if (read && n == 0) read = reader->finish(take, error);
-        if (refused) return false;
-        if (!read) {
-            errors.push_back({0, error});
-            return false;
+        if (n == 0) {
+            const bool read = reader->finish(take, error);
+            if (refused) return false;
+            if (!read) {
+                errors.push_back({0, error});
+                return false;
+            }
         }
         if (reader->pending() > kMaxImportRowBytes) {
             errors.push_back({reader->line(), "a row longer than any row of games (" + std::to_string(kMaxImportRowBytes) + " bytes)"});

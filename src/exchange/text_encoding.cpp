@@ -87,51 +87,41 @@ const char* encoding_name(TextEncoding e) { return e == TextEncoding::ShiftJis ?
 TextDecoder::TextDecoder(TextEncoding asked)
     : asked_(asked), taken_(asked == TextEncoding::ShiftJis ? TextEncoding::ShiftJis : TextEncoding::Utf8) {}
 
-TextDecoder::Step TextDecoder::feed(std::string_view bytes, std::string& out) {
-    pending_.append(bytes);
-    return decode(false, out);
-}
+void TextDecoder::append(std::string_view bytes) { pending_.append(bytes); }
 
-TextDecoder::Step TextDecoder::finish(std::string& out) { return decode(true, out); }
-
-TextDecoder::Step TextDecoder::decode(bool final, std::string& out) {
+// One step over the pending bytes. What is handed on depends only on the
+// bytes, never on how they were cut into pieces: a byte that is no
+// character ends a step with the text before it, and the next step decides.
+TextDecoder::Step TextDecoder::take(bool final, std::string& out) {
     out.clear();
     bool cut = false;
     if (taken_ == TextEncoding::Utf8) {
         const std::size_t end = neither_ ? kWhole : utf8_end(pending_, cut);
-        if (end == kWhole || (cut && !final)) {
+        if (end == kWhole || (cut && !final) || end > 0) {
             const std::size_t n = end == kWhole ? pending_.size() : end;
-            out.assign(pending_, 0, n);
-            if (asked_ == TextEncoding::Unsaid && !neither_) raw_.append(pending_, 0, n);
-            line_ = count_lines(out, line_, after_cr_);
-            pending_.erase(0, n);
+            hand_on(n, out);
             return Step::Go;
         }
-        bad_line_ = line_at(pending_, end, line_, after_cr_);
+        // The first pending byte is no UTF-8.
+        bad_line_ = line_;
         if (asked_ == TextEncoding::Utf8) return Step::Bad;
-        // Not UTF-8: the whole file, from its first byte, as Shift-JIS.
-        const std::string whole = raw_ + pending_;
-        const std::size_t sjis_bad = sjis_end(whole, cut);
-        if (sjis_bad != kWhole && !(cut && !final)) {
-            // Neither: read on as it comes, as UTF-8, the refusal said.
-            bad_sjis_line_ = line_at(whole, sjis_bad, 1, false);
-            neither_ = true;
-            raw_.clear();
-            raw_.shrink_to_fit();
-            const Step read = decode(final, out);
-            return read == Step::Go ? Step::Neither : read;
+        // The bytes before it, from the file's first, as Shift-JIS (a lead
+        // byte at their end may take this byte as its second).
+        if (sjis_end(raw_, cut) != kWhole && !cut) {
+            bad_sjis_line_ = line_at(raw_, sjis_end(raw_, cut), 1, false);
+            return go_on_as_neither(final, out);
         }
         taken_ = TextEncoding::ShiftJis;
-        pending_ = whole;
+        pending_.insert(0, raw_);
         raw_.clear();
         raw_.shrink_to_fit();
         line_ = 1;
         after_cr_ = false;
-        const Step read = decode(final, out);
+        const Step read = take(final, out);
         return read == Step::Go ? Step::Restart : read;
     }
     const std::size_t end = sjis_end(pending_, cut);
-    if (end == kWhole || (cut && !final)) {
+    if (end == kWhole || (cut && !final) || end > 0) {
         const std::size_t n = end == kWhole ? pending_.size() : end;
         const std::string_view done(pending_.data(), n);
         line_ = count_lines(done, line_, after_cr_);
@@ -139,16 +129,28 @@ TextDecoder::Step TextDecoder::decode(bool final, std::string& out) {
         pending_.erase(0, n);
         return Step::Go;
     }
-    const int line = line_at(pending_, end, line_, after_cr_);
-    if (asked_ == TextEncoding::Unsaid) {
-        // Shift-JIS up to here, then not: neither, read on as it comes.
-        bad_sjis_line_ = line;
-        if (bad_line_ == 0) bad_line_ = line;
-        neither_ = true;
-        taken_ = TextEncoding::Utf8;
-        const Step read = decode(final, out);
-        return read == Step::Go ? Step::Neither : read;
+    // The first pending byte is no Shift-JIS either.
+    if (asked_ == TextEncoding::ShiftJis) {
+        bad_line_ = line_;
+        return Step::Bad;
     }
-    bad_line_ = line;
-    return Step::Bad;
+    bad_sjis_line_ = line_;
+    return go_on_as_neither(final, out);
+}
+
+void TextDecoder::hand_on(std::size_t n, std::string& out) {
+    out.assign(pending_, 0, n);
+    if (asked_ == TextEncoding::Unsaid && !neither_) raw_.append(pending_, 0, n);
+    line_ = count_lines(out, line_, after_cr_);
+    pending_.erase(0, n);
+}
+
+// Neither: the bytes from here on are handed on as they come.
+TextDecoder::Step TextDecoder::go_on_as_neither(bool final, std::string& out) {
+    neither_ = true;
+    taken_ = TextEncoding::Utf8;
+    raw_.clear();
+    raw_.shrink_to_fit();
+    const Step read = take(final, out);
+    return read == Step::Go ? Step::Neither : read;
 }

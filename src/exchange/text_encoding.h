@@ -28,10 +28,13 @@ public:
         Bad,      // an encoding asked for: a byte is no character in it (bad_line() says where)
     };
     explicit TextDecoder(TextEncoding asked);
-    // The next bytes; `out` is replaced by the text they complete.
-    Step feed(std::string_view bytes, std::string& out);
-    // The end of the file: a character cut off at the end is no character.
-    Step finish(std::string& out);
+    // The file's next bytes.
+    void append(std::string_view bytes);
+    // The next step over the bytes had (final: the file's end has come, and a
+    // character cut off there is no character). Go with an empty `out` when
+    // the bytes had are all handed on (or wait for more). What is handed on
+    // and when the steps come depend only on the bytes, not on the pieces.
+    Step take(bool final, std::string& out);
 
     // The encoding read: UTF-8 until Unsaid finds otherwise.
     TextEncoding taken() const { return taken_; }
@@ -42,7 +45,8 @@ public:
     int bad_sjis_line() const { return bad_sjis_line_; }
 
 private:
-    Step decode(bool final, std::string& out);
+    void hand_on(std::size_t n, std::string& out);
+    Step go_on_as_neither(bool final, std::string& out);
     TextEncoding asked_;
     TextEncoding taken_;
     std::string raw_;      // Unsaid reading UTF-8: every byte handled, for a reading anew

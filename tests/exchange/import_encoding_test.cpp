@@ -9,7 +9,7 @@
 #include "exchange/columns.h"
 #include "exchange/import_games.h"
 #include "exchange/text_encoding.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/dos/sjis.h"
 
 namespace {
@@ -54,7 +54,7 @@ Outcome import_bytes(const std::string& bytes, TextEncoding asked = TextEncoding
 
 std::string comments() {
     std::string out;
-    for (int i = 0; i < game_table.count; ++i) out += std::string(game_comment(i)) + "|";
+    for (int i = 0; i < game_count(); ++i) out += std::string(game_comment(i)) + "|";
     return out;
 }
 
@@ -134,7 +134,7 @@ TEST(ImportEncoding, FilesOfNeitherAreRefusedWithTheLine) {
         EXPECT_FALSE(o.imported) << c.what;
         EXPECT_NE(o.errors.find(c.refusal), std::string::npos) << c.what << ":\n" << o.errors;
         EXPECT_EQ(o.errors.find(": not "), o.errors.rfind(": not ")) << "said once: " << o.errors;
-        EXPECT_EQ(game_table.count, 0) << c.what;
+        EXPECT_EQ(game_count(), 0) << c.what;
     }
 }
 
