@@ -62,8 +62,7 @@ void tenth_tail(char*& p, const GameRecord& g) {
 }
 
 // The ruler above game i and its two rows, at p.
-char* put_game_rows(char* p, int i) {
-    const GameRecord& g = game_record(i);
+char* put_game_rows(char* p, int i, const GameRecord& g) {
     put(p, kRuler);
     *p++ = '|';
     put_number<4>(p, i);
@@ -99,20 +98,21 @@ void append_line(std::string& out, const char* text, long value) {
 
 }  // namespace
 
-std::string format_score_sheet(const char* player) {
-    return whole_page([player](const PagePieces& put) { format_score_sheet(player, put); },
-                      512 + static_cast<std::size_t>(game_count()) * 232);
+std::string format_score_sheet(const PlayerGames& player) {
+    return whole_page([&player](const PagePieces& put) { format_score_sheet(player, put); },
+                      512 + static_cast<std::size_t>(player.games.count) * 232);
 }
 
-void format_score_sheet(const char* player, const PagePieces& put) {
+void format_score_sheet(const PlayerGames& player, const PagePieces& put) {
     PieceBuffer piece(put, kGameRowsRoom);
     std::string& out = piece.text();
+    const GameList& games = player.games;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "Player : %s\n", player);
+    std::snprintf(buf, sizeof buf, "Player : %s\n", player.name);
     out += buf;
-    append_line(out, "Games  : ", game_count());
-    append_line(out, "Average: ", current_games().stats.average);
-    append_line(out, "High   : ", current_games().stats.high);
+    append_line(out, "Games  : ", games.count);
+    append_line(out, "Average: ", player.stats.average);
+    append_line(out, "High   : ", player.stats.high);
     out += kRuler;
     out += "|No. |DATE";
     for (int f = 1; f <= 10; ++f) {
@@ -123,7 +123,7 @@ void format_score_sheet(const char* player, const PagePieces& put) {
     out += "    |\n";
     piece.hand_on();  // the lines that hold the player's name, alone
     char rows[kGameRowsRoom];
-    for (int i = 0; i < game_count(); ++i) piece.append(rows, put_game_rows(rows, i));
+    for (int i = 0; i < games.count; ++i) piece.append(rows, put_game_rows(rows, i, *games.slot[i]));
     out += kRuler;
     piece.hand_on();
 }
@@ -134,11 +134,26 @@ std::string score_sheet_path(const char* player) {
     return path;
 }
 
-FileOutcome write_score_sheet() {
-    const std::string path = score_sheet_path(current_player);
+std::string format_score_sheet(const char* player) {
+    set_player_name(current_games(), player);
+    return format_score_sheet(current_games());
+}
+
+void format_score_sheet(const char* player, const PagePieces& put) {
+    set_player_name(current_games(), player);
+    format_score_sheet(current_games(), put);
+}
+
+FileOutcome write_score_sheet(const PlayerGames& player) {
+    const std::string path = score_sheet_path(player.name);
     DosFile f = dos_open(path.c_str(), "w");
     if (!f) return file_failed(FileFault::CantOpen, path);
-    dos_write(*f, format_score_sheet(current_player));
+    dos_write(*f, format_score_sheet(player));
     if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
     return file_written(path);
+}
+
+FileOutcome write_score_sheet() {
+    set_player_name(current_games(), current_player);
+    return write_score_sheet(current_games());
 }

@@ -124,45 +124,16 @@ void on_completed(void*, MHD_Connection*, void** con_cls, MHD_RequestTermination
     *con_cls = nullptr;
 }
 
-// The stop signals as they were before hold_stop_signals.
-struct HeldSignals {
-    bool held = false;
-    sigset_t old_mask;
-    struct sigaction old_int, old_term;
-};
-HeldSignals held_signals;
-
-sigset_t stop_signals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    return set;
-}
-
-}  // namespace
-
-void hold_stop_signals() {
-    if (held_signals.held) return;
-    const sigset_t set = stop_signals();
-    sigprocmask(SIG_BLOCK, &set, &held_signals.old_mask);
-    struct sigaction kept = {};
-    kept.sa_handler = SIG_DFL;  // kept pending by the block, for the server's descriptor
-    sigaction(SIGINT, &kept, &held_signals.old_int);
-    sigaction(SIGTERM, &kept, &held_signals.old_term);
-    held_signals.held = true;
-}
-
-namespace {
-
-// SIGINT and SIGTERM held (hold_stop_signals) and taken by a descriptor
-// while the server runs; the mask and the signals' actions as they were,
-// and SIGPIPE's action, put back at its end.
+// SIGINT and SIGTERM blocked and taken by a descriptor while the server
+// runs; the mask as it was, and SIGPIPE's action, put back at its end.
 class SignalIntake {
 public:
     SignalIntake() {
-        hold_stop_signals();
-        const sigset_t taken = stop_signals();
+        sigset_t taken;
+        sigemptyset(&taken);
+        sigaddset(&taken, SIGINT);
+        sigaddset(&taken, SIGTERM);
+        sigprocmask(SIG_BLOCK, &taken, &old_mask_);
         fd_ = signalfd(-1, &taken, SFD_CLOEXEC | SFD_NONBLOCK);
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
@@ -171,10 +142,7 @@ public:
     ~SignalIntake() {
         if (fd_ >= 0) ::close(fd_);
         sigaction(SIGPIPE, &old_pipe_, nullptr);
-        sigaction(SIGINT, &held_signals.old_int, nullptr);
-        sigaction(SIGTERM, &held_signals.old_term, nullptr);
-        sigprocmask(SIG_SETMASK, &held_signals.old_mask, nullptr);
-        held_signals.held = false;
+        sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
     }
     SignalIntake(const SignalIntake&) = delete;
     SignalIntake& operator=(const SignalIntake&) = delete;
@@ -187,6 +155,7 @@ public:
 
 private:
     int fd_ = -1;
+    sigset_t old_mask_;
     struct sigaction old_pipe_ = {};
 };
 
@@ -204,7 +173,8 @@ const std::string* http_header(const std::vector<HttpHeader>& headers, std::stri
     return nullptr;
 }
 
-ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service, std::string& failure) {
+ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service,
+                    const std::function<void()>& ready, std::string& failure) {
     const char* why = nullptr;
     if (library_function_if_any(KEGWISE_MHD_LIBRARY, "MHD_start_daemon_va", why) == nullptr) {
         failure = std::string("the HTTP library can't be loaded: ") + (why != nullptr ? why : KEGWISE_MHD_LIBRARY);
@@ -239,6 +209,7 @@ ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpS
         failure = "the HTTP server has no descriptor to wait on";
         return ServeEnd::Failed;
     }
+    if (ready) ready();
     pollfd waits[2] = {{info->epoll_fd, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
     for (;;) {
         MHD_UNSIGNED_LONG_LONG next = 0;
