@@ -37,7 +37,7 @@ struct GameFileDamage {
     int rewritten = 0;
 };
 
-// Reads the game file at path into the emptied GameTable (count = games
+// Reads the game file at path into the current player's games, emptied first (count = games
 // read). Missing: no such file. Stopped: the read was given up before the
 // file's end (`stop` says why); the games read stay. Shows nothing and
 // writes nothing. With `damage`, the damaged lines are counted there; with
@@ -71,7 +71,7 @@ GameFileLoad read_player_games_file();
 // read_player_games_file does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
 
-// One change a command made to the GameTable since the games were read
+// One change a command made to the current player's games since the games were read
 // (load_games, read_current_games) or last saved.
 enum class GameChangeKind {
     Append,   // games index .. index+count-1 are new, after the games read
@@ -129,7 +129,7 @@ struct SaveReport {
     FileOutcome sheet;
 };
 
-// The one change to the GameTable made on disk, under the save lock. When
+// The one change to the current player's games made on disk, under the save lock. When
 // the game file is still what this session read or wrote, the table is
 // written as it is. When another program saved since, the change is
 // applied to the games on disk now: new games appended to them, a changed

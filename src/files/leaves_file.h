@@ -23,15 +23,15 @@ struct LeavesRead {
     bool unreadable = false;  // the file is there but could not be read to its end
 };
 
-// Gives each game of the GameTable the leaves the file beside game_path
+// Gives each of the current player's games the leaves the file beside game_path
 // records for it; games with no line that fits them have none. A missing
 // file is no leaves. Shows nothing.
 LeavesRead attach_leaves(const char* game_path);
 
-// The file's text for the games of the GameTable.
+// The file's text for the current player's games.
 std::string format_leaves_file();
 
-// Writes the leaves of the GameTable beside game_path by whole-file replace.
+// Writes the leaves of the current player's games beside game_path by whole-file replace.
 // NotNeeded when no game has leaves and there was no file before; NotWritten
 // (CantOpen, CantWrite) when the file stays as it was.
 FileOutcome write_leaves_file(const char* game_path);

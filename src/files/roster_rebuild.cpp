@@ -16,7 +16,7 @@ void tell(RebuildStep step, const char* name) {
     if (progress) progress(step, name);
 }
 
-// The summary of one game file, read into the (stashed-away) GameTable.
+// The summary of one game file, read into the current games (its own stashed away).
 void summarise(PlayerEntry& e, RosterReport& report) {
     tell(RebuildStep::Reading, e.name);
     GameFileStop stop;

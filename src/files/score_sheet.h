@@ -1,10 +1,10 @@
 #pragma once
-// The printable score sheet: every game of the GameTable as a two-line row.
+// The printable score sheet: every game of the current player as a two-line row.
 #include <string>
 
 #include "files/file_outcome.h"
 
-// The sheet's text (Shift-JIS, LF line ends) from the GameTable and the
+// The sheet's text (Shift-JIS, LF line ends) from the current player's games and the
 // statistics as they stand; computes nothing.
 std::string format_score_sheet(const char* player);
 // "%s\%s.prn" of the data directory and the player's name.
