@@ -10,6 +10,7 @@
 #include "files/game_file.h"
 #include "saving/current_games.h"
 #include "saving/file_words.h"
+#include "platform/dos/clock.h"
 #include "platform/machine/text_screen.h"
 #include "tui/dialogs.h"
 #include "tui/fkeys.h"
@@ -99,11 +100,12 @@ void toggle_help() {
 // meantime are shown as they come. The clock is drawn before the first wait,
 // so the screen shown while the program waits is complete from its first
 // picture; a key typed already (a key script's) is read first, as the poll
-// would read it.
+// would read it. Between keys the program sleeps until the clock's next
+// second: the clock and the look at the game file then, once a second.
 KeyCode wait_with_clock() {
     if (!key_waiting()) show_clock(10, 15, settings.clr_fg);
     KeyCode key;
-    while ((key = poll_key()) == kKeyNone) {
+    while ((key = poll_key_within(clock_ms_to_next_second())) == kKeyNone) {
         if (games_changed_on_disk()) {
             highlight_selected(0);
             show_games_reloaded();

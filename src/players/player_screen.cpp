@@ -117,10 +117,12 @@ bool dispatch(KeyCode key) {
     return true;
 }
 
-// Waits for a key; a roster another program saved meanwhile is shown as it comes.
+// Waits for a key; a roster another program saved meanwhile is shown as it
+// comes, looked for once a second.
 KeyCode wait_key_showing_roster() {
+    constexpr int kLookEveryMs = 1000;
     KeyCode key;
-    while ((key = poll_key()) == kKeyNone) {
+    while ((key = poll_key_within(kLookEveryMs)) == kKeyNone) {
         if (!roster_changed_on_disk()) continue;
         highlight_selected(0);
         tell_roster(reload_roster());
