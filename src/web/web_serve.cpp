@@ -55,7 +55,7 @@ int serve(const ServeOptions& options) {
     const std::string base = "http://" + url_host(address) + ":" + std::to_string(listener.port());
     const HttpService service = web_service(site);
     const auto ready = [&] { announce(address, base, base + "/pair?token=" + token); };
-    switch (http_serve(std::move(listener), HttpLimits{}, service, failure, ready)) {
+    switch (http_serve(std::move(listener), HttpLimits{}, service, ready, failure)) {
     case ServeEnd::Interrupted: return 130;
     case ServeEnd::Terminated: return 143;
     case ServeEnd::Failed: break;

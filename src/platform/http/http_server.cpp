@@ -134,14 +134,6 @@ public:
         sigaddset(&taken, SIGINT);
         sigaddset(&taken, SIGTERM);
         sigprocmask(SIG_BLOCK, &taken, &old_mask_);
-        // A signal ignored is discarded before the descriptor could take it,
-        // and a command started in the background of a script (kegwise
-        // --serve &) begins with SIGINT ignored: both get their default
-        // action back while they are blocked, so that they reach the loop.
-        struct sigaction fallback = {};
-        fallback.sa_handler = SIG_DFL;
-        sigaction(SIGINT, &fallback, &old_int_);
-        sigaction(SIGTERM, &fallback, &old_term_);
         fd_ = signalfd(-1, &taken, SFD_CLOEXEC | SFD_NONBLOCK);
         struct sigaction ignore = {};
         ignore.sa_handler = SIG_IGN;
@@ -150,8 +142,6 @@ public:
     ~SignalIntake() {
         if (fd_ >= 0) ::close(fd_);
         sigaction(SIGPIPE, &old_pipe_, nullptr);
-        sigaction(SIGINT, &old_int_, nullptr);
-        sigaction(SIGTERM, &old_term_, nullptr);
         sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
     }
     SignalIntake(const SignalIntake&) = delete;
@@ -167,7 +157,6 @@ private:
     int fd_ = -1;
     sigset_t old_mask_;
     struct sigaction old_pipe_ = {};
-    struct sigaction old_int_ = {}, old_term_ = {};
 };
 
 struct DaemonStop {
@@ -184,8 +173,8 @@ const std::string* http_header(const std::vector<HttpHeader>& headers, std::stri
     return nullptr;
 }
 
-ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service, std::string& failure,
-                    const std::function<void()>& ready) {
+ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service,
+                    const std::function<void()>& ready, std::string& failure) {
     const char* why = nullptr;
     if (library_function_if_any(KEGWISE_MHD_LIBRARY, "MHD_start_daemon_va", why) == nullptr) {
         failure = std::string("the HTTP library can't be loaded: ") + (why != nullptr ? why : KEGWISE_MHD_LIBRARY);
