@@ -44,7 +44,7 @@ const OptionSpec kOptions[] = {
     {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
-    {"--ties", Opt::Ties, true},
+    {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--week", Opt::Week, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -264,7 +264,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--league-new takes no key script, --format, --output or --week";
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
         error = "bad --handicap: a league's basis is 0 to 300";
-    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap and --night";
+    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap";
     else if (out.want_recap && (out.has_keys || out.handicap_basis))
         error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
     else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
@@ -441,6 +441,9 @@ const char* usage_text() {
            "    --vacancy SCORE      a place with no bowler scores SCORE (default 120)\n"
            "    --games N            games a night (default 3)\n"
            "    --establish K        the book average counts until K league games (default 9)\n"
+           "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
+           "    --week N             of week N instead; --format text|json|html and\n"
+           "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
            "                         (http://127.0.0.1:8765/ by default) until Ctrl+C\n"
            "    --listen ADDR:PORT   the address to serve on, e.g. the home network's\n"
