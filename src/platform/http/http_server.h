@@ -108,5 +108,9 @@ enum class ServeEnd {
 // Serves the listener's connections until SIGINT or SIGTERM arrives. The
 // signals are taken by the loop itself between requests, so a handler that
 // is saving runs to its end first; the connections are closed on the way
-// out. SIGPIPE is ignored.
-ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service, std::string& failure);
+// out. SIGPIPE is ignored. `ready` runs once the server answers and the
+// signals are taken (a signal sent from then on ends it, even where the
+// process was started with SIGINT ignored, as a shell starts a job in the
+// background).
+ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service,
+                    const std::function<void()>& ready, std::string& failure);
