@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, DateOrder, AllowDuplicates,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
 };
 
 struct OptionSpec {
@@ -36,7 +36,7 @@ const OptionSpec kOptions[] = {
     {"--date-order", Opt::DateOrder, true}, {"--allow-duplicates", Opt::AllowDuplicates, false},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
-    {"--pins", Opt::Pins, false},
+    {"--pins", Opt::Pins, false},      {"--no-lock", Opt::NoLock, false},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -137,6 +137,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::ListPlayers: out.list_players = true; return true;
     case Opt::Window: out.window = true; return true;
     case Opt::Pins: out.pins = true; return true;
+    case Opt::NoLock: out.no_lock = true; return true;
     case Opt::Scale:
         if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(value) < 1 || std::stoi(value) > 16) {
@@ -281,6 +282,9 @@ const char* usage_text() {
            "                         terminal on standard input when a display is set)\n"
            "  --scale N              the window's picture N times 640x400 (default 2)\n"
            "  --pins                 mark the pins left standing at each ball (the deck)\n"
+           "  --no-lock              save even where the data directory takes no file\n"
+           "                         locks: only while one Kegwise at a time uses it\n"
+           "                         (NOLOCK 1 in KWZ.cfg.kegwise says so for good)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"

@@ -20,6 +20,7 @@ struct CommandLine {
     bool window = false;      // --window: in a window of its own
     int scale = 0;            // --scale N (1..16), the window's whole factor; 0: not given
     bool pins = false;        // --pins: the ball prompts take the pins left standing
+    bool no_lock = false;     // --no-lock: saves go on where no file lock can be had
     bool want_sheet = false;
     bool want_stats = false;
     std::string report;       // --report PLAYER

@@ -19,20 +19,24 @@
 // around save_games and the extra write.
 //
 // A lock held by another process for longer than kSaveLockWaitMs is not
-// waited for: the save says so and writes nothing. On a file system that
-// takes no locks the saves go on unlocked, and the user is told once a run.
+// waited for: the save says so and writes nothing. Where no lock can be had
+// (a file system without locks, a lock file that is a link) the save says
+// so and writes nothing, unless the user runs one Kegwise at a time
+// (own_settings.no_lock: --no-lock, or NOLOCK 1 in the own settings file).
 #include "platform/dos/dos_lock.h"
 
 constexpr int kSaveLockWaitMs = 5000;
 
 struct SaveLock {
-    bool ok = false;  // true: held, or no locks on this file system
+    bool ok = false;  // true: held, or no lock to be had and own_settings.no_lock
     DosLock held;
 };
 
 // The lock of the data directory (settings.datadir). Not ok after the wait
 // ran out: then "not saved : data directory busy (%s)" with the lock file's
-// name is on the message line (standard error without a screen).
+// name is on the message line (standard error without a screen); nor where
+// no lock can be had: "no file locks in %s : not saved" with the directory
+// (and the lock file's trouble, where it is one).
 SaveLock take_save_lock();
 
 // Microseconds the last take_save_lock waited for the lock.

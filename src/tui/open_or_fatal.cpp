@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kSweepLockWaitMs = 2000;
-
 std::string with_reason(const char* what, const char* path) {
     std::string text = std::string(what) + " : " + path;
     const std::string reason = dos_last_failure_reason();
@@ -62,13 +60,15 @@ void remove_save_leftovers(const char* path, const char* other) {
     const bool sweep_path = path != nullptr && swept.count(path) == 0;
     const bool sweep_other = other != nullptr && swept.count(other) == 0;
     if (!sweep_path && !sweep_other) return;
-    // Under the data directory's save lock, so that no other process's save
-    // is under way: the temporary file of a save just begun is not yet
-    // locked by its writer. A lock held too long leaves the sweep for later.
-    // Where no save has made the lock file yet, none is made for a sweep.
+    // Only under the data directory's save lock, so that no other process's
+    // save is under way: the temporary file of a save just begun is not yet
+    // locked by its writer. The lock is tried, not waited for: a lock held
+    // by another process (or none to be had) leaves the sweep for a later
+    // use of the file, and the only wait is a save's own. Where no save has
+    // made the lock file yet, none is made for a sweep.
     // Both paths are swept under the one lock, taken once.
     DosLock lock;
-    if (dos_lock_directory(settings.datadir, kSweepLockWaitMs, lock, nullptr, false) == DosLockState::Busy) return;
+    if (dos_lock_directory(settings.datadir, 0, lock, nullptr, false) != DosLockState::Held) return;
     static std::set<std::string> reported;  // each stuck leftover is told once a run
     for (const char* p : {sweep_path ? path : nullptr, sweep_other ? other : nullptr}) {
         if (p == nullptr || !swept.insert(p).second) continue;
