@@ -118,12 +118,6 @@ bool games_changed_on_disk();
 // same game where it can be (the same place otherwise).
 void reload_games();
 
-// A step of a save of another file of Kegwise's own beside the game file:
-// save_games and save_change run it under the save lock after the game file
-// is written and before the roster entry, with the change as applied to the
-// file (indexes of the games in the file written; Whole for save_games). False stops the save there (the step told why).
-using SaveStep = bool (*)(const GameChange& applied);
-void add_save_step(SaveStep step);
 // Whether the last save_games wrote the game file, even when the roster or
 // the score sheet failed after it.
 bool last_save_wrote_game_file();

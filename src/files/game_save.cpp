@@ -45,7 +45,6 @@ bool keep_before_save = false;
 // Whether the last save got as far as a written game file.
 bool game_file_written = false;
 std::unique_ptr<GameRecord> unsaved_game;
-std::vector<SaveStep> save_steps;
 
 // The games of the table as the file's text.
 std::string format_table() {
@@ -101,16 +100,14 @@ void remove_game_at(int j) {
 enum class Applied { Yes, Gone, Full };
 
 // Applies the change to the games on disk, which the table holds; `ours` holds
-// this session's table. `at` becomes the change's place in the file.
-Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) {
+// this session's table.
+Applied apply_change(const GameChange& change, GameTable& ours) {
     GameTable& t = game_table;
-    at = change;
     const bool known_game =
         known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.games.size());
     switch (change.kind) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
-        at.index = t.count;
         for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.slot[k]);
         place_selection(t.count - 1);
         return Applied::Yes;
@@ -118,7 +115,6 @@ Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) 
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         t.slot[j] = std::move(ours.slot[change.index]);
-        at.index = j;
         place_selection(j);
         return Applied::Yes;
     }
@@ -126,7 +122,6 @@ Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) 
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
         remove_game_at(j);
-        at.index = j;
         place_selection(j);
         return Applied::Yes;
     }
@@ -142,7 +137,7 @@ Applied apply_change(const GameChange& change, GameTable& ours, GameChange& at) 
 
 // The change made to what is on disk now, the result in the table. Saved
 // when it is there to be written; otherwise nothing is to be written.
-SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
+SaveResult apply_to_disk(const GameChange& change) {
     StashedGames ours = stash_games();
     if (!ours.table) return SaveResult::NotSaved;
     GameFileDamage damage;
@@ -158,7 +153,7 @@ SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
     game_table.page_size = ours.table->page_size;
     game_table.top = ours.table->top;
     const int kept_selected = ours.table->selected;
-    switch (apply_change(change, *ours.table, at)) {
+    switch (apply_change(change, *ours.table)) {
     case Applied::Yes:
         if (damage.rewritten > 0) keep_before_save = true;
         compute_statistics();
@@ -180,9 +175,9 @@ SaveResult apply_to_disk(const GameChange& change, GameChange& at) {
     return SaveResult::Changed;
 }
 
-// Writes the table to the game file, then the steps of Kegwise's own files,
-// the roster entry and the score sheet. The save lock is held.
-SaveResult write_table(const GameChange& applied) {
+// Writes the table to the game file, then the leaves file, the roster entry
+// and the score sheet. The save lock is held.
+SaveResult write_table() {
     DosFile f = dos_open(current_game_path, "w");
     if (!f && dos_last_failure() == DosFailure::ReadOnly) {
         // As on the original machine, a read-only game file stays as it is.
@@ -207,8 +202,6 @@ SaveResult write_table(const GameChange& applied) {
     known.stamp = dos_file_stamp(current_game_path);
     note_known_games();
     write_leaves_file(current_game_path);
-    for (SaveStep step : save_steps)
-        if (!step(applied)) return SaveResult::NotSaved;
     DateStamp last{};
     if (game_table.count > 0) game_date(game_table.count - 1, last);
     record_player(current_player, game_table.count, player_stats.average, player_stats.high, last.year, last.month,
@@ -243,17 +236,16 @@ SaveResult save_change(const GameChange& change) {
         if (moves_games) known.matches_table = false;
         return SaveResult::Refused;
     }
-    GameChange applied = change;
     bool from_disk = false;
     if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
-        const SaveResult r = apply_to_disk(change, applied);
+        const SaveResult r = apply_to_disk(change);
         if (r != SaveResult::Saved) {
             if (r != SaveResult::Changed && moves_games) known.matches_table = false;
             return r;
         }
         from_disk = true;  // the table is now the games on disk with the change
     }
-    const SaveResult r = write_table(applied);
+    const SaveResult r = write_table();
     if (r != SaveResult::Saved && (from_disk || moves_games)) known.matches_table = false;
     return r;
 }
@@ -275,6 +267,3 @@ void reload_games() {
     place_selection(j >= 0 ? j : selected);
 }
 
-void add_save_step(SaveStep step) {
-    if (std::find(save_steps.begin(), save_steps.end(), step) == save_steps.end()) save_steps.push_back(step);
-}

@@ -14,9 +14,7 @@
 // The lock is re-entrant within the process: save_games holds it, and
 // record_player (and a roster rebuild) inside take it again at no cost.
 // Another file of Kegwise's own joins a save by being written under the same
-// lock: register a step with add_save_step (save_games runs it under its lock
-// after the game file, with the change it applied), or hold a SaveLock
-// around save_games and the extra write.
+// lock: hold a SaveLock around save_games and the extra write.
 //
 // A lock held by another process for longer than kSaveLockWaitMs is not
 // waited for: the save says so and writes nothing. Where no lock can be had

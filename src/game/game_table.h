@@ -86,9 +86,7 @@ inline std::int16_t add_frame_score(int index, int frame, std::int16_t delta) {
     return s;
 }
 inline std::int16_t game_average(int index) { return game_record(index).average; }
-inline std::int16_t set_game_average(int index, std::int16_t value) { return game_record(index).average = value; }
 inline std::int32_t game_total(int index) { return game_record(index).total; }
-inline std::int32_t set_game_total(int index, std::int32_t value) { return game_record(index).total = value; }
 inline const char* game_comment(int index) { return game_record(index).comment; }
 
 // first_ball + second_ball, computed without 16-bit wrap.

@@ -55,11 +55,6 @@ std::int16_t average_of(std::int64_t total, int games) {
     return games == 0 ? std::int16_t{0} : static_cast<std::int16_t>(total / games);
 }
 
-void note_high_game(int index) {
-    std::int16_t final_score = frame_score(index, 10);
-    if (final_score > player_stats.high) player_stats.high = final_score;
-}
-
 void compute_statistics() {
     // Summed in a local copy, which the compiler may keep in registers, and
     // stored once.
@@ -71,7 +66,7 @@ void compute_statistics() {
         s.total_pins += g.score[10];
         g.total = s.total_pins;
         g.average = average_of(s.total_pins, i + 1);
-        if (g.score[10] > s.high) s.high = g.score[10];  // as note_high_game
+        if (g.score[10] > s.high) s.high = g.score[10];
     }
     s.average = average_of(s.total_pins, game_table.count);
     player_stats = s;

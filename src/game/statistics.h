@@ -31,8 +31,6 @@ void reset_statistics();
 void compute_statistics();
 // total / games with the fraction dropped; 0 for no games.
 std::int16_t average_of(std::int64_t total, int games);
-// Raises high to the final score of game `index` when that is higher.
-void note_high_game(int index);
 
 // The figures the statistics panel shows, formed from the fields; a division
 // by a count of 0 gives 0.

@@ -97,12 +97,3 @@ void throw_ball(int index, BallSpot spot, PinSet standing) {
         set_second_ball(index, spot.entry, static_cast<std::int16_t>(pin_count(standing) - pin_count(*second)));
     }
 }
-
-int frame_balls_thrown(int index, int frame, BallSpot out[3]) {
-    BallSpot spots[kMaxBalls];
-    const int n = thrown_balls(index, spots);
-    int k = 0;
-    for (int s = 0; s < n; ++s)
-        if (spots[s].entry == frame || (frame == 10 && spots[s].entry > 10)) out[k++] = spots[s];
-    return k;
-}

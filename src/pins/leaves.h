@@ -47,7 +47,3 @@ bool keep_fitting_leaves(int index);
 // is_split_leave. A first ball that leaves no pin, or fewer pins than the
 // second ball's leave stands on, clears the second ball and its leave.
 void throw_ball(int index, BallSpot spot, PinSet standing);
-
-// The balls of `frame` (1..10) of game `index` in the order thrown (1..3),
-// as thrown_balls gives them; returns how many.
-int frame_balls_thrown(int index, int frame, BallSpot out[3]);

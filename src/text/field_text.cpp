@@ -38,9 +38,3 @@ char* trim_right(char* text) {
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n')) text[--n] = '\0';
     return text;
 }
-
-char* strip_newline(char* text) {
-    std::size_t n = std::strlen(text);
-    if (n > 0 && text[n - 1] == '\n') text[n - 1] = '\0';
-    return text;
-}

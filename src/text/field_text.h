@@ -10,8 +10,6 @@ void pad_field(char* text, int n);
 
 // Removes trailing spaces and line feeds.
 char* trim_right(char* text);
-// Removes one line feed at the end, if there is one.
-char* strip_newline(char* text);
 
 // Whether a full-width character (lead byte, then a second byte) starts at
 // byte p of the first len bytes of s, reading s from its start.

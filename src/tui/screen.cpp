@@ -121,13 +121,6 @@ void show_message(const char* fmt, ...) {
     kit_put_text(0, 23, buf, 1);
 }
 
-void fill_chars(char* buf, int n, char ch) {
-    if (buf == nullptr) return;
-    if (n < 0) n = 0;
-    std::memset(buf, ch, static_cast<std::size_t>(n));
-    buf[n] = '\0';
-}
-
 void cursor_mode(int mode) {
     scr.saved_shown = scr.cursor_shown;
     scr.saved_thin = scr.cursor_thin;

@@ -24,8 +24,6 @@ void clear_area(int left, int top, int right, int bottom);
 void highlight_area(int col, int row, int width, int height, int on);
 // Clears row 23 and writes the formatted text there in attribute 1.
 void show_message(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// n copies of ch and a terminator.
-void fill_chars(char* buf, int n, char ch);
 void cursor_mode(int mode);
 void cursor_restore();
 

@@ -528,3 +528,111 @@ TEST(KegwiseTmux, CtrlCEndsAsAnInterrupt) {
     std::error_code ec;
     std::filesystem::remove_all(empty, ec);
 }
+
+namespace {
+
+// Writes bytes to the pane's terminal as another program would (a wall
+// message, a background job).
+void write_to_pane(const TmuxPane& pane, const std::string& printf_format) {
+    run_output("printf '" + printf_format + "' > " + pane.format("#{pane_tty}"));
+}
+
+}  // namespace
+
+// Another program's line scrolls the screen and leaves reverse and
+// underline on; Ctrl+L gives back exactly the screen a fresh start draws.
+TEST(KegwiseTmux, CtrlLRepaintsOverAnotherProgramsOutput) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command());
+    wait_for_game_screen(pane);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string fresh = pane.capture(true);
+    write_to_pane(pane, "\\nwall: the lanes close at ten\\n\\033[7;4m");
+    ASSERT_TRUE(wait_until([&] { return pane.capture(true) != fresh; })) << "the foreign line shows";
+    pane.keys({"C-l"});
+    EXPECT_TRUE(wait_until([&] { return pane.capture(true) == fresh; })) << pane.capture(true);
+    // Later changes are drawn in plain colours, not reversed or underlined.
+    pane.keys({"PPage"});
+    ASSERT_TRUE(wait_until([&] { return shown_games(grid(pane)) == "0,1,2,3,4,5"; })) << pane.capture();
+    const std::string coloured = pane.capture(true);
+    EXPECT_EQ(coloured.find("\x1b[7m"), std::string::npos) << coloured;
+    EXPECT_EQ(coloured.find("\x1b[4m"), std::string::npos) << coloured;
+    pane.keys({"Q"});
+    expect_shell_back(pane, "0");
+}
+
+// With the live clock, a stray newline moves the terminal's cursor; the
+// clock's digits are still drawn in their own cells, not on the row below.
+TEST(KegwiseTmux, StrayNewlineLeavesTheClockInItsCells) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command(false));
+    wait_for_game_screen(pane);
+    const auto row_text = [&](int row) { return text_at(grid(pane)[static_cast<std::size_t>(row)], 0, 40); };
+    const std::string high_row = row_text(16);
+    const auto clock_text = [&] { return text_at(grid(pane)[15], 21, 8); };
+    // A tick first: the clock was the last thing drawn, the cursor stands after it.
+    const std::string start = clock_text();
+    ASSERT_TRUE(wait_until([&] { return clock_text() != start; }, 4000)) << pane.capture();
+    const std::string first = clock_text();
+    write_to_pane(pane, "\\n");  // the cursor goes to the row below, nothing scrolls
+    EXPECT_TRUE(wait_until([&] { return clock_text() != first; }, 4000)) << pane.capture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_EQ(row_text(16), high_row) << "the row under the clock";
+    pane.keys({"Q"});
+    expect_shell_back(pane, "0");
+}
+
+// At 80 x 24 (a usual default) nothing is shown but the message, and only
+// the terminal's own keys act: Ctrl+C ends the program, an ESC is dropped.
+TEST(KegwiseTmux, TooSmallTerminal) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    {
+        SCOPED_TRACE("the message wrapped at 40 x 10");
+        TmuxPane pane(home.command(), 40, 10);
+        ASSERT_TRUE(pane.wait_for("80 × 25")) << pane.capture();
+        EXPECT_TRUE(pane.wait_for("40 × 10")) << pane.capture();
+        pane.resize(38, 9);
+        EXPECT_TRUE(pane.wait_for("38 × 9")) << pane.capture();
+        EXPECT_NE(pane.capture().find("80 × 25"), std::string::npos) << pane.capture();
+    }
+    {
+        SCOPED_TRACE("Ctrl+C at 80 x 24");
+        TmuxPane pane(home.command(), 80, 24);
+        ASSERT_TRUE(pane.wait_for("80 × 24")) << pane.capture();
+        pane.keys({"q", "C-c"});
+        expect_shell_back(pane, "130");
+    }
+    {
+        SCOPED_TRACE("an ESC typed while small");
+        TmuxPane pane(home.command(), 80, 24);
+        ASSERT_TRUE(pane.wait_for("80 × 24")) << pane.capture();
+        pane.keys({"Escape"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pane.resize(80, 25);
+        wait_for_game_screen(pane);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_GT(pane.program_pid(), 0) << "the ESC did not quit";
+        pane.keys({"F9"});
+        EXPECT_TRUE(pane.wait_for("１投目")) << pane.capture();
+        pane.keys({"H", "Q"});
+        expect_shell_back(pane, "0");
+    }
+}
+
+// GNU screen (TERM=screen, no tmux around it) drops 24-bit colour: a
+// COLORTERM inherited from the terminal it was started from is not trusted.
+TEST(KegwiseTmux, ScreenGetsNoDirectColourWhateverColortermSays) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane("env -u TMUX TERM=screen " + home.command());
+    wait_for_game_screen(pane);
+    const std::string coloured = pane.capture(true);
+    EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
+    EXPECT_EQ(coloured.find("48;2;"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("44m"), std::string::npos) << "the title bar in blue: " << coloured;
+    pane.keys({"Q"});
+    expect_shell_back(pane, "0");
+}

@@ -115,9 +115,9 @@ TEST(TermTmux, SignalsGiveTheTerminalBack) {
 TEST(TermTmux, SmallTerminalWaitsUntilLargeEnough) {
     SKIP_WITHOUT_TMUX();
     TmuxPane pane(program_command(), 60, 20);
-    ASSERT_TRUE(pane.wait_for("needs a terminal of at least 80 x 25")) << pane.capture();
+    ASSERT_TRUE(pane.wait_for("needs a terminal of at least 80 × 25")) << pane.capture();
     pane.resize(70, 30);
-    ASSERT_TRUE(pane.wait_for("This one is 70 x 30")) << pane.capture();
+    ASSERT_TRUE(pane.wait_for("This one is 70 × 30")) << pane.capture();
     pane.resize(80, 25);
     ASSERT_TRUE(pane.wait_for(kTitle)) << pane.capture();
     pane.keys({"q"});

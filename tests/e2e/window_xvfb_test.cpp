@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -311,6 +312,77 @@ TEST(WindowXvfb, OnALaptopScreenTheWindowFitsAndF11FillsIt) {
         return back.find("Geometry: 1228x768") != std::string::npos;
     }, 5000);
     EXPECT_NE(back.find("Geometry: 1228x768"), std::string::npos) << "back from full screen: " << back;
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    std::system(("kill " + wm + " 2>/dev/null").c_str());
+}
+
+// The numbers after `label` in a tool's output ("Width: 1188" ->
+// {1188}; "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5" -> {1, 1, 20, 5}).
+std::vector<int> numbers_after(const std::string& text, const std::string& label) {
+    std::vector<int> out;
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) return out;
+    std::istringstream in(text.substr(at + label.size(), text.find('\n', at) - at - label.size()));
+    std::string word;
+    while (in >> word) {
+        if (word.back() == ',') word.pop_back();
+        if (!word.empty() && (std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-')) out.push_back(std::stoi(word));
+    }
+    return out;
+}
+
+// With a window manager on a 1366 x 768 screen, the window opens fitted to
+// the screen less its title bar and borders: the whole frame, the title bar
+// and the function-key row are on the screen, and the window shows the
+// frame at its full size there.
+TEST(WindowXvfb, OnALaptopScreenWithAWindowManagerTheFrameAndItsDecorationsFit) {
+    SKIP_WITHOUT_X_TOOLS();
+    for (const char* tool : {"openbox", "xprop", "xwininfo"})
+        if (!have(tool)) GTEST_SKIP() << tool << " is not installed (packages openbox, x11-utils)";
+    Picture want;
+    ASSERT_TRUE(idle_picture(want));
+
+    Home home;
+    XServer x(home.dir, "1366x768");
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    const std::string wm = shell_out("DISPLAY=" + x.display + " openbox >/dev/null 2>&1 & echo $!");
+    ASSERT_TRUE(wait_until([&] {
+        return shell_out("DISPLAY=" + x.display + " xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+    }, 5000)) << "openbox did not start";
+    WindowRun run(home, x, "--window");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    // left, right, top, bottom
+    std::vector<int> borders;
+    wait_until([&] {
+        borders = numbers_after(shell_out("DISPLAY=" + x.display + " xprop -id " + run.window_id + " _NET_FRAME_EXTENTS"), "= ");
+        return borders.size() == 4;
+    }, 5000);
+    ASSERT_EQ(borders.size(), 4u) << "openbox gave no frame extents";
+    ASSERT_GT(borders[2], 0) << "no title bar";
+    const int want_h = 768 - borders[2] - borders[3], want_w = want_h * 640 / 400;
+    int left = 0, top = 0, width = 0, height = 0;
+    wait_until([&] {
+        const std::string info = shell_out("DISPLAY=" + x.display + " xwininfo -id " + run.window_id);
+        const std::vector<int> l = numbers_after(info, "Absolute upper-left X:"), t = numbers_after(info, "Absolute upper-left Y:"),
+                               w = numbers_after(info, "Width:"), h = numbers_after(info, "Height:");
+        if (l.empty() || t.empty() || w.empty() || h.empty()) return false;
+        left = l[0], top = t[0], width = w[0], height = h[0];
+        return width == want_w && height == want_h;
+    }, 5000);
+    EXPECT_EQ(width, want_w);
+    EXPECT_EQ(height, want_h);
+    EXPECT_GE(left - borders[0], 0) << "the left border is off the screen";
+    EXPECT_LE(left + width + borders[1], 1366) << "the right border is off the screen";
+    EXPECT_EQ(top - borders[2], 0) << "the title bar begins at the screen's top";
+    EXPECT_EQ(top + height + borders[3], 768) << "the bottom border ends at the screen's bottom";
+    // The window's picture, its last rows (the function keys) included, is
+    // all on the screen: xwd takes only what is there.
+    const Compared c = look_until_shown(x, run.window_id, home.dir, want, Expected{want_w, want_h, 0, 0, want_w, want_h});
+    EXPECT_EQ(c.wrong_frame, 0u);
+    EXPECT_EQ(c.wrong_border, 0u);
+    if (const char* keep = std::getenv("KEGWISE_KEEP_SCREENSHOT"))
+        std::system(("DISPLAY=" + x.display + " xwd -silent -root -out " + keep).c_str());
     run.xdotool("key shift+q");
     EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
     std::system(("kill " + wm + " 2>/dev/null").c_str());

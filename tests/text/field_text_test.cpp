@@ -28,19 +28,11 @@ TEST(TextHelpers, PadField) {
     }
 }
 
-TEST(TextHelpers, TrimAndStrip) {
+TEST(TextHelpers, TrimRight) {
     char a[] = "abc \n ";
     EXPECT_STREQ(trim_right(a), "abc");
     char b[] = " \n ";
     EXPECT_STREQ(trim_right(b), "");
-    char c[] = "abc\n";
-    EXPECT_STREQ(strip_newline(c), "abc");
-    char d[] = "abc";
-    EXPECT_STREQ(strip_newline(d), "abc");
-    char e[] = "";
-    EXPECT_STREQ(strip_newline(e), "");
-    char f[] = "ab\n\n";
-    EXPECT_STREQ(strip_newline(f), "ab\n");
 }
 
 }  // namespace

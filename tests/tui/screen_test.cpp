@@ -110,14 +110,6 @@ TEST_F(ScreenTest, PrintAtFormatsAndCutsAt511Bytes) {
     EXPECT_EQ(q, 511);
 }
 
-TEST_F(ScreenTest, FillChars) {
-    char buf[6] = "zzzzz";
-    fill_chars(buf, 3, '-');
-    EXPECT_STREQ(buf, "---");
-    fill_chars(buf, 0, '-');
-    EXPECT_STREQ(buf, "");
-}
-
 TEST_F(ScreenTest, CursorModeAndRestore) {
     start_screen();
     EXPECT_FALSE(text_screen.cursor.shown);

@@ -52,8 +52,12 @@ public:
                      const TermSessionInfo& info)
         : text_(text), plane_(plane), sink_(sink), layout_(layout),
           keys_(build_key_table(terminfo_string, info.rxvt_keys)) {
-        const char* colorterm = std::getenv("COLORTERM");
-        view_.depth = colour_depth_for(colorterm ? colorterm : "", info.colours);
+        const auto env = [](const char* name) -> std::string_view {
+            const char* v = std::getenv(name);
+            return v ? v : "";
+        };
+        view_.depth = colour_depth_for({env("COLORTERM"), env("TERM"), !env("TMUX").empty(), info.colours,
+                                        info.direct_colour});
         view_.ambiguous = info.ambiguous_cols == 1   ? AmbiguousWidth::Narrow
                           : info.ambiguous_cols == 2 ? AmbiguousWidth::Wide
                                                      : AmbiguousWidth::Unknown;
@@ -70,6 +74,7 @@ public:
 private:
     void handle_resize();
     void take_input(std::vector<TermKeyEvent>& events);
+    void drop_typed_blind();
     void deliver(const std::vector<TermKeyEvent>& events);
     bool take_job_key(const TermKeyEvent& e);
 
@@ -92,18 +97,24 @@ private:
     Clock::time_point pending_since_{};
 };
 
+// Forgets what the terminal shows and paints everything afresh, in the
+// terminal's size now: after a resize, a stop, Ctrl+L or the focus coming
+// back. The reset undoes what another program's output may have left on:
+// attributes, a scroll region, insert and origin mode, another character set.
 void TerminalFrontend::handle_resize() {
     int cols = 0, rows = 0;
     term_size(cols, rows);
     too_small_ = cols < kTextCols || rows < kTextRows;
     forget_shown(*shown_);
     dirty_ = true;
-    term_write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J");
+    term_write("\x0f\x1b(B\x1b[0m\x1b[r\x1b[4l\x1b[?6l\x1b[?7l\x1b[?25l\x1b[H\x1b[2J");
     shown_->visible = TermShown::Known::Off;
     if (too_small_) {
-        term_write("Kegwise needs a terminal of at least 80 x 25 characters.\r\nThis one is " +
-                   std::to_string(cols) + " x " + std::to_string(rows) +
-                   ": please make it larger. The program goes on then.");
+        const int times_cols = view_.ambiguous == AmbiguousWidth::Narrow ? 1 : 2;
+        const std::vector<std::string> lines = too_small_lines(cols, rows, times_cols);
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
+        term_write(out);
         return;
     }
     view_.origin_col = (cols - kTextCols) / 2;
@@ -127,6 +138,8 @@ void TerminalFrontend::present() {
                 overlay_row(*frame_, 1 + static_cast<int>(i), lines[i], {255, 255, 255}, {170, 0, 0});
         }
         cells = render_changes(*frame_, *shown_, view_);
+    } else {
+        begin_frame(*shown_);
     }
     // A redraw that changed no cell (the clock writing the same second again)
     // sends nothing, unless the cursor changed; the cursor's state is sent
@@ -152,8 +165,21 @@ void TerminalFrontend::take_input(std::vector<TermKeyEvent>& events) {
     events.insert(events.end(), got.begin(), got.end());
 }
 
+// While the terminal is too small nothing is shown, so keys typed then are
+// dropped at once, an ESC waiting for what follows it too: only the
+// terminal's own keys act (Ctrl+C, Ctrl+Z, Ctrl+L).
+void TerminalFrontend::drop_typed_blind() {
+    pending_ += term_read_input();
+    if (pending_.empty()) return;
+    const std::vector<TermKeyEvent> events = decode_term_input(pending_, keys_, layout_, true);
+    pending_.clear();
+    for (const TermKeyEvent& e : events)
+        if (take_job_key(e) && !too_small_) return;  // large enough again after a stop: the rest is dropped too
+}
+
 // Ctrl+C ends the program as SIGINT does (its handler gives the terminal
-// back); Ctrl+Z stops it until fg, then every cell is drawn again.
+// back); Ctrl+Z stops it until fg, then every cell is drawn again; Ctrl+L
+// (and the focus coming back) draws every cell again.
 bool TerminalFrontend::take_job_key(const TermKeyEvent& e) {
     switch (term_job_key(e)) {
     case TermJobKey::None: return false;
@@ -162,18 +188,21 @@ bool TerminalFrontend::take_job_key(const TermKeyEvent& e) {
         term_session_suspend();
         handle_resize();
         return true;
+    case TermJobKey::Redraw: handle_resize(); return true;
     }
     return false;
 }
 
 void TerminalFrontend::deliver(const std::vector<TermKeyEvent>& events) {
+    bool typed = false;
     for (const TermKeyEvent& e : events) {
         if (take_job_key(e)) continue;
+        typed = true;
         if (e.is_key) sink_.push_key(e.key, e.mods);
         else if (e.refused) term_write("\a");  // a character Shift-JIS lacks: not typed
         else sink_.push_byte(e.byte, e.mods, e.key_number);
     }
-    if (show_stderr_) {  // the report was seen: a key takes it away
+    if (show_stderr_ && typed) {  // the report was seen: a key takes it away
         show_stderr_ = false;
         dirty_ = true;
     }
@@ -195,8 +224,11 @@ void TerminalFrontend::wait_input(int timeout_ms) {
             present();
         }
         std::vector<TermKeyEvent> events;
+        if (too_small_) {
+            drop_typed_blind();
+            continue;
+        }
         take_input(events);
-        if (too_small_) continue;  // keys typed blind are dropped
         if (!events.empty()) {
             deliver(events);
             return;

@@ -279,6 +279,14 @@ Decoded decode_csi_final(const Csi& c, KeyboardLayout layout) {
         d.events.push_back(byte_event(9, kModShift));
         return d;
     }
+    if ((c.final == 'I' || c.final == 'O') && c.params.size() == 1 && c.params[0][0] < 0) {  // focus in, out
+        if (c.final == 'I') {
+            TermKeyEvent focus = byte_event(0, 0);
+            focus.focus_in = true;
+            d.events.push_back(focus);
+        }
+        return d;
+    }
     if (c.final >= 'a' && c.final <= 'd') {  // rxvt: SHIFT with the arrows
         letter_key(static_cast<char>(c.final - 'a' + 'A'), key);
         d.events.push_back(key_event(key, kModShift));
@@ -479,9 +487,11 @@ std::vector<TermKeyEvent> decode_term_input(std::string& bytes, const TermKeyTab
 }
 
 TermJobKey term_job_key(const TermKeyEvent& e) {
+    if (e.focus_in) return TermJobKey::Redraw;
     if (e.is_key || !(e.mods & kModCtrl) || (e.mods & kModGrph)) return TermJobKey::None;
     if (e.byte == 0x03) return TermJobKey::Interrupt;
     if (e.byte == 0x1A) return TermJobKey::Suspend;
+    if (e.byte == 0x0C) return TermJobKey::Redraw;
     return TermJobKey::None;
 }
 
@@ -498,11 +508,23 @@ std::string terminal_keys_help() {
            "  Ctrl+Z                   gives the terminal back and stops; fg goes on\n"
            "                           (these two no longer type ROLL UP and SHIFT+ROLL UP:\n"
            "                           PageDown or Shift+Down, and Ctrl+PageDown, type them)\n"
+           "  Ctrl+L                   draws the whole screen again (after another program wrote\n"
+           "                           over it); so does the terminal's focus coming back\n"
            "  Shift, Ctrl, Alt         SHIFT, CTRL, GRPH\n"
            "  --keyboard jis|us        the keyboard layout by which SHIFT and the key are told from\n"
            "                           the typed character (default: the layout jp or us that the\n"
            "                           system keyboard setting, /etc/default/keyboard, names,\n"
            "                           else jis in a Japanese locale, else us)\n"
+           "\n"
+           "Keys a terminal may keep for itself, and what always reaches Kegwise:\n"
+           "  F10                      VTE terminals (GNOME Terminal, xfce4-terminal ...) open\n"
+           "                           their menu: q is Quit\n"
+           "  F1                       xfce4-terminal opens its help: on every screen the\n"
+           "  (and any function key)   capital letter of a label types its command (Player,\n"
+           "                           conFig, Graph, Change, NewData, Delete, Sort, Help, Quit;\n"
+           "                           Load, Account on the player screen)\n"
+           "  Ctrl+PageUp/PageDown     lxterminal switches tabs: Shift+PageUp/PageDown type\n"
+           "                           SHIFT+ROLL DOWN/UP where the terminal lets them through\n"
            "\n"
            "Balls in the terminal:\n"
            "  SHIFT+4..SHIFT+8         on the main keyboard: a split of 4..8, whatever the layout\n"

@@ -36,6 +36,7 @@ struct TermKeyEvent {
     std::uint8_t mods = 0;
     std::uint8_t key_number = kKeyUnknown;  // when !is_key
     bool refused = false;
+    bool focus_in = false;  // the terminal's window got the focus back (focus reports): nothing typed
     bool operator==(const TermKeyEvent&) const = default;
 };
 
@@ -77,10 +78,11 @@ std::vector<TermKeyEvent> decode_term_input(std::string& bytes, const TermKeyTab
                                             bool timed_out);
 
 // The terminal's own interrupt and suspend keys: Ctrl+C and Ctrl+Z, as the
-// raw bytes 0x03 / 0x1A or as their kitty reports (ALT not held). The
+// raw bytes 0x03 / 0x1A or as their kitty reports (ALT not held), and the
+// redraw key Ctrl+L (0x0C), which the focus coming back stands for too. The
 // front-end acts on them (ends the program, gives the terminal back and
-// stops) instead of passing them to the console.
-enum class TermJobKey : std::uint8_t { None, Interrupt, Suspend };
+// stops, paints every cell afresh) instead of passing them to the console.
+enum class TermJobKey : std::uint8_t { None, Interrupt, Suspend, Redraw };
 TermJobKey term_job_key(const TermKeyEvent& e);
 
 // The modifiers a typed ASCII character implies on the given keyboard.

@@ -27,20 +27,61 @@ void move_in_row(std::string& out, int col, int row, int cursor, const TermView&
     else out += "\x1b[" + std::to_string(col + view.origin_col + 1) + 'G';
 }
 
+std::string colour_param(SentColour c, bool fg, ColourDepth depth) {
+    const auto n = [](int v) { return std::to_string(v); };
+    switch (depth) {
+    case ColourDepth::Direct:
+        return std::string(fg ? "38;2;" : "48;2;") + n(c >> 16 & 255) + ';' + n(c >> 8 & 255) + ';' + n(c & 255);
+    case ColourDepth::Indexed256: return std::string(fg ? "38;5;" : "48;5;") + n(c);
+    case ColourDepth::Eight: break;
+    }
+    return (fg ? "3" : "4") + n(c);
+}
+
+SentColour reduce_colour(Rgb c, ColourDepth depth) {
+    switch (depth) {
+    case ColourDepth::Direct: return c.r << 16 | c.g << 8 | c.b;
+    case ColourDepth::Indexed256: return nearest_indexed256(c);
+    case ColourDepth::Eight: break;
+    }
+    return nearest_basic8(c);
+}
+
+// The colours of the cell where the terminal's differ: only the one that
+// changed; the frame's first sequence resets every attribute first.
+void set_colours(std::string& out, const SentCell& cell, TermShown& shown, ColourDepth depth) {
+    const bool fresh = shown.bg == kAnyColour;
+    const bool fg = cell.fg != kAnyColour && cell.fg != shown.fg;
+    const bool bg = cell.bg != shown.bg;
+    if (!fg && !bg) return;
+    out += fresh ? "\x1b[0;" : "\x1b[";
+    if (fg) out += colour_param(cell.fg, true, depth);
+    if (fg && bg) out += ';';
+    if (bg) out += colour_param(cell.bg, false, depth);
+    out += 'm';
+    if (fresh && !fg) shown.fg = kAnyColour;  // the reset left the terminal's default
+    if (fg) shown.fg = cell.fg;
+    shown.bg = cell.bg;
+}
+
+// A character that one cell holds but a terminal may show two columns wide
+// (East Asian ambiguous width: box drawing, blocks, the overline ...).
+bool maybe_wide(char32_t cp) {
+    return cp >= 0x80 && cp != 0xA5 && !(cp >= 0x2800 && cp <= 0x28FF) && !(cp >= 0xFF61 && cp <= 0xFF9F);
+}
+
 // Emits one cell (the left cell of a two-cell character). `cursor` is the
 // column the terminal's cursor stands on in this row, -1 when not known.
-void emit_cell(std::string& out, const TermCell& cell, int col, int row, int& cursor, TermShown& shown,
+void emit_cell(std::string& out, const SentCell& cell, int col, int row, int& cursor, TermShown& shown,
                const TermView& view) {
     move_in_row(out, col, row, cursor, view);
-    if (!shown.colours_known || !(shown.fg == cell.fg) || !(shown.bg == cell.bg)) {
-        out += sgr_colours(cell.fg, cell.bg, view.depth);
-        shown.fg = cell.fg;
-        shown.bg = cell.bg;
-        shown.colours_known = true;
-    }
+    set_colours(out, cell, shown, view.depth);
     if (cell.cells != 2 || surely_wide(cell.ch)) {
         utf8_append(out, cell.ch);
         cursor = col + (cell.cells == 2 ? 2 : 1);
+        if (cell.cells == 1 && view.ambiguous != AmbiguousWidth::Narrow && maybe_wide(cell.ch)) {
+            out += move_to(col + 1, row, view);
+        }
         return;
     }
     switch (view.ambiguous) {
@@ -61,9 +102,16 @@ void emit_cell(std::string& out, const TermCell& cell, int col, int row, int& cu
 
 }  // namespace
 
-ColourDepth colour_depth_for(std::string_view colorterm, int terminfo_colours) {
-    if (colorterm == "truecolor" || colorterm == "24bit") return ColourDepth::Direct;
-    return terminfo_colours >= 256 ? ColourDepth::Indexed256 : ColourDepth::Eight;
+ColourDepth colour_depth_for(const ColourClues& clues) {
+    if (clues.terminfo_direct || clues.terminfo_colours >= (1 << 24)) return ColourDepth::Direct;
+    const ColourDepth by_count = clues.terminfo_colours >= 256 ? ColourDepth::Indexed256 : ColourDepth::Eight;
+    if (clues.colorterm != "truecolor" && clues.colorterm != "24bit") return by_count;
+    const auto named = [&](std::string_view prefix) { return clues.term.substr(0, prefix.size()) == prefix; };
+    // tmux calls itself screen unless told otherwise, and keeps 24-bit colour.
+    if (named("screen") && !clues.in_tmux) return by_count;
+    for (std::string_view t : {"linux", "vt", "ansi", "rxvt", "Eterm", "cons", "dumb", "sun", "wsvt", "pcansi"})
+        if (named(t)) return by_count;
+    return ColourDepth::Direct;
 }
 
 int nearest_indexed256(Rgb c) {
@@ -95,43 +143,55 @@ int nearest_basic8(Rgb c) {
     return best;
 }
 
+SentCell reduce_cell(const TermCell& cell, ColourDepth depth) {
+    SentCell out{cell.ch, cell.cells, kAnyColour, reduce_colour(cell.bg, depth)};
+    const bool blank = cell.cells == 1 && cell.ch == U' ';
+    if (blank) return out;
+    out.fg = reduce_colour(cell.fg, depth);
+    if (depth == ColourDepth::Eight && out.fg == out.bg && !(cell.fg == cell.bg)) out.fg = luminance(cell.bg) < 128 ? 7 : 0;
+    return out;
+}
+
 std::string sgr_colours(Rgb fg, Rgb bg, ColourDepth depth) {
-    const auto n = [](int v) { return std::to_string(v); };
-    switch (depth) {
-    case ColourDepth::Direct:
-        return "\x1b[38;2;" + n(fg.r) + ';' + n(fg.g) + ';' + n(fg.b) + ";48;2;" + n(bg.r) + ';' + n(bg.g) + ';' +
-               n(bg.b) + 'm';
-    case ColourDepth::Indexed256:
-        return "\x1b[38;5;" + n(nearest_indexed256(fg)) + ";48;5;" + n(nearest_indexed256(bg)) + 'm';
-    case ColourDepth::Eight:
-        break;
-    }
-    int f = nearest_basic8(fg);
-    const int b = nearest_basic8(bg);
-    if (f == b && !(fg == bg)) f = luminance(bg) < 128 ? 7 : 0;
-    return "\x1b[3" + n(f) + ";4" + n(b) + 'm';
+    TermShown fresh;
+    std::string out;
+    set_colours(out, reduce_cell(TermCell{U'x', 1, fg, bg}, depth), fresh, depth);
+    return out;
 }
 
 void forget_shown(TermShown& shown) {
     shown.valid = false;
-    shown.colours_known = false;
-    shown.col = shown.row = -1;
     shown.visible = shown.thin = TermShown::Known::No;
+    begin_frame(shown);
+}
+
+void begin_frame(TermShown& shown) {
+    shown.fresh = true;
+    shown.fg = shown.bg = kAnyColour;
 }
 
 std::string render_changes(const TermFrame& next, TermShown& shown, const TermView& view) {
+    begin_frame(shown);
     std::string out;
     for (int r = 0; r < kTextRows; ++r) {
-        int cursor = shown.row == r ? shown.col : -1;
+        int cursor = !shown.fresh && shown.row == r ? shown.col : -1;
         bool sent = false;
+        auto& was = shown.frame[static_cast<std::size_t>(r)];
         for (int c = 0; c < kTextCols; ++c) {
             const TermCell& cell = next.cell[r][c];
-            if (cell.cells == 0) continue;  // sent with its left cell
+            const SentCell now = reduce_cell(cell, view.depth);
+            if (cell.cells == 0) {  // sent with its left cell
+                was[static_cast<std::size_t>(c)] = now;
+                continue;
+            }
             const bool pair = cell.cells == 2 && c + 1 < kTextCols;
-            const bool same = shown.valid && shown.frame.cell[r][c] == cell &&
-                              (!pair || shown.frame.cell[r][c + 1] == next.cell[r][c + 1]);
+            const SentCell right = pair ? reduce_cell(next.cell[r][c + 1], view.depth) : SentCell{};
+            const bool same = shown.valid && was[static_cast<std::size_t>(c)] == now &&
+                              (!pair || was[static_cast<std::size_t>(c) + 1] == right);
             if (same) continue;
-            emit_cell(out, cell, c, r, cursor, shown, view);
+            emit_cell(out, now, c, r, cursor, shown, view);
+            shown.fresh = false;
+            was[static_cast<std::size_t>(c)] = now;
             // At the screen's last column the terminal may keep its cursor there or go on.
             if (cursor >= kTextCols) cursor = -1;
             sent = true;
@@ -141,7 +201,6 @@ std::string render_changes(const TermFrame& next, TermShown& shown, const TermVi
             shown.col = cursor;
         }
     }
-    shown.frame = next;
     shown.valid = true;
     return out;
 }
@@ -154,7 +213,13 @@ std::string cursor_changes(const TextCursor& cursor, TermShown& shown, const Ter
         shown.visible = Known::Off;
         return out;
     }
-    move_in_row(out, cursor.col, cursor.row, shown.row == cursor.row ? shown.col : -1, view);
+    // Where nothing was sent in this frame, a cursor that stands right stays;
+    // one that moves is moved absolutely.
+    const bool stands = shown.row == cursor.row && shown.col == cursor.col;
+    if (!(shown.fresh && stands)) {
+        move_in_row(out, cursor.col, cursor.row, !shown.fresh && shown.row == cursor.row ? shown.col : -1, view);
+        shown.fresh = false;
+    }
     shown.row = cursor.row;
     shown.col = cursor.col;
     // DECSCUSR: 3 a blinking underline (the thin cursor), 1 a blinking block.

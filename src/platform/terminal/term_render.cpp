@@ -1,5 +1,6 @@
 #include "platform/terminal/term_render.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dos/sjis.h"
@@ -150,4 +151,78 @@ std::string text_as_utf8(std::string_view text) {
         i += static_cast<std::size_t>(len);
     }
     return std::string(text);
+}
+
+namespace {
+
+// Columns of a UTF-8 text of ASCII and "×".
+int text_columns(std::string_view s, int times_cols) {
+    int cols = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s.substr(i, 2) == "\u00D7") {
+            cols += times_cols;
+            ++i;
+        } else {
+            ++cols;
+        }
+    }
+    return cols;
+}
+
+// Words joined by '\x01' (a space that does not break) are kept on one line;
+// a word longer than the width is cut.
+std::vector<std::string> wrap_words(std::string_view text, int width, int times_cols) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t i = 0;
+    const auto shown = [](std::string s) {
+        for (char& c : s)
+            if (c == '\x01') c = ' ';
+        return s;
+    };
+    while (i < text.size()) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        std::string word(text.substr(i, end - i));
+        i = end + 1;
+        const std::string joined = line.empty() ? word : line + ' ' + word;
+        if (text_columns(joined, times_cols) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(shown(line));
+        while (text_columns(word, times_cols) > width && width > 0) {  // cut a word longer than the line
+            std::size_t cut = 0;
+            while (cut < word.size() && text_columns(word.substr(0, cut + (word.compare(cut, 2, "\u00D7") == 0 ? 2 : 1)), times_cols) <= width)
+                cut += word.compare(cut, 2, "\u00D7") == 0 ? 2 : 1;
+            if (cut == 0) break;
+            lines.push_back(shown(word.substr(0, cut)));
+            word.erase(0, cut);
+        }
+        line = word;
+    }
+    if (!line.empty()) lines.push_back(shown(line));
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> too_small_lines(int cols, int rows, int times_cols) {
+    constexpr const char* kTimes = "\x01\u00D7\x01";  // " × ", kept on one line
+    const std::string needed = std::string("80") + kTimes + "25";
+    const std::string present = std::to_string(cols) + kTimes + std::to_string(rows);
+    const std::string texts[] = {
+        "Kegwise needs a terminal of at\x01least\x01" + needed + " characters. This\x01one\x01is\x01" + present +
+            ": please make it larger. The program goes on then; Ctrl+C ends it.",
+        "Kegwise needs a terminal of at\x01least\x01" + needed + " characters. This\x01one\x01is\x01" + present +
+            ": please make it larger.",
+        "Kegwise needs " + needed + ", this is " + present + ".",
+        needed + " " + present,
+    };
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        lines = wrap_words(text, cols, times_cols);
+        if (static_cast<int>(lines.size()) <= rows) return lines;
+    }
+    lines.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    return lines;
 }

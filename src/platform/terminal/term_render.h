@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine/graphics.h"
 #include "platform/machine/text_screen.h"
@@ -66,3 +67,10 @@ bool surely_wide(char32_t cp);
 
 // Text the program wrote (standard error): UTF-8 as it is, else read as Shift-JIS.
 std::string text_as_utf8(std::string_view text);
+
+// The message shown while the terminal is smaller than the screen, as the
+// lines of a cols x rows terminal: wrapped at spaces so that the size needed
+// ("80 × 25") and the present size always show; a shorter form where the
+// whole does not fit. `times_cols` is how many columns the terminal gives
+// the "×" (2 in terminals that show ambiguous-width characters wide).
+std::vector<std::string> too_small_lines(int cols, int rows, int times_cols);

@@ -301,11 +301,12 @@ bool term_session_open(TermSessionInfo& info, std::string& error) {
     const char* term = std::getenv("TERM");
     info.rxvt_keys = term && std::strncmp(term, "rxvt", 4) == 0;
     info.colours = terminfo_number("colors") > 0 ? terminfo_number("colors") : 8;
+    info.direct_colour = terminfo_flag("RGB") || terminfo_flag("Tc");
     if (g.wake_pipe[0] < 0 && ::pipe2(g.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g.wake_pipe[0] = -1;
 
     const std::string enter = cap_or("smcup", "\x1b[?1049h") + cap_or("smkx", "\x1b[?1h\x1b=") +
-                              "\x1b[?7l\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
-    const std::string leave = "\x1b[0m\x1b[0 q\x1b[?7h" + cap_or("rmkx", "\x1b[?1l\x1b>") + "\x1b[?25h" +
+                              "\x1b[?7l\x1b[?25l\x1b[?1004h\x1b[0m\x1b[H\x1b[2J";
+    const std::string leave = "\x1b[0m\x1b[0 q\x1b[?1004l\x1b[?7h" + cap_or("rmkx", "\x1b[?1l\x1b>") + "\x1b[?25h" +
                               cap_or("rmcup", "\x1b[?1049l");
     set_bytes(g.enter, sizeof g.enter, g.enter_len, enter);
     set_bytes(g.restore, sizeof g.restore, g.restore_len, leave);

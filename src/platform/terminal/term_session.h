@@ -12,6 +12,7 @@ struct TermSessionInfo {
     bool kitty_keys = false;   // the kitty keyboard protocol is in force
     int ambiguous_cols = 0;    // columns the terminal gave a test character of ambiguous width; 0 unknown
     int colours = 8;           // terminfo's colour count
+    bool direct_colour = false;  // terminfo's RGB or Tc flag
     bool rxvt_keys = false;    // TERM names rxvt: its F-key numbering
 };
 

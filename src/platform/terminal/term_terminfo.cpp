@@ -20,6 +20,7 @@ struct Terminfo {
     decltype(&::setupterm) setupterm = nullptr;
     decltype(&::tigetstr) tigetstr = nullptr;
     decltype(&::tigetnum) tigetnum = nullptr;
+    decltype(&::tigetflag) tigetflag = nullptr;
 };
 
 Terminfo g_terminfo;
@@ -35,7 +36,9 @@ bool load_library(std::string& error) {
     take(g_terminfo.setupterm, "setupterm");
     take(g_terminfo.tigetstr, "tigetstr");
     take(g_terminfo.tigetnum, "tigetnum");
-    if (why == nullptr && g_terminfo.setupterm != nullptr && g_terminfo.tigetstr != nullptr && g_terminfo.tigetnum != nullptr)
+    take(g_terminfo.tigetflag, "tigetflag");
+    if (why == nullptr && g_terminfo.setupterm != nullptr && g_terminfo.tigetstr != nullptr &&
+        g_terminfo.tigetnum != nullptr && g_terminfo.tigetflag != nullptr)
         return true;
     error = std::string("can't read the terminal's kind: can't load " KEGWISE_TERMINFO_LIBRARY ": ") +
             (why != nullptr ? why : "unknown error");
@@ -71,4 +74,9 @@ int terminfo_number(const char* capname) {
     if (!g_loaded) return -1;
     const int n = g_terminfo.tigetnum(capname);
     return n < 0 ? -1 : n;
+}
+
+bool terminfo_flag(const char* capname) {
+    if (!g_loaded) return false;
+    return g_terminfo.tigetflag(capname) > 0;
 }

@@ -11,3 +11,5 @@ bool terminfo_load(int fd, std::string& error);
 const char* terminfo_string(const char* capname);
 // A numeric capability, or -1.
 int terminfo_number(const char* capname);
+// A boolean capability ("RGB", "Tc" ...): false when absent or unknown.
+bool terminfo_flag(const char* capname);

@@ -19,6 +19,7 @@
 #include "platform/render/frame.h"
 #include "platform/window/window_changes.h"
 #include "platform/window/window_keys.h"
+#include "platform/window/window_manager.h"
 #include "platform/window/window_view.h"
 #include "platform/window/window_xim.h"
 
@@ -35,6 +36,9 @@ constexpr int kPollWaitMs = 50;
 constexpr int kLongestSleepMs = 500;
 constexpr int kBlinkMs = 300;     // the cursor is lit, then dark, this long each
 constexpr int kStartScale = 2;  // where the display does not say its size
+// How long after the window opens a running window manager's decorations
+// may still come and so fit the window again.
+constexpr Uint64 kBordersWaitMs = 2000;
 
 // Set when the connection to the display broke: nothing more may be asked of it.
 bool display_lost = false;
@@ -98,6 +102,17 @@ void catch_display_loss() {
     ::dlclose(x11);
 }
 
+// Whether a window manager runs that may decorate the window. Under X only
+// one that says it runs (window_manager.h); elsewhere (Wayland) the
+// compositor's word on decorations is taken as it comes.
+bool manager_decorates(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return false;
+    if (info.subsystem != SDL_SYSWM_X11) return true;
+    return x_window_manager_running(info.info.x11.display);
+}
+
 class WindowFrontend final : public Frontend {
 public:
     WindowFrontend() = default;
@@ -123,6 +138,7 @@ private:
     void push_lines(int first_line, int last_line);
     void place_text_input();
     bool place_frame();
+    void fit_with_borders();
     void map_colours();
     void show(bool all);
 
@@ -157,6 +173,8 @@ private:
     void key_down(const SDL_Event& e);
     void update_composing();
     bool needs_render_ = true;
+    ScreenRect usable_;              // the display's usable area when the window opened
+    Uint64 fit_borders_until_ = 0;   // while the start's fit waits for the decorations (0: done)
     Uint64 blink_epoch_ = 0;  // when the cursor last came to its place, lit
     bool report_first_present_ = false;
     void shown_first();
@@ -254,13 +272,19 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     if (options.scale <= 0) {
         SDL_Rect usable{0, 0, kFrameWidth * kStartScale, kFrameHeight * kStartScale};
         SDL_GetDisplayUsableBounds(0, &usable);
-        const WindowPlacement fit = window_place_frame(std::max(usable.w, kFrameWidth), std::max(usable.h, kFrameHeight));
-        width = fit.w;
-        height = fit.h;
+        usable_ = ScreenRect{usable.x, usable.y, usable.w, usable.h};
+        const ScreenRect area = window_start_area(usable_, WindowBorders{});
+        width = area.w;
+        height = area.h;
     }
     window_ = SDL_CreateWindow("Kegwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) place_frame();
+    // A window manager's decorations are known once it has taken the window
+    // in (shortly after it is shown): the window is then fitted again with
+    // them inside the usable area.
+    if (window_ != nullptr && options.scale <= 0 && manager_decorates(window_))
+        fit_borders_until_ = SDL_GetTicks64() + kBordersWaitMs;
     if (canvas_ == nullptr) {
         error = std::string("can't open a window: ") + SDL_GetError();
         close();
@@ -405,6 +429,33 @@ void WindowFrontend::place_text_input() {
     SDL_SetTextInputRect(&r);
 }
 
+// The start's fit, once the window manager has said its decorations: the
+// window's size and place for the usable area less them, so that its title
+// bar and its bottom rows are on the screen. Without decorations (no window
+// manager, or one that says none) the window stays as it opened.
+void WindowFrontend::fit_with_borders() {
+    if (fit_borders_until_ == 0) return;
+    if (SDL_GetTicks64() > fit_borders_until_ ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+        fit_borders_until_ = 0;
+        return;
+    }
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) {
+        fit_borders_until_ = 0;
+        return;
+    }
+    if (b.top <= 0 && b.left <= 0 && b.bottom <= 0 && b.right <= 0) return;
+    fit_borders_until_ = 0;
+    const ScreenRect area = window_start_area(usable_, b);
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (ScreenRect{x, y, w, h} == area) return;
+    SDL_SetWindowSize(window_, area.w, area.h);
+    SDL_SetWindowPosition(window_, area.x, area.y);
+}
+
 // Only the text rows whose cells, plane pixels or cursor changed are composed
 // and uploaded; with nothing changed and nothing to repaint, nothing is drawn.
 int WindowFrontend::present_rows() {
@@ -480,6 +531,7 @@ void WindowFrontend::handle(const SDL_Event& e) {
             surface_stale_ = true;
             place_text_input();
         }
+        fit_with_borders();
         needs_render_ = true;
         break;
     case SDL_SYSWMEVENT:
@@ -555,6 +607,7 @@ void WindowFrontend::wait_input(int timeout_ms) {
             while (!console_has_input() && SDL_PollEvent(&e) != 0) handle(e);
         }
         if (display_refused) kit_exit(0);
+        fit_with_borders();
         if (console_has_input()) return;
         present_rows();  // a blink, a repaint after an exposure or a resize
         if (limit >= 0 && static_cast<int>(SDL_GetTicks64() - start) >= limit) return;

@@ -35,6 +35,15 @@ WindowPlacement window_place_frame(int width, int height) {
     return p;
 }
 
+ScreenRect window_start_area(ScreenRect usable, WindowBorders borders) {
+    const int room_w = usable.w - borders.left - borders.right, room_h = usable.h - borders.top - borders.bottom;
+    const WindowPlacement fit = window_place_frame(std::max(room_w, kFrameWidth), std::max(room_h, kFrameHeight));
+    ScreenRect area{0, 0, fit.w, fit.h};
+    area.x = usable.x + borders.left + std::max(0, room_w - fit.w) / 2;
+    area.y = usable.y + borders.top + std::max(0, room_h - fit.h) / 2;
+    return area;
+}
+
 std::vector<int> window_source_pixels(int drawn, int frame) {
     std::vector<int> source(static_cast<std::size_t>(std::max(drawn, 0)));
     // The centre of drawn pixel d is at (d + 1/2) * frame / drawn frame pixels.

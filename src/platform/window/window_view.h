@@ -17,6 +17,23 @@ struct WindowPlacement {
 // The frame's place in a window of width x height pixels.
 WindowPlacement window_place_frame(int width, int height);
 
+// A rectangle of the display, in its pixels.
+struct ScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+// What a window manager adds around a window (title bar, borders), in pixels.
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// Where a window that fits its frame to the display starts: its own area
+// (without decorations) at the frame's size in window_place_frame for the
+// display's usable area less the decorations, centred there with the
+// decorations inside the usable area. Never below 640 x 400; a usable area
+// smaller than that gets the window at its top left corner, decorations in.
+ScreenRect window_start_area(ScreenRect usable, WindowBorders borders);
+
 // The frame's pixel (column or line, of `frame` in all) that each of the
 // `drawn` pixels shows: the one under the drawn pixel's centre.
 std::vector<int> window_source_pixels(int drawn, int frame);

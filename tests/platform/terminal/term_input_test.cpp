@@ -18,6 +18,12 @@ TermKeyEvent Refused() {
     e.refused = true;
     return e;
 }
+// The terminal's window got the focus back: nothing typed.
+TermKeyEvent FocusIn() {
+    TermKeyEvent e = B(0);
+    e.focus_in = true;
+    return e;
+}
 std::uint8_t M(int d) { return main_digit_key(d); }
 std::uint8_t P(int d) { return pad_digit_key(d); }
 constexpr std::uint8_t S = kModShift, C = kModCtrl, G = kModGrph;
@@ -25,7 +31,8 @@ constexpr std::uint8_t S = kModShift, C = kModCtrl, G = kModGrph;
 std::string show(const std::vector<TermKeyEvent>& evs) {
     std::ostringstream o;
     for (const TermKeyEvent& e : evs) {
-        if (e.refused) o << "refused";
+        if (e.focus_in) o << "focus";
+        else if (e.refused) o << "refused";
         else if (e.is_key) o << "key" << static_cast<int>(e.key);
         else o << "byte" << static_cast<int>(e.byte);
         o << "/m" << static_cast<int>(e.mods);
@@ -136,7 +143,8 @@ TEST(TermInput, Vte) {
               {"\x1b[1;2B", {K(PcKey::Down, S)}},
               {"\x1b[3;2~", {K(PcKey::Del, S)}},
               {"\x1b[1;5H", {K(PcKey::Home, C)}},
-              {"\x1b[I\x1b[O", {}},  // focus reports are no keys
+              {"\x1b[I\x1b[O", {FocusIn()}},  // focus reports are no keys; the focus back asks for a repaint
+              {"\x1b[2I", {}},
           });
 }
 
@@ -346,7 +354,7 @@ TEST(TermInput, ProbeRepliesAreTakenOutKeysStay) {
     }
 }
 
-TEST(TermInput, CtrlCAndCtrlZAreTheTerminalsJobKeys) {
+TEST(TermInput, CtrlCCtrlZAndCtrlLAreTheTerminalsJobKeys) {
     struct JobCase {
         const char* bytes;
         TermJobKey want;
@@ -357,6 +365,8 @@ TEST(TermInput, CtrlCAndCtrlZAreTheTerminalsJobKeys) {
         {"\x1b[122;6u", TermJobKey::Suspend},   {"\x1b\x1a", TermJobKey::None},         // Ctrl+Shift+Z; ALT held
         {"\x01", TermJobKey::None},             {"\x1b[6;5~", TermJobKey::None},        // Ctrl+A; Ctrl+PageDown
         {"z", TermJobKey::None},
+        {"\x0c", TermJobKey::Redraw},           {"\x1b[108;5u", TermJobKey::Redraw},    // Ctrl+L, kitty's too
+        {"\x1b[I", TermJobKey::Redraw},         {"\x1b\x0c", TermJobKey::None},          // the focus back; ALT+Ctrl+L
     };
     for (const JobCase& c : cases) {
         std::string buf = c.bytes;
@@ -367,4 +377,5 @@ TEST(TermInput, CtrlCAndCtrlZAreTheTerminalsJobKeys) {
     const std::string help = terminal_keys_help();
     EXPECT_NE(help.find("Ctrl+Z"), std::string::npos);
     EXPECT_NE(help.find("Ctrl+C"), std::string::npos);
+    EXPECT_NE(help.find("Ctrl+L"), std::string::npos);
 }

@@ -134,7 +134,7 @@ TEST(TermRender, AmbiguousCharacterOverCellsClearedFirst) {
     for (AmbiguousWidth told : {AmbiguousWidth::Wide, AmbiguousWidth::Unknown}) {
         TermShown shown;
         const std::string out = render_changes(frame, shown, TermView{ColourDepth::Direct, told, 0, 0});
-        EXPECT_NE(out.find("\x1b[38;2;255;255;255;48;2;0;0;170m  \x1b[1;5H×\x1b[1;7H  \x1b[1;7H±\x1b[1;9H"),
+        EXPECT_NE(out.find("\x1b[38;2;255;255;255m  \x1b[1;5H×\x1b[1;7H  \x1b[1;7H±\x1b[1;9H"),
                   std::string::npos)
             << static_cast<int>(told);
     }
@@ -161,15 +161,17 @@ TEST(TermRender, OnlyChangedCellsAreSent) {
     EXPECT_EQ(render_changes(s.frame, shown, view), "");
     put(s.ts, 8, 0, "4", 225);
     s.compose();
-    // Origin (2, 1): terminal row 2, column 11; the colours last sent were the bottom row's.
-    EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[2;11H\x1b[38;2;255;255;255;48;2;0;0;170m4");
+    // Origin (2, 1): terminal row 2, column 11; a new frame's first colours reset every attribute.
+    EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[2;11H\x1b[0;38;2;255;255;255;48;2;0;0;170m4");
 }
 
 // After the first frame, a change sends only the cells that changed and the
-// cursor's state only where it changed: the terminal's own cursor, left
-// after the last cell sent, is not moved again when it stands right.
+// cursor's state only where it changed. Each frame begins with an absolute
+// move and a reset (another program may have written since); inside a
+// frame the terminal's own cursor, left after the last cell sent, is not
+// moved again when it stands right.
 TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
-    const std::string text_colours = "\x1b[38;2;255;255;255;48;2;0;0;170m";
+    const std::string text_colours = "\x1b[0;38;2;255;255;255;48;2;0;0;170m";
     struct Case {
         const char* what;
         TextCursor before, after;
@@ -180,11 +182,13 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
     const Case cases[] = {
         {"nothing", at8, at8, {}, ""},
         {"one cell, no cursor", hidden, hidden, {{8, "4"}}, "\x1b[1;9H" + text_colours + "4"},
-        {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, text_colours + "4"},
+        {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, "\x1b[1;9H" + text_colours + "4"},
         {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[1;3H" + text_colours + "X\x1b[7GY"},
-        {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[4G"},
-        {"the cursor back one", at8, {7, 0, true, false}, {}, "\b"},
-        {"the cell before the cursor", at8, at8, {{7, "4"}}, "\b" + text_colours + "4"},
+        {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[1;4H"},
+        {"the cursor back one", at8, {7, 0, true, false}, {}, "\x1b[1;8H"},
+        {"the cell before the cursor", at8, at8, {{7, "4"}}, "\x1b[1;8H" + text_colours + "4"},
+        {"the cursor back over the cell just written", hidden, {7, 0, true, false}, {{7, "4"}},
+         "\x1b[1;8H" + text_colours + "4\b\x1b[1 q\x1b[?25h"},
         {"the cursor to another row", at8, {3, 5, true, false}, {}, "\x1b[6;4H"},
         {"the cursor hidden", at8, hidden, {}, "\x1b[?25l"},
         {"the cursor shown", hidden, at8, {}, "\x1b[1;9H\x1b[1 q\x1b[?25h"},  // its shape not yet sent
@@ -286,20 +290,38 @@ TEST(TermRender, PlaneDrawingShowsAsBrailleWhereNoTextIs) {
 }
 
 TEST(TermRender, ColourDepthAndNearestColours) {
-    EXPECT_EQ(colour_depth_for("truecolor", 8), ColourDepth::Direct);
-    EXPECT_EQ(colour_depth_for("24bit", 256), ColourDepth::Direct);
-    EXPECT_EQ(colour_depth_for("", 256), ColourDepth::Indexed256);
-    EXPECT_EQ(colour_depth_for("", 8), ColourDepth::Eight);
+    struct Case {
+        ColourClues clues;
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {{"truecolor", "xterm-256color", false, 256, false}, ColourDepth::Direct},
+        {{"truecolor", "xterm", false, 8, false}, ColourDepth::Direct},
+        {{"24bit", "alacritty", false, 256, false}, ColourDepth::Direct},
+        {{"", "xterm-direct", false, 1 << 24, false}, ColourDepth::Direct},
+        {{"", "foot", false, 256, true}, ColourDepth::Direct},  // terminfo's RGB or Tc
+        {{"", "xterm-256color", false, 256, false}, ColourDepth::Indexed256},
+        {{"", "xterm", false, 8, false}, ColourDepth::Eight},
+        // GNU screen started from a terminal that set COLORTERM drops 24-bit colour.
+        {{"truecolor", "screen", false, 8, false}, ColourDepth::Eight},
+        {{"truecolor", "screen.xterm-256color", false, 256, false}, ColourDepth::Indexed256},
+        {{"truecolor", "screen-256color", true, 256, false}, ColourDepth::Direct},  // tmux calls itself screen
+        {{"truecolor", "linux", false, 8, false}, ColourDepth::Eight},
+        {{"truecolor", "rxvt-unicode-256color", false, 256, false}, ColourDepth::Indexed256},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colour_depth_for(c.clues), c.depth) << c.clues.colorterm << " " << c.clues.term;
+    }
     EXPECT_EQ(nearest_indexed256({255, 0, 0}), 196);
     EXPECT_EQ(nearest_indexed256({0, 0, 170}), 19);
     EXPECT_EQ(nearest_indexed256({170, 170, 170}), 248);
     EXPECT_EQ(nearest_basic8({0, 0, 170}), 4);
     EXPECT_EQ(nearest_basic8({170, 170, 170}), 7);
-    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Direct), "\x1b[38;2;255;255;255;48;2;0;0;170m");
-    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Indexed256), "\x1b[38;5;231;48;5;19m");
-    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Eight), "\x1b[37;44m");
+    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Direct), "\x1b[0;38;2;255;255;255;48;2;0;0;170m");
+    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Indexed256), "\x1b[0;38;5;231;48;5;19m");
+    EXPECT_EQ(sgr_colours({255, 255, 255}, {0, 0, 170}, ColourDepth::Eight), "\x1b[0;37;44m");
     // Black text on grey would become black on black with eight colours.
-    EXPECT_EQ(sgr_colours({0, 0, 0}, {119, 119, 119}, ColourDepth::Eight), "\x1b[37;40m");
+    EXPECT_EQ(sgr_colours({0, 0, 0}, {119, 119, 119}, ColourDepth::Eight), "\x1b[0;37;40m");
     for (int c = 0; c < 8; ++c) {
         const Rgb rgb = text_colour_rgb(c);
         EXPECT_EQ(rgb.b != 0, (c & 1) != 0);
@@ -318,4 +340,97 @@ TEST(TermRender, OverlayRowCutsAtTheRowEnd) {
     EXPECT_EQ(f.cell[2][4].ch, U'①');
     EXPECT_EQ(f.cell[2][4].cells, 2);
     EXPECT_EQ(f.cell[2][6].ch, U' ');
+}
+
+// The message of a terminal too small for the screen keeps the size needed
+// and the present size whole, on one line each, at any width.
+TEST(TermRender, TooSmallMessageWrapsToTheWidth) {
+    struct Case {
+        int cols, rows, times_cols;
+    };
+    const Case cases[] = {{79, 25, 1}, {80, 24, 1}, {70, 30, 1}, {40, 10, 1}, {40, 10, 2},
+                          {38, 9, 1},  {20, 4, 2},  {16, 3, 1},  {12, 2, 1}};
+    for (const Case& c : cases) {
+        const std::string present = std::to_string(c.cols) + " × " + std::to_string(c.rows);
+        SCOPED_TRACE(present + ", × " + std::to_string(c.times_cols) + " wide");
+        const std::vector<std::string> lines = too_small_lines(c.cols, c.rows, c.times_cols);
+        ASSERT_LE(lines.size(), static_cast<std::size_t>(c.rows));
+        std::string all;
+        for (const std::string& line : lines) {
+            int width = 0;
+            for (std::size_t i = 0; i < line.size(); ++i) width += line.compare(i, 2, "×") == 0 ? (++i, c.times_cols) : 1;
+            EXPECT_LE(width, c.cols) << line;
+            EXPECT_EQ(line.find('\x01'), std::string::npos) << line;
+            all += line + "\n";
+        }
+        if (c.cols >= 12) {
+            EXPECT_NE(all.find("80 × 25"), std::string::npos) << all;
+            EXPECT_NE(all.find(present), std::string::npos) << all;
+        }
+        if (c.cols >= 38) {
+            EXPECT_NE(all.find("larger"), std::string::npos) << all;
+        }
+    }
+}
+
+// Colours are compared as the terminal gets them: after the reduction to its
+// depth, only the colour that changed is sent, and a blank's foreground,
+// which shows nowhere, is never a reason to send anything.
+TEST(TermRender, ColoursSentOnlyWhereTheTerminalsDiffer) {
+    const Rgb white{255, 255, 255}, blue{0, 0, 170}, light_blue{0, 0, 255}, red{255, 0, 0}, grey{170, 170, 170};
+    const auto row_of = [&](std::initializer_list<TermCell> cells) {
+        TermFrame f;
+        for (auto& c : f.cell[0]) c = TermCell{U' ', 1, grey, grey};
+        int col = 0;
+        for (const TermCell& c : cells) f.cell[0][col++] = c;
+        return f;
+    };
+    struct Case {
+        const char* what;
+        ColourDepth depth;
+        TermFrame frame;
+        const char* bytes;  // row 0, columns 0 to 3
+    };
+    const Case cases[] = {
+        {"the foreground alone", ColourDepth::Direct,
+         row_of({{U'a', 1, white, blue}, {U'b', 1, red, blue}}), "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;255;0;0mb"},
+        {"the background alone", ColourDepth::Indexed256,
+         row_of({{U'a', 1, white, blue}, {U'b', 1, white, grey}}), "\x1b[1;1H\x1b[0;38;5;231;48;5;19ma\x1b[48;5;248mb"},
+        {"a blank's foreground ignored", ColourDepth::Direct,
+         row_of({{U'a', 1, white, blue}, {U' ', 1, red, blue}, {U' ', 1, blue, blue}, {U'b', 1, white, blue}}),
+         "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170ma  b"},
+        {"a blank first: the reset leaves the foreground to send", ColourDepth::Direct,
+         row_of({{U' ', 1, red, blue}, {U'b', 1, white, blue}}), "\x1b[1;1H\x1b[0;48;2;0;0;170m \x1b[38;2;255;255;255mb"},
+        {"two blues that are one of the eight colours", ColourDepth::Eight,
+         row_of({{U'a', 1, white, blue}, {U'b', 1, white, light_blue}}), "\x1b[1;1H\x1b[0;37;44mab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TermShown shown;
+        const std::string out = render_changes(c.frame, shown, TermView{c.depth, AmbiguousWidth::Narrow, 0, 0});
+        // The rest of the row: grey blanks, after one background change where the last cell's differs.
+        int used = 0;
+        while (used < kTextCols && !(c.frame.cell[0][used] == TermCell{U' ', 1, grey, grey})) ++used;
+        const bool grey_last = c.frame.cell[0][used - 1].bg == grey;
+        const std::string grey_bg = c.depth == ColourDepth::Direct       ? "\x1b[48;2;170;170;170m"
+                                    : c.depth == ColourDepth::Indexed256 ? "\x1b[48;5;248m"
+                                                                         : "\x1b[47m";
+        const std::string want = c.bytes + (grey_last ? "" : grey_bg) + std::string(kTextCols - used, ' ');
+        EXPECT_EQ(out.substr(0, out.find("\x1b[2;1H")), want);
+    }
+}
+
+// Each frame's first write is placed absolutely and resets every attribute,
+// whatever another program did between two frames (a stray newline moves
+// the cursor; reverse or underline left on).
+TEST(TermRender, EachFrameStartsAbsoluteAndReset) {
+    ScoreScreen s;
+    TermShown shown;
+    const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 0, 0};
+    render_changes(s.frame, shown, view);
+    for (const char* second : {"1", "2", "3"}) {
+        put(s.ts, 8, 0, second, 225);
+        s.compose();
+        EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[1;9H\x1b[0;38;2;255;255;255;48;2;0;0;170m" + std::string(second));
+    }
 }

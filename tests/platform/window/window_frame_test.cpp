@@ -148,6 +148,29 @@ TEST(WindowPlacement, WholeFromTwoUpElseTheLargestSizeThatFitsCentredOnBlack) {
     }
 }
 
+// The window's start: the frame's fit for the usable area less the window
+// manager's decorations, the decorations inside the usable area.
+TEST(WindowPlacement, TheStartFitsTheUsableAreaWithTheDecorationsInside) {
+    struct Case {
+        ScreenRect usable;
+        WindowBorders borders;  // top, left, bottom, right
+        ScreenRect area;
+    } cases[] = {
+        {{0, 0, 1366, 768}, {}, {69, 0, 1228, 768}},                       // no window manager: as before
+        {{0, 0, 1366, 768}, {20, 1, 5, 1}, {89, 20, 1188, 743}},           // openbox's title bar and borders
+        {{0, 27, 1366, 741}, {30, 0, 0, 0}, {114, 57, 1137, 711}},         // a panel above, a thick title bar
+        {{0, 0, 1920, 1080}, {20, 1, 5, 1}, {320, 147, 1280, 800}},        // 2x still fits
+        {{0, 0, 800, 600}, {20, 1, 5, 1}, {1, 58, 798, 498}},
+        {{0, 0, 640, 400}, {20, 1, 5, 1}, {1, 20, 640, 400}},              // too small: never below 640 x 400
+        {{1920, 0, 1366, 768}, {20, 1, 5, 1}, {2009, 20, 1188, 743}},      // a second display
+    };
+    for (const Case& c : cases) {
+        const ScreenRect a = window_start_area(c.usable, c.borders);
+        EXPECT_EQ(a, c.area) << c.usable.w << "x" << c.usable.h << " top " << c.borders.top << ": " << a.x << "," << a.y
+                             << " " << a.w << "x" << a.h;
+    }
+}
+
 // Drawn sharp: every frame pixel shows, as a run of whole pixels one or two
 // long at sizes under 2x, and the drawn pixel under its centre is its own.
 TEST(WindowPlacement, EachDrawnPixelShowsTheFramePixelUnderItsCentre) {
