@@ -104,6 +104,10 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
         game_table.count = static_cast<std::int16_t>(i + 1);
     }
+    if (damage && result == GameFileRead::Loaded) {
+        damage->after_ctrl_z = dos_lines_after_end_of_text(*f);
+        if (damage->after_ctrl_z > 0) ++damage->rewritten;
+    }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
         // and the user is told before anything is saved over it.
@@ -123,7 +127,7 @@ void load_games() {
         record_player(current_player, 0, 0, 0, 0, 0, 0);
     }
     keep_before_next_save(read, damage);
-    load_damaged = damage.lines > 0;
+    load_damaged = damage.lines > 0 || damage.after_ctrl_z > 0;
     load_unreadable = read == GameFileRead::Unreadable;
     const LeavesRead leaves = attach_leaves(current_game_path);
     compute_statistics();
@@ -132,11 +136,18 @@ void load_games() {
     if (leaves.lost > 0)
         std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", leaves.lost, leaves.lost == 1 ? "" : "s",
                       leaves.lost == 1 ? "its" : "their");
+    char after[48] = "";
+    if (damage.after_ctrl_z > 0)
+        std::snprintf(after, sizeof after, "%d line%s after a Ctrl-Z", damage.after_ctrl_z,
+                      damage.after_ctrl_z == 1 ? "" : "s");
     if (load_unreadable)
         show_message("can't read : %s", current_game_path);
     else if (damage.lines > 0)
-        show_message("%s : %d damaged line%s (first %d)%s%s", file_name_of(current_game_path), damage.lines,
-                     damage.lines == 1 ? "" : "s", damage.first_line, lost[0] ? "; " : "", lost);
+        show_message("%s : %d damaged line%s (first %d)%s%s%s%s", file_name_of(current_game_path), damage.lines,
+                     damage.lines == 1 ? "" : "s", damage.first_line, after[0] ? "; " : "", after, lost[0] ? "; " : "",
+                     lost);
+    else if (after[0])
+        show_message("%s : %s%s%s", file_name_of(current_game_path), after, lost[0] ? "; " : "", lost);
     else if (lost[0])
         show_message("%s", lost);
     else

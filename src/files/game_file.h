@@ -30,6 +30,10 @@ struct GameFileDamage {
     // of it: such a file needs no kept copy, so it is not kept again and
     // again at every session.
     int rewritten = 0;
+    // Lines of text after a Ctrl-Z that ended the file's text before its end
+    // (not read as games: the text of a DOS file ends there). A save would
+    // drop them, so they count in `rewritten` too.
+    int after_ctrl_z = 0;
 };
 
 // Reads the game file at path into the emptied GameTable (count = games
