@@ -10,6 +10,7 @@
 #include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "saving/current_games.h"
 #include "files/roster_file.h"
 #include "game/game_table.h"
 #include "game/ordering.h"

@@ -7,6 +7,7 @@
 #include "files/game_file.h"
 #include "files/roster_file.h"
 #include "players/player_screen.h"
+#include "saving/current_games.h"
 #include "state/current_player.h"
 #include "state/settings.h"
 #include "tui/screen.h"

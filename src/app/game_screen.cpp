@@ -8,6 +8,8 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "files/game_file.h"
+#include "saving/current_games.h"
+#include "saving/file_words.h"
 #include "platform/machine/text_screen.h"
 #include "tui/dialogs.h"
 #include "tui/fkeys.h"
@@ -68,11 +70,13 @@ void sort_by_date() {
     sort_records(t.count);
     compute_statistics();
     draw_statistics();
-    if (save_change({GameChangeKind::Sort, 0, 0}) != SaveResult::Saved) {
+    const SaveReport saved = save_change({GameChangeKind::Sort, 0, 0});
+    if (saved.result != SaveResult::Saved) {
         // What is on screen is what the file holds now, or the sort not saved.
         set_game_screen_keys();
         draw_statistics();
     }
+    if (saved.result == SaveResult::Partly) show_save_end(saved);
 }
 
 void toggle_graph() {

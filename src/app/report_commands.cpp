@@ -17,6 +17,7 @@
 #include "exchange/import_games.h"
 #include "report/report_figures.h"
 #include "report/report_writer.h"
+#include "saving/file_words.h"
 #include "state/current_player.h"
 
 namespace {
@@ -75,22 +76,20 @@ ImportOptions import_options(const CommandLine& command) {
     return o;
 }
 
-// save_games, and when it ends the program at a fatal message after the
-// game file was written (the roster or the score sheet failed), a word that
-// the games are in the file all the same, so that nobody imports them twice.
-// The games from `before` on are the new ones, appended to what is on disk
-// when the save comes.
+// The save of the new games, each failure on standard error, and when the
+// game file was written but another file was not, a word that the games are
+// in the file all the same, so that nobody imports them twice. The games from
+// `before` on are the new ones, appended to what is on disk when the save
+// comes.
 bool save_with_honest_report(int before) {
     const int added = game_table.count - before;
-    try {
-        return save_change({GameChangeKind::Append, before, added}) == SaveResult::Saved;
-    } catch (const ProgramExit&) {
-        if (last_save_wrote_game_file())
-            host_write_stderr("kegwise: the " + std::to_string(added) + " games were saved in " +
-                              sjis_to_utf8(current_game_path) +
-                              " all the same (only the roster or the score sheet failed): do not import them again\n");
-        throw;
-    }
+    const SaveReport report = save_change_of_games({GameChangeKind::Append, before, added});
+    tell_save(report, Telling::Command);
+    if (report.result == SaveResult::Partly)
+        host_write_stderr("kegwise: the " + std::to_string(added) + " games were saved in " +
+                          sjis_to_utf8(current_game_path) +
+                          " all the same (only the leaves, the roster or the score sheet failed): do not import them again\n");
+    return report.result == SaveResult::Saved;
 }
 
 // The page to --output's file, else to the standard output; false after
@@ -163,6 +162,7 @@ int import_games_file(const CommandLine& command) {
     // on disk now, read again under the save lock, so that the check for
     // games held already sees another program's import of the same file.
     const SaveLock lock = take_save_lock();
+    tell_lock(lock.state);
     if (!lock.ok) {
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;

@@ -12,6 +12,7 @@
 #include "game/game_table.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
+#include "saving/file_words.h"
 #include "state/current_player.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
@@ -49,9 +50,15 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
     }
     // What interrupted saves left is swept as the screens sweep it.
     remove_save_leftovers(settings.datadir, current_game_path);
-    const GameFileRead read = for_a_save ? read_current_games(damage) : read_game_file(current_game_path, damage);
+    GameFileStop stop;
+    GameFileRead read = for_a_save ? read_current_games(damage, &stop) : read_game_file(current_game_path, damage, nullptr, &stop);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
-    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
+    if (read == GameFileRead::Stopped) {
+        // A command never goes on with part of a player's games.
+        tell_read_stop(stop, Telling::Command);
+        return GameFileRead::Unreadable;
+    }
+    if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
     return read;
 }
 

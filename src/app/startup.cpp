@@ -17,6 +17,7 @@
 #include "platform/machine/text_screen.h"
 #include "state/current_player.h"
 #include "players/player_screen.h"
+#include "saving/file_words.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/marks.h"
@@ -59,6 +60,7 @@ int run_game_screen(const char* player) {
     std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
     screen_start();
     screen_frame(title);
+    set_rebuild_progress(show_rebuild_progress);
     load_settings(dos_program_path());
     load_own_settings();
     init_game_table();

@@ -42,10 +42,17 @@ void draw_datadir_text() {
 }
 
 // Which host directory drive C: (the program's own drive, the first run's
-// data directory) is, in one line under the panels; the directory's end
-// where the whole does not fit.
+// data directory) is, in one line on a raised strip of its own under the
+// panels (whatever the screen behind showed on that row is cleared first);
+// the directory's end where the whole does not fit.
 void draw_drive_c_line() {
     constexpr int kRoom = 72;
+    constexpr int kFirstCol = kConfigLabelCol - 1;
+    clear_area(kFirstCol - 2, kConfigDriveRow, kFirstCol + kRoom + 1, kConfigDriveRow + 1);
+    const int x1 = 8 * kFirstCol - 4, y1 = 16 * kConfigDriveRow + 1;
+    const int x2 = 8 * (kFirstCol + kRoom) + 4, y2 = 16 * kConfigDriveRow + 15;
+    fill_box(x1, y1, x2, y2, settings.clr_bg);
+    draw_raised_box(x1, y1, x2, y2);
     const std::string lead = "C:\\ is ";
     const std::string dir = dos_drive_host_dir('C');
     const char* shown = dir.c_str();
@@ -58,7 +65,7 @@ void draw_drive_c_line() {
         cut = "..." + dir.substr(static_cast<std::size_t>(at));
         shown = cut.c_str();
     }
-    print_at(kConfigLabelCol - 1, kConfigDriveRow, settings.clr_fg, "%s%-*s", lead.c_str(), room, shown);
+    print_at(kFirstCol, kConfigDriveRow, settings.clr_fg, "%s%-*s", lead.c_str(), room, shown);
 }
 
 void draw_swatch(int row, int colour) { fill_box(136, 16 * row + 2, 176, 16 * row + 14, colour); }

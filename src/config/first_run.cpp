@@ -44,4 +44,8 @@ void run_first_run() {
         show_message("You must set DATADIR");
         config_screen();
     } while (is_empty_name(settings.datadir) || !data_directory_usable(settings.datadir));
+    // The configuration screen is drawn over the screen before it, which
+    // here is the first run's own: the work area is cleared for the next.
+    fill_box(0, 16, 640, 368, settings.clr_bg);
+    clear_area(0, 1, 80, 23);
 }

@@ -6,6 +6,8 @@
 #include "files/game_file.h"
 #include "game/game_table.h"
 #include "game/statistics.h"
+#include "saving/current_games.h"
+#include "saving/file_words.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
 #include "view/game_keys.h"
@@ -16,13 +18,10 @@ namespace {
 
 GameTable& t = game_table;
 
-// The message after a command's save: "done", or, when the game file could
-// not be written (the fatal message told why), that the change is not on
-// disk. A refusal or a change by another program has told its own words.
-void report_save(SaveResult saved) {
-    if (saved == SaveResult::Saved) show_message("done");
-    else if (saved == SaveResult::NotSaved) show_message("not saved");
-}
+// The message after a command's save: "done", "not saved", or the files
+// that were not written. A refusal or a change by another program has told
+// its own words.
+void report_save(const SaveReport& saved) { show_save_end(saved); }
 
 // The games as they are after a save: the keys, the statistics and the list.
 void show_saved_games() {
@@ -44,7 +43,7 @@ void offer_unsaved_game() {
     t.slot[index] = std::move(typed);
     ++t.count;
     compute_statistics();
-    const SaveResult saved = save_change({GameChangeKind::Append, index, 1});
+    const SaveReport saved = save_change({GameChangeKind::Append, index, 1});
     show_saved_games();
     report_save(saved);
 }
@@ -55,10 +54,10 @@ void change_game() {
     show_message("Input Data:");
     if (edit_game(t.selected) == 1) {
         compute_statistics();
-        const SaveResult saved = save_change({GameChangeKind::Replace, t.selected, 1});
+        const SaveReport saved = save_change({GameChangeKind::Replace, t.selected, 1});
         show_saved_games();
         report_save(saved);
-        if (saved == SaveResult::Changed) offer_unsaved_game();
+        if (saved.result == SaveResult::Changed) offer_unsaved_game();
     } else {
         show_message("abort");
         redraw_game_list();
@@ -83,9 +82,9 @@ void new_game() {
         if (edit_game(index) == 1) {
             ++t.count;
             compute_statistics();
-            const SaveResult saved = save_change({GameChangeKind::Append, index, 1});
+            const SaveReport saved = save_change({GameChangeKind::Append, index, 1});
             show_saved_games();
-            if (saved != SaveResult::Saved) report_save(saved);
+            if (saved.result != SaveResult::Saved) report_save(saved);
             return;
         }
         t.slot[index].reset();
@@ -108,7 +107,7 @@ void delete_game() {
     // The view follows a selection that moved above its first row.
     if (t.selected < t.top) t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
     compute_statistics();
-    const SaveResult saved = save_change({GameChangeKind::Remove, removed, 1});
+    const SaveReport saved = save_change({GameChangeKind::Remove, removed, 1});
     show_saved_games();
     report_save(saved);
 }

@@ -13,29 +13,14 @@
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
-#include "tui/dialogs.h"
-#include "tui/screen.h"
 
 namespace {
 
 constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
 
-// Whether the last load_games found damaged lines.
-bool load_damaged = false;
-// Whether the last load_games found the file there but unreadable.
-bool load_unreadable = false;
-
 // Counts a damaged line.
 void note_damage(GameFileDamage* damage, int line_number) {
     if (damage->lines++ == 0) damage->first_line = line_number;
-}
-
-// The file name of a DOS path: what follows its last separator or drive colon.
-const char* file_name_of(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == '/' || *p == ':') name = p + 1;
-    return name;
 }
 
 // Whether the game at index, formatted as a save writes it, is the line
@@ -57,7 +42,15 @@ char* game_file_path(char* destination, std::size_t size, const char* name) {
     return destination;
 }
 
-GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp) {
+namespace {
+
+void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std::string reason = {}) {
+    if (stop) *stop = GameFileStop{why, path, std::move(reason)};
+}
+
+}  // namespace
+
+GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp, GameFileStop* stop) {
     games_free_all();
     DosFile f = dos_open(path, "r");
     if (!f) {
@@ -83,12 +76,13 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         continued = cut;
         int i = game_table.count;
         if (i == kMaxGames) {
-            fatal_message("too many game : %d", kMaxGames);
+            note_stop(stop, GameFileStop::Why::TooManyGames, path);
             result = GameFileRead::Stopped;
             break;
         }
         game_table.slot[i] = game_alloc();
         if (!game_table.slot[i]) {
+            note_stop(stop, GameFileStop::Why::NoMemory, path);
             result = GameFileRead::Stopped;
             break;
         }
@@ -111,48 +105,18 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
         // and the user is told before anything is saved over it.
-        file_fatal("can't read", path);
+        note_stop(stop, GameFileStop::Why::CutShort, path, dos_last_failure_reason());
         result = GameFileRead::Stopped;
     }
     return result;
 }
 
-void load_games() {
-    show_message("Loading... %s", current_player);
-    remove_save_leftovers(settings.datadir, current_game_path);  // the file: beside the file its links lead to
-    GameFileDamage damage;
-    const GameFileRead read = read_current_games(&damage);
-    if (read == GameFileRead::Missing) {
-        show_message("Player %s is New", current_player);
-        record_player(current_player, 0, 0, 0, 0, 0, 0);
-    }
-    keep_before_next_save(read, damage);
-    load_damaged = damage.lines > 0 || damage.after_ctrl_z > 0;
-    load_unreadable = read == GameFileRead::Unreadable;
-    const LeavesRead leaves = attach_leaves(current_game_path);
+GameFileLoad read_player_games_file() {
+    GameFileLoad load;
+    load.read = read_current_games(&load.damage, &load.stop);
+    if (load.read == GameFileRead::Missing) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
+    keep_before_next_save(load.read, load.damage);
+    load.leaves_lost = attach_leaves(current_game_path).lost;
     compute_statistics();
-    select_last_game();
-    char lost[64] = "";
-    if (leaves.lost > 0)
-        std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", leaves.lost, leaves.lost == 1 ? "" : "s",
-                      leaves.lost == 1 ? "its" : "their");
-    char after[48] = "";
-    if (damage.after_ctrl_z > 0)
-        std::snprintf(after, sizeof after, "%d line%s after a Ctrl-Z", damage.after_ctrl_z,
-                      damage.after_ctrl_z == 1 ? "" : "s");
-    if (load_unreadable)
-        show_message("can't read : %s", current_game_path);
-    else if (damage.lines > 0)
-        show_message("%s : %d damaged line%s (first %d)%s%s%s%s", file_name_of(current_game_path), damage.lines,
-                     damage.lines == 1 ? "" : "s", damage.first_line, after[0] ? "; " : "", after, lost[0] ? "; " : "",
-                     lost);
-    else if (after[0])
-        show_message("%s : %s%s%s", file_name_of(current_game_path), after, lost[0] ? "; " : "", lost);
-    else if (lost[0])
-        show_message("%s", lost);
-    else
-        show_message("done");
+    return load;
 }
-
-bool load_reported_damage() { return load_damaged || load_unreadable; }
-bool load_found_unreadable() { return load_unreadable; }

@@ -3,9 +3,14 @@
 // per game, in table order.
 #include <cstddef>
 #include <memory>
+#include <string>
 
+#include "files/file_outcome.h"
+#include "files/game_line_key.h"
+#include "files/roster_report.h"
 #include "game/game_table.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/dos_lock.h"
 
 constexpr std::size_t kGamePathBytes = 104;
 
@@ -37,43 +42,38 @@ struct GameFileDamage {
 };
 
 // Reads the game file at path into the emptied GameTable (count = games
-// read). Missing: no such file. Stopped: the read was given up at a fatal
-// message (too many games, no memory) after CONT; the games read stay.
-// Shows nothing else and writes nothing. With `damage`, the damaged lines
-// are counted there; with `stamp`, what the file read was on disk.
-GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr, DosFileStamp* stamp = nullptr);
+// read). Missing: no such file. Stopped: the read was given up before the
+// file's end (`stop` says why); the games read stay. Shows nothing and
+// writes nothing. With `damage`, the damaged lines are counted there; with
+// `stamp`, what the file read was on disk.
+GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr, DosFileStamp* stamp = nullptr,
+                            GameFileStop* stop = nullptr);
 
 // read_game_file of the current game file path, and the table noted as what
-// that file holds now (see save_change).
-GameFileRead read_current_games(GameFileDamage* damage = nullptr);
+// that file holds now (see save_change_of_games).
+GameFileRead read_current_games(GameFileDamage* damage = nullptr, GameFileStop* stop = nullptr);
+
+// What reading the current player's games found.
+struct GameFileLoad {
+    GameFileRead read = GameFileRead::Loaded;
+    GameFileDamage damage;
+    GameFileStop stop;       // Stopped only
+    int leaves_lost = 0;     // leaves lines that fit no game
+    RosterReport roster;     // Missing only: the new player's roster entry
+};
 
 // The current player's games from the current game file path, scored, with
-// statistics, the last game selected, each game with the leaves recorded for
-// it beside the file (see attach_leaves). A missing file is a new player: the
-// roster gets an entry with no games. A file that is there but cannot be
-// read gives "can't read : %s" and no games, and no save replaces it.
-// Damaged lines, and games whose balls no longer fit their recorded leaves,
-// are reported on the message line instead of "done".
-void load_games();
-// Whether the last load_games (or reload) found the file unreadable.
-bool load_found_unreadable();
-// Whether the last load_games reported damaged lines (a screen that clears
-// the message line afterwards leaves that report standing).
-bool load_reported_damage();
+// statistics, each game with the leaves recorded for it beside the file (see
+// attach_leaves). A missing file is a new player: the roster gets an entry
+// with no games. A file that is there but cannot be read gives no games, and
+// no save replaces it. Shows nothing; the screens' load_games tells.
+GameFileLoad read_player_games_file();
 
 // After a read of the current game file by read_game_file: the next save
 // keeps the file as it was first when the read found what a save would not
-// write back (see GameFileDamage::rewritten) or stopped short. load_games
-// does this itself.
+// write back (see GameFileDamage::rewritten) or stopped short.
+// read_player_games_file does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
-
-// Writes the GameTable to the current game file path, then the leaves beside
-// it (write_leaves_file), the player's roster entry and the score sheet, all
-// under the save lock, the table taken as it is. False when the game file
-// could not be written; then nothing else is written either. After a load
-// that found damaged lines or stopped short, the file as it was is kept
-// first (see keep_game_file); when it cannot be kept, nothing is written.
-bool save_games();
 
 // One change a command made to the GameTable since the games were read
 // (load_games, read_current_games) or last saved.
@@ -82,7 +82,7 @@ enum class GameChangeKind {
     Replace,  // game index was changed in place
     Remove,   // the game that was at index is gone from the table
     Sort,     // the games were sorted by date
-    Whole,    // the table as it is replaces the file (save_games)
+    Whole,    // the table as it is replaces the file
 };
 struct GameChange {
     GameChangeKind kind = GameChangeKind::Append;
@@ -91,25 +91,45 @@ struct GameChange {
 };
 
 enum class SaveResult {
-    Saved,     // the change is on disk; the table is what the file holds
-    NotSaved,  // nothing written (a fatal message told why)
-    Refused,   // nothing written, and the message line (standard error
-               // without a screen) says why: the lock is busy, the file is
-               // read-only or cannot be read
+    Saved,     // the change is on disk, and every file of the save written;
+               // the table is what the file holds
+    Partly,    // the game file is written, but another file of the save
+               // (leaves, roster entry, score sheet) is not
+    NotSaved,  // the game file is not written: it could not be (a fatal
+               // matter), the games on disk could not be read to their end,
+               // or the change would pass kMaxGames
+    Refused,   // nothing written, and no fatal matter: the lock is busy,
+               // the file is read-only or cannot be read
     Changed,   // another program changed the games so that this change no
                // longer applies (the game changed or deleted is not on disk
                // as it was read): nothing written, the table holds the games
-               // on disk now, scored, and the message line says so
+               // on disk now, scored
 };
 
-// save_games for one change, under the save lock. When the game file is
-// still what this session read or wrote, the table is written as it is.
-// When another program saved since, the change is applied to the games on
-// disk now: new games appended to them, a changed or deleted game applied
-// where that game is on disk as it was read, a sort made of them; the table
-// then holds the result, with the selection on the same game. Leaves the
-// statistics computed.
-SaveResult save_change(const GameChange& change);
+// What a save did, file by file, in the order the save met them.
+struct SaveReport {
+    SaveResult result = SaveResult::NotSaved;
+    DosLockState lock = DosLockState::Held;  // refused (save_lock_refuses): Refused, nothing written
+    FileOutcome disk;      // the games on disk now, read first: Unreadable (Refused)
+    GameFileStop stop;     // that read stopped short (NotSaved), when disk_stopped
+    bool disk_stopped = false;
+    bool full = false;     // the games on disk and the new ones pass kMaxGames (NotSaved)
+    FileOutcome kept;      // the game file as it was, when a kept copy was owed
+    FileOutcome game_file; // ReadOnly: Refused; CantOpen, CantWrite: NotSaved
+    FileOutcome leaves;
+    RosterReport roster;     // the player's roster entry (when the game file was written)
+    FileOutcome sheet;
+};
+
+// The one change to the GameTable made on disk, under the save lock. When
+// the game file is still what this session read or wrote, the table is
+// written as it is. When another program saved since, the change is
+// applied to the games on disk now: new games appended to them, a changed
+// or deleted game applied where that game is on disk as it was read, a
+// sort made of them; the table then holds the result, with the selection on
+// the same game. Then the leaves beside it, the player's roster entry and
+// the score sheet. Leaves the statistics computed. Shows nothing.
+SaveReport save_change_of_games(const GameChange& change);
 // The game a Changed save could not write back (a changed game whose
 // original is no longer on disk), for the user to keep another way; null
 // when there is none. Taken once.
@@ -118,10 +138,13 @@ std::unique_ptr<GameRecord> take_unsaved_game();
 // Whether the current game file is no longer what this session last read
 // or wrote (another program saved it): a cheap look at the file.
 bool games_changed_on_disk();
-// load_games again after another program's save, the selection kept on the
-// same game where it can be (the same place otherwise).
-void reload_games();
-
-// Whether the last save_games wrote the game file, even when the roster or
-// the score sheet failed after it.
-bool last_save_wrote_game_file();
+// The key of the game at index as this session last read or wrote it, for a
+// reload to find the same game again; false when the table's places are not
+// those of the file.
+bool known_game_key(int index, GameLineKey& key);
+// The game of the table that is the game known by key: the one at hint when
+// it is that game, else the first; -1 when none is.
+int find_game(const GameLineKey& key, int hint);
+// The selection on game index (kept within the table), moving the list
+// only when the game would not show.
+void place_selection(int index);

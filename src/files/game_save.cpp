@@ -18,8 +18,6 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
-#include "tui/dialogs.h"
-#include "tui/screen.h"
 
 namespace {
 
@@ -42,8 +40,6 @@ KnownFile known;
 // damaged lines, or games past a stopped read. The next save keeps the file
 // as it was before it rewrites it.
 bool keep_before_save = false;
-// Whether the last save got as far as a written game file.
-bool game_file_written = false;
 std::unique_ptr<GameRecord> unsaved_game;
 
 // The games of the table as the file's text.
@@ -67,8 +63,8 @@ void note_known(GameFileRead read, const DosFileStamp& stamp) {
     note_known_games();
 }
 
-// The selection on game `index` (kept within the table), moving the list
-// only when the game would not show.
+}  // namespace
+
 void place_selection(int index) {
     GameTable& t = game_table;
     if (t.count == 0) {
@@ -80,8 +76,6 @@ void place_selection(int index) {
         t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
 }
 
-// The game in the table (the games on disk) that is the game this session
-// knew by `key`: the one at `hint` when it is that game, else the first.
 int find_game(const GameLineKey& key, int hint) {
     auto is_it = [&](int j) { return game_line_key(j) == key; };
     if (hint >= 0 && hint < game_table.count && is_it(hint)) return hint;
@@ -89,6 +83,8 @@ int find_game(const GameLineKey& key, int hint) {
         if (is_it(j)) return j;
     return -1;
 }
+
+namespace {
 
 void remove_game_at(int j) {
     GameTable& t = game_table;
@@ -136,18 +132,22 @@ Applied apply_change(const GameChange& change, GameTable& ours) {
 }
 
 // The change made to what is on disk now, the result in the table. Saved
-// when it is there to be written; otherwise nothing is to be written.
-SaveResult apply_to_disk(const GameChange& change) {
+// when it is there to be written; otherwise nothing is to be written, and
+// the report says why.
+SaveResult apply_to_disk(const GameChange& change, SaveReport& report) {
     StashedGames ours = stash_games();
     if (!ours.table) return SaveResult::NotSaved;
     GameFileDamage damage;
     DosFileStamp stamp;
-    const GameFileRead read = read_game_file(current_game_path, &damage, &stamp);
+    const GameFileRead read = read_game_file(current_game_path, &damage, &stamp, &report.stop);
     if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
     if (read == GameFileRead::Unreadable || read == GameFileRead::Stopped) {
         restore_games(ours);
-        if (read == GameFileRead::Stopped) return SaveResult::NotSaved;
-        file_refusal("can't read", current_game_path);
+        if (read == GameFileRead::Stopped) {
+            report.disk_stopped = true;
+            return SaveResult::NotSaved;
+        }
+        report.disk = file_failed(FileFault::Unreadable, current_game_path);
         return SaveResult::Refused;
     }
     game_table.page_size = ours.table->page_size;
@@ -160,7 +160,7 @@ SaveResult apply_to_disk(const GameChange& change) {
         return SaveResult::Saved;
     case Applied::Full:
         restore_games(ours);
-        show_notice("limit is %d", kMaxGames);
+        report.full = true;
         return SaveResult::NotSaved;
     case Applied::Gone: break;
     }
@@ -171,50 +171,53 @@ SaveResult apply_to_disk(const GameChange& change) {
     note_known(read, stamp);
     place_selection(kept_selected);
     compute_statistics();
-    show_message("games changed by another program : not saved");
     return SaveResult::Changed;
 }
 
-// Writes the table to the game file, then the leaves file, the roster entry
-// and the score sheet. The save lock is held.
-SaveResult write_table() {
+// Writes the table to the game file, then the leaves beside it, the roster
+// entry and the score sheet. The save lock is held.
+SaveResult write_table(SaveReport& report) {
     DosFile f = dos_open(current_game_path, "w");
     if (!f && dos_last_failure() == DosFailure::ReadOnly) {
         // As on the original machine, a read-only game file stays as it is.
-        file_refusal("read-only", current_game_path);
+        report.game_file = file_failed(FileFault::ReadOnly, current_game_path);
         return SaveResult::Refused;
     }
     if (!f) {
-        file_fatal("can't open", current_game_path);
+        report.game_file = file_failed(FileFault::CantOpen, current_game_path);
         return SaveResult::NotSaved;
     }
     if (keep_before_save) {
-        if (!keep_game_file(current_game_path)) return SaveResult::NotSaved;
+        report.kept = keep_game_file(current_game_path);
+        if (not_written(report.kept)) return SaveResult::NotSaved;
         keep_before_save = false;
     }
     dos_write(*f, format_table());
     if (!dos_close(std::move(f))) {
-        file_fatal("can't write", current_game_path);
+        report.game_file = file_failed(FileFault::CantWrite, current_game_path);
         return SaveResult::NotSaved;
     }
-    game_file_written = true;
+    report.game_file = file_written(current_game_path);
     known.valid = true;
     known.stamp = dos_file_stamp(current_game_path);
     note_known_games();
-    write_leaves_file(current_game_path);
+    report.leaves = write_leaves_file(current_game_path);
     DateStamp last{};
     if (game_table.count > 0) game_date(game_table.count - 1, last);
-    record_player(current_player, game_table.count, player_stats.average, player_stats.high, last.year, last.month,
-                  last.day);
-    write_score_sheet();
-    return SaveResult::Saved;
+    report.roster = record_player(current_player, game_table.count, player_stats.average, player_stats.high,
+                                  last.year, last.month, last.day);
+    report.sheet = write_score_sheet();
+    const bool all_written = !not_written(report.leaves) && !not_written(report.roster.kept) &&
+                             !not_written(report.roster.file) && !save_lock_refuses(report.roster.lock) &&
+                             report.roster.not_listed.empty() && !not_written(report.sheet);
+    return all_written ? SaveResult::Saved : SaveResult::Partly;
 }
 
 }  // namespace
 
-GameFileRead read_current_games(GameFileDamage* damage) {
+GameFileRead read_current_games(GameFileDamage* damage, GameFileStop* stop) {
     DosFileStamp stamp;
-    const GameFileRead read = read_game_file(current_game_path, damage, &stamp);
+    const GameFileRead read = read_game_file(current_game_path, damage, &stamp, stop);
     note_known(read, stamp);
     return read;
 }
@@ -223,47 +226,40 @@ void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
     keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
 }
 
-bool last_save_wrote_game_file() { return game_file_written; }
-
-SaveResult save_change(const GameChange& change) {
-    game_file_written = false;
+SaveReport save_change_of_games(const GameChange& change) {
+    SaveReport report;
     unsaved_game.reset();
     // A delete or a sort moves games to other places in the table: one not
     // written leaves the table's places no longer those of the file as read.
     const bool moves_games = change.kind != GameChangeKind::Append && change.kind != GameChangeKind::Replace;
     SaveLock lock = take_save_lock();
+    report.lock = lock.state;
     if (!lock.ok) {
         if (moves_games) known.matches_table = false;
-        return SaveResult::Refused;
+        report.result = SaveResult::Refused;
+        return report;
     }
     bool from_disk = false;
     if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
-        const SaveResult r = apply_to_disk(change);
-        if (r != SaveResult::Saved) {
-            if (r != SaveResult::Changed && moves_games) known.matches_table = false;
-            return r;
+        report.result = apply_to_disk(change, report);
+        if (report.result != SaveResult::Saved) {
+            if (report.result != SaveResult::Changed && moves_games) known.matches_table = false;
+            return report;
         }
         from_disk = true;  // the table is now the games on disk with the change
     }
-    const SaveResult r = write_table();
-    if (r != SaveResult::Saved && (from_disk || moves_games)) known.matches_table = false;
-    return r;
+    report.result = write_table(report);
+    const bool game_file_written = report.result == SaveResult::Saved || report.result == SaveResult::Partly;
+    if (!game_file_written && (from_disk || moves_games)) known.matches_table = false;
+    return report;
 }
-
-bool save_games() { return save_change(GameChange{GameChangeKind::Whole, 0, 0}) == SaveResult::Saved; }
 
 std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(unsaved_game); }
 
 bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game_path) != known.stamp; }
 
-void reload_games() {
-    const int selected = game_table.selected;
-    const bool was_known = selected >= 0 && selected < static_cast<int>(known.games.size());
-    const GameLineKey key = was_known ? known.games[static_cast<std::size_t>(selected)] : GameLineKey{};
-    const int top = game_table.top;
-    load_games();
-    game_table.top = static_cast<std::int16_t>(top);
-    const int j = was_known ? find_game(key, selected) : -1;
-    place_selection(j >= 0 ? j : selected);
+bool known_game_key(int index, GameLineKey& key) {
+    if (index < 0 || index >= static_cast<int>(known.games.size())) return false;
+    key = known.games[static_cast<std::size_t>(index)];
+    return true;
 }
-

@@ -1,30 +1,23 @@
 #include "files/kept_copy.h"
 
 #include "platform/dos/dos_copy.h"
-#include "tui/dialogs.h"
 
 std::string kept_copy_path(const char* path, int n) { return std::string(path) + ".orig" + std::to_string(n); }
 
-bool keep_game_file(const char* path) {
+FileOutcome keep_game_file(const char* path) {
     std::string copy;
     for (int n = 1; n <= kMaxKeptCopies; ++n) {
         copy = kept_copy_path(path, n);
         switch (dos_copy_new(path, copy.c_str())) {
-        case DosCopy::Copied:
-        case DosCopy::NoSource:
-            return true;
+        case DosCopy::Copied: return file_written(copy);
+        case DosCopy::NoSource: return {};
         case DosCopy::Exists:
-            if (dos_same_bytes(path, copy.c_str())) return true;
+            if (dos_same_bytes(path, copy.c_str())) return {};
             continue;
-        case DosCopy::Unreadable:
-            // Nothing may be saved over a file that could not be kept.
-            file_fatal("can't read", path);
-            return false;
-        case DosCopy::Failed:
-            break;
+        case DosCopy::Unreadable: return file_failed(FileFault::CantRead, path);
+        case DosCopy::Failed: break;
         }
         break;
     }
-    file_fatal("can't write", copy.c_str());
-    return false;
+    return file_failed(FileFault::CantWrite, copy);
 }

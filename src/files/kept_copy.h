@@ -8,13 +8,16 @@
 // program lists it.
 #include <string>
 
+#include "files/file_outcome.h"
+
 constexpr int kMaxKeptCopies = 9999;
 
 // The kept copy number n (1..kMaxKeptCopies) of the file at path.
 std::string kept_copy_path(const char* path, int n);
 
 // Keeps the file at path beside it under the first free kept-copy name, never
-// over an earlier copy; a copy that already holds the same bytes serves, and a
-// missing file needs none. False after the fatal message "can't write : %s"
-// (and CONT) when no copy could be made.
-bool keep_game_file(const char* path);
+// over an earlier copy: Written (the copy's path). NotNeeded when a copy
+// already holds the same bytes or there is no file. NotWritten when no copy
+// could be made: CantRead of path (it could not be read), or CantWrite of
+// the copy; nothing may then be saved over the file.
+FileOutcome keep_game_file(const char* path);

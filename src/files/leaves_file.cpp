@@ -9,7 +9,6 @@
 #include "game/game_table.h"
 #include "pins/leaves.h"
 #include "platform/dos/dos_files.h"
-#include "tui/dialogs.h"
 
 namespace {
 
@@ -168,18 +167,15 @@ std::string format_leaves_file() {
     return out;
 }
 
-bool write_leaves_file(const char* game_path) {
+FileOutcome write_leaves_file(const char* game_path) {
     const std::string path = leaves_file_path(game_path);
     bool any = false;
     for (int i = 0; i < game_table.count && !any; ++i) any = has_leaves(i);
-    if (!any && !file_exists(path.c_str())) return true;
+    if (!any && !file_exists(path.c_str())) return {};
     const std::string text = format_leaves_file();
-    DosFile f = open_or_fatal(path.c_str(), "w");
-    if (!f) return false;
+    DosFile f = dos_open(path.c_str(), "w");
+    if (!f) return file_failed(FileFault::CantOpen, path);
     dos_write(*f, text.data(), text.size());
-    if (!dos_close(std::move(f))) {
-        fatal_message("can't write : %s", path.c_str());
-        return false;
-    }
-    return true;
+    if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
+    return file_written(path);
 }

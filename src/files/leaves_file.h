@@ -11,6 +11,8 @@
 // given to the game whose date, counts and split flags it gives.
 #include <string>
 
+#include "files/file_outcome.h"
+
 // The leaves file's path of the game file at game_path.
 std::string leaves_file_path(const char* game_path);
 
@@ -30,6 +32,6 @@ LeavesRead attach_leaves(const char* game_path);
 std::string format_leaves_file();
 
 // Writes the leaves of the GameTable beside game_path by whole-file replace.
-// No file is made when no game has leaves and there was none before. False
-// after the fatal message "can't write : %s" (and CONT).
-bool write_leaves_file(const char* game_path);
+// NotNeeded when no game has leaves and there was no file before; NotWritten
+// (CantOpen, CantWrite) when the file stays as it was.
+FileOutcome write_leaves_file(const char* game_path);

@@ -15,7 +15,6 @@
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
 #include "tui/dialogs.h"
-#include "tui/screen.h"
 
 PlayerRoster player_roster;
 char roster_path[96] = {};
@@ -78,14 +77,12 @@ void free_roster() {
     player_roster.top = 0;
 }
 
-void load_roster() {
+RosterReport load_roster() {
     free_roster();
     remove_save_leftovers(roster_path);
     DosFile f = dos_open(roster_path, "r");
-    if (!f) {
-        rebuild_roster();
-        return;
-    }
+    if (!f) return rebuild_roster();
+    RosterReport report;
     roster_stamp = dos_stream_stamp(*f);
     char line[kLineBuffer];
     left_out = 0;
@@ -97,34 +94,33 @@ void load_roster() {
         else ++left_out;
     }
     dos_close(std::move(f));
-    if (left_out > 0) {
-        char text[96];
-        std::snprintf(text, sizeof text, "player.dat : %d entr%s past %d left out", left_out, left_out == 1 ? "y" : "ies",
-                      kMaxPlayers);
-        if (screen_is_up()) show_message("%s", text);
-        else dos_write_stderr(std::string("kegwise: ") + text + "\n");
-    }
+    report.left_out = left_out;
     locate_current_player();
+    return report;
 }
 
-bool save_roster() {
+void save_roster_into(RosterReport& report) {
     if (left_out > 0) {
-        if (!keep_game_file(roster_path)) return false;  // the entries past the limit stay there
+        note_outcome(report.kept, keep_game_file(roster_path));
+        if (not_written(report.kept)) return;  // the entries past the limit stay there
         left_out = 0;
     }
-    DosFile f = open_or_fatal(roster_path, "w");
-    if (!f) return false;
+    DosFile f = dos_open(roster_path, "w");
+    if (!f) return note_outcome(report.file, file_failed(FileFault::CantOpen, roster_path));
     for (int i = 0; i < player_roster.count; ++i) {
         const PlayerEntry& e = *player_roster.entries[i];
         dos_printf(*f, "%s,%d,%d,%d,%d,%d,%d\n", e.name, e.games, e.average, e.high, e.last_date.year,
                    e.last_date.month, e.last_date.day);
     }
-    if (!dos_close(std::move(f))) {
-        file_fatal("can't write", roster_path);
-        return false;
-    }
+    if (!dos_close(std::move(f))) return note_outcome(report.file, file_failed(FileFault::CantWrite, roster_path));
     roster_stamp = dos_file_stamp(roster_path);
-    return true;
+    note_outcome(report.file, file_written(roster_path));
+}
+
+bool save_roster() {
+    RosterReport report;
+    save_roster_into(report);
+    return report.file.fate == FileFate::Written;
 }
 
 bool roster_changed_on_disk() {
@@ -132,14 +128,14 @@ bool roster_changed_on_disk() {
     return now.state == DosFailure::None && now != roster_stamp;
 }
 
-void reload_roster() {
+RosterReport reload_roster() {
     PlayerRoster& r = player_roster;
     const std::string on_cursor = r.selected < r.count ? r.entries[r.selected]->name : "";
     const std::int16_t top = r.top;
-    load_roster();
+    RosterReport report = load_roster();
     const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
-    if (cursor < 0) return;  // gone: the cursor as load_roster placed it
-    place_cursor(cursor, top);
+    if (cursor >= 0) place_cursor(cursor, top);  // gone: the cursor as load_roster placed it
+    return report;
 }
 
 bool roster_has_room_for(const char* name) {
@@ -149,23 +145,28 @@ bool roster_has_room_for(const char* name) {
     return room;
 }
 
-void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
-                   std::int16_t month, std::int16_t day) {
-    if (!is_acceptable_name(name)) return;
+RosterReport record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high,
+                           std::int16_t year, std::int16_t month, std::int16_t day) {
+    if (!is_acceptable_name(name)) return {};
     SaveLock lock = take_save_lock();
-    if (!lock.ok) return;
-    load_roster();
+    if (!lock.ok) {
+        RosterReport busy;
+        busy.lock = lock.state;
+        return busy;
+    }
+    RosterReport report = load_roster();
+    if (report.lock == DosLockState::Held) report.lock = lock.state;
     int i = find_entry(name);
     if (i < 0) {
         if (player_roster.count >= kMaxPlayers) {
-            show_message("Roster is full : %s is not listed", name);
+            report.not_listed = name;
             free_roster();
-            return;
+            return report;
         }
         std::unique_ptr<PlayerEntry> e = entry_alloc();
         if (!e) {
             free_roster();
-            return;
+            return report;
         }
         i = player_roster.count++;
         player_roster.entries[i] = std::move(e);
@@ -179,13 +180,18 @@ void record_player(const char* name, std::int16_t games, std::int16_t average, s
     e.last_date.year = year;
     e.last_date.month = month;
     e.last_date.day = day;
-    save_roster();
+    save_roster_into(report);
     free_roster();
+    return report;
 }
 
-bool save_roster_change(RosterChange change, const char* name) {
+RosterReport save_roster_change(RosterChange change, const char* name) {
     SaveLock lock = take_save_lock();
-    if (!lock.ok) return false;
+    if (!lock.ok) {
+        RosterReport busy;
+        busy.lock = lock.state;
+        return busy;
+    }
     PlayerRoster& r = player_roster;
     // The roster held, put aside while the file is read.
     std::unique_ptr<PlayerEntry> held[kMaxPlayers];
@@ -193,7 +199,8 @@ bool save_roster_change(RosterChange change, const char* name) {
     for (int i = 0; i < held_count; ++i) held[i] = std::move(r.entries[i]);
     std::string on_cursor = r.selected < held_count && held[r.selected] ? held[r.selected]->name : "";
     const std::int16_t top = r.top;
-    load_roster();
+    RosterReport report = load_roster();
+    if (report.lock == DosLockState::Held) report.lock = lock.state;
     const int at = find_entry(name);
     switch (change) {
     case RosterChange::Add:
@@ -213,10 +220,10 @@ bool save_roster_change(RosterChange change, const char* name) {
         sort_records(r.count);
         break;
     }
-    const bool saved = save_roster();
+    save_roster_into(report);
     const int cursor = on_cursor.empty() ? -1 : find_entry(on_cursor.c_str());
     place_cursor(cursor >= 0 ? cursor : std::min<int>(r.selected, std::max(0, r.count - 1)), top);
-    return saved;
+    return report;
 }
 
 int locate_current_player() {

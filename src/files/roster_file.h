@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "files/game_file.h"
+#include "files/roster_report.h"
 #include "game/date_stamp.h"
-
-constexpr int kMaxPlayers = 100;
 
 struct PlayerEntry {
     char name[15];                   // 1..8 bytes under the name rules, terminated
@@ -34,18 +33,27 @@ void form_roster_path();
 // From the roster file, or rebuilt from the game files when it is missing;
 // the selection placed on the current player. At most 100 entries are read;
 // lines whose name the name rules refuse are skipped.
-void load_roster();
-// Writes every entry, replacing the file. False when it was not written.
+RosterReport load_roster();
+// Writes every entry, replacing the file (first keeping the file as it was
+// when entries past the limit were left out of its read); what happened is
+// noted in report (see note_outcome).
+void save_roster_into(RosterReport& report);
+// save_roster_into, true when the file was written.
 bool save_roster();
 void free_roster();
 // Anew from the game files of the data directory (subdirectories skipped,
-// at most 100), written; the current player and its games untouched.
-void rebuild_roster();
+// at most 100), written; the current player and its games untouched. Each
+// game file read is told to the rebuild progress first (see
+// set_rebuild_progress).
+RosterReport rebuild_roster();
+// Told of each game file a rebuild reads (see RebuildProgress).
+// Null: nothing is told (the default).
+void set_rebuild_progress(RebuildProgress progress);
 // Records one player's summary in the roster file: the entry of that name
 // changed, or appended when there is none. A full roster (100 entries) takes
-// no new player: the file stays as it was and the message line says so.
-void record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high, std::int16_t year,
-                   std::int16_t month, std::int16_t day);
+// no new player: the file stays as it was and `not_listed` names the player.
+RosterReport record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high,
+                           std::int16_t year, std::int16_t month, std::int16_t day);
 // Whether record_player would list the player: an entry of that name, or
 // room for one more.
 bool roster_has_room_for(const char* name);
@@ -55,7 +63,7 @@ int locate_current_player();
 // save_roster wrote (another program saved it): a cheap look at the file.
 bool roster_changed_on_disk();
 // The roster held read again from the file, the cursor on the entry it was on.
-void reload_roster();
+RosterReport reload_roster();
 
 // One change the player screen made to the roster it holds.
 enum class RosterChange {
@@ -67,8 +75,8 @@ enum class RosterChange {
 // the roster on disk now (other processes' entries as they are there):
 // the entry added when the file has none of that name, removed, or the
 // entries on disk sorted. The roster held becomes the result, the cursor on
-// the entry it was on. False when nothing was written.
-bool save_roster_change(RosterChange change, const char* name);
+// the entry it was on.
+RosterReport save_roster_change(RosterChange change, const char* name);
 
 std::unique_ptr<PlayerEntry> entry_alloc();
 void entry_clear(int index);

@@ -7,14 +7,20 @@
 #include "files/save_lock.h"
 #include "game/game_stash.h"
 #include "platform/dos/dos_files.h"
-#include "tui/screen.h"
 
 namespace {
 
+RebuildProgress progress = nullptr;
+
+void tell(RebuildStep step, const char* name) {
+    if (progress) progress(step, name);
+}
+
 // The summary of one game file, read into the (stashed-away) GameTable.
-void summarise(PlayerEntry& e) {
-    show_message("Loading... %s", e.name);
-    read_game_file(e.game_path);
+void summarise(PlayerEntry& e, RosterReport& report) {
+    tell(RebuildStep::Reading, e.name);
+    GameFileStop stop;
+    if (read_game_file(e.game_path, nullptr, nullptr, &stop) == GameFileRead::Stopped) report.unread.push_back(stop);
     compute_statistics();
     e.games = game_table.count;
     e.average = player_stats.average;
@@ -24,7 +30,7 @@ void summarise(PlayerEntry& e) {
     e.last_date.year = last.year;
     e.last_date.month = last.month;
     e.last_date.day = last.day;
-    show_message("done");
+    tell(RebuildStep::Read, e.name);
 }
 
 // The entry of one match of the search, or null when it names no player.
@@ -41,23 +47,29 @@ std::unique_ptr<PlayerEntry> entry_of(const DosFindData& found) {
 
 }  // namespace
 
-void rebuild_roster() {
+void set_rebuild_progress(RebuildProgress told) { progress = told; }
+
+RosterReport rebuild_roster() {
+    RosterReport report;
+    report.rebuilt = true;
     SaveLock lock = take_save_lock();
+    report.lock = lock.state;
     free_roster();
     char pattern[kGamePathBytes];
     game_file_path(pattern, sizeof pattern, "*");
     StashedGames stash = stash_games();
-    if (!stash.table) return;
+    if (!stash.table) return report;
     DosFindData dta;
     for (int rc = dos_find_first(pattern, kDosHidden | kDosSystem | kDosDirectory, dta);
          rc == 0 && player_roster.count < kMaxPlayers; rc = dos_find_next(dta)) {
         std::unique_ptr<PlayerEntry> e = entry_of(dta);
         if (!e) continue;
-        summarise(*e);
+        summarise(*e, report);
         player_roster.entries[player_roster.count++] = std::move(e);
     }
     restore_games(stash);
-    show_message("%s", "");
-    if (lock.ok) save_roster();  // another process busy saving: its roster stands
+    tell(RebuildStep::Finished, "");
+    if (lock.ok) save_roster_into(report);  // another process busy saving: its roster stands
     locate_current_player();
+    return report;
 }

@@ -6,36 +6,45 @@
 // lose each other's games or roster entries:
 //
 //   SaveLock lock = take_save_lock();
-//   if (!lock.ok) return false;  // told already: "not saved", nothing written
+//   if (!lock.ok) return report;  // lock.state says why: nothing written
 //   ... read what is on disk now, check it, apply the one change to it,
 //       write each file by the whole-file replace (dos_open "w", dos_close) ...
 //   // the lock is released with `lock`
 //
-// The lock is re-entrant within the process: save_games holds it, and
+// The lock is re-entrant within the process: a save holds it, and
 // record_player (and a roster rebuild) inside take it again at no cost.
 // Another file of Kegwise's own joins a save by being written under the same
-// lock: hold a SaveLock around save_games and the extra write.
+// lock: hold a SaveLock around the save and the extra write.
 //
 // A lock held by another process for longer than kSaveLockWaitMs is not
-// waited for: the save says so and writes nothing. Where no lock can be had
-// (a file system without locks, a lock file that is a link) the save says
-// so and writes nothing, unless the user runs one Kegwise at a time
+// waited for: the save writes nothing and hands back DosLockState::Busy.
+// Where no lock can be had (NoLocks: a file system without locks;
+// NoLockFile: a link or a directory at the lock file's name) the save
+// writes nothing either, unless the user runs one Kegwise at a time
 // (own_settings.no_lock: --no-lock, or NOLOCK 1 in the own settings file).
+// A directory that can't be named (NoDirectory) holds nothing to lose: the
+// save goes on and its writes fail with their own reasons.
+#include <string>
+
 #include "platform/dos/dos_lock.h"
 
 constexpr int kSaveLockWaitMs = 5000;
 
 struct SaveLock {
-    bool ok = false;  // true: held, or no lock to be had and own_settings.no_lock
+    bool ok = false;  // true: held, or a save may go on without it
+    DosLockState state = DosLockState::Busy;
     DosLock held;
 };
 
-// The lock of the data directory (settings.datadir). Not ok after the wait
-// ran out: then "not saved : data directory busy (%s)" with the lock file's
-// name is on the message line (standard error without a screen); nor where
-// no lock can be had: "no file locks in %s : not saved" with the directory
-// (and the lock file's trouble, where it is one).
+// The lock of the data directory (settings.datadir). Not ok where
+// save_lock_refuses(state). Shows nothing.
 SaveLock take_save_lock();
+
+// Whether a save that met this state of the lock writes nothing.
+bool save_lock_refuses(DosLockState state);
 
 // Microseconds the last take_save_lock waited for the lock.
 long last_save_lock_wait_us();
+// The system's reason the last take_save_lock found for NoLockFile (UTF-8):
+// what is at the lock file's name; empty otherwise.
+const std::string& last_save_lock_trouble();

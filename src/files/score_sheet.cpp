@@ -10,7 +10,6 @@
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
-#include "tui/dialogs.h"
 
 namespace {
 
@@ -126,15 +125,17 @@ std::string format_score_sheet(const char* player) {
     return out;
 }
 
-bool write_score_sheet() {
+std::string score_sheet_path(const char* player) {
     char path[128];
-    std::snprintf(path, sizeof path, "%s\\%s.prn", settings.datadir, current_player);
-    DosFile f = open_or_fatal(path, "w");
-    if (!f) return false;
+    std::snprintf(path, sizeof path, "%s\\%s.prn", settings.datadir, player);
+    return path;
+}
+
+FileOutcome write_score_sheet() {
+    const std::string path = score_sheet_path(current_player);
+    DosFile f = dos_open(path.c_str(), "w");
+    if (!f) return file_failed(FileFault::CantOpen, path);
     dos_write(*f, format_score_sheet(current_player));
-    if (!dos_close(std::move(f))) {
-        file_fatal("can't write", path);
-        return false;
-    }
-    return true;
+    if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
+    return file_written(path);
 }

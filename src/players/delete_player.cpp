@@ -10,6 +10,7 @@
 #include "platform/dos/dos_files.h"
 #include "state/current_player.h"
 #include "players/player_screen_parts.h"
+#include "saving/file_words.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
 
@@ -46,6 +47,7 @@ void delete_player() {
     }
     // The game file is moved aside while no other process saves into it.
     SaveLock lock = take_save_lock();
+    tell_lock(lock.state);
     if (!lock.ok) return;
     show_message("deleted");
     backup_game_file(e.game_path);
@@ -61,7 +63,7 @@ void delete_player() {
     close_gap(index);
     if (r.selected == r.count && r.selected > 0) --r.selected;
     if (r.top > r.selected) r.top = r.selected;
-    save_roster_change(RosterChange::Remove, name.c_str());
+    tell_roster(save_roster_change(RosterChange::Remove, name.c_str()));
     redraw_player_list();
     set_player_screen_keys();
 }

@@ -36,9 +36,12 @@ void redraw_player_list() {
     for (int i = r.top; i < r.count && i - r.top < kPlayerPageSize; ++i) draw_player_row(i);
 }
 
+// The frame over whatever screen was there; the two text columns left of it
+// are cleared too, so that no text of that screen (the game list's "No.")
+// stands before the frame's header or its rows.
 void draw_player_frame() {
     const auto [x1, y1, x2, y2] = kFramePixels;
-    clear_area(kPlayerListLeft, 1, kPlayerListRight, kPlayerListBottom);
+    clear_area(0, 1, kPlayerListRight, kPlayerListBottom);
     fill_box(x1, y1, x2, y2, settings.clr_bg);
     draw_raised_box(x1, y1, x2, y2);
     draw_groove(x1, 31, x2, 31);

@@ -11,6 +11,8 @@
 #include "platform/machine/text_screen.h"
 #include "state/current_player.h"
 #include "players/player_screen_parts.h"
+#include "saving/current_games.h"
+#include "saving/file_words.h"
 #include "tui/fkeys.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
@@ -62,7 +64,7 @@ void move_down() {
 void sort_by_average() {
     set_sort_callbacks(compare_by_average, move_entry);
     sort_records(r.count);
-    save_roster_change(RosterChange::Sort, "");
+    tell_roster(save_roster_change(RosterChange::Sort, ""));
     redraw_player_list();
 }
 
@@ -106,7 +108,7 @@ bool dispatch(KeyCode key) {
         return false;
     case kKeyEsc: case 'Q': case 'q': case kKeyF10: return !may_leave();
     case key_fn(5): case 'A': case 'a': register_player(); break;
-    case kKeyF1: case 'L': case 'l': rebuild_roster(); redraw_player_list(); set_player_screen_keys(); break;
+    case kKeyF1: case 'L': case 'l': tell_roster(rebuild_roster()); redraw_player_list(); set_player_screen_keys(); break;
     case key_fn(7): case kKeyDel: case 'D': case 'd': if (fkey_enabled(7)) delete_player(); break;
     case key_fn(8): case 'S': case 's': if (fkey_enabled(8)) sort_by_average(); break;
     default: break;
@@ -120,7 +122,7 @@ KeyCode wait_key_showing_roster() {
     while ((key = poll_key()) == kKeyNone) {
         if (!roster_changed_on_disk()) continue;
         highlight_selected(0);
-        reload_roster();
+        tell_roster(reload_roster());
         redraw_player_list();
         set_player_screen_keys();
         highlight_selected(1);
@@ -137,7 +139,7 @@ void player_screen() {
     r.count = r.selected = r.top = 0;
     kit_set_scroll_window(kPlayerListLeft, kPlayerListTop, kPlayerListRight - 1, kPlayerListBottom - 1);
     games_free_all();
-    load_roster();
+    tell_roster(load_roster());
     push_fkeys();
     draw_player_frame();
     set_player_screen_keys();

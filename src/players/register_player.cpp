@@ -7,6 +7,7 @@
 #include "files/roster_file.h"
 #include "platform/dos/dos_files.h"
 #include "players/player_screen_parts.h"
+#include "saving/file_words.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"
 #include "text/field_text.h"
@@ -39,7 +40,7 @@ void enter_new_player() {
     create_empty_file(e.game_path);
     ++r.count;
     const std::string name = e.name;
-    save_roster_change(RosterChange::Add, name.c_str());
+    tell_roster(save_roster_change(RosterChange::Add, name.c_str()));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ DosFile open_or_fatal(const char* path, const char* mode);
 // each such drive (see unmapped_drive_text); a later failure on that drive
 // returns as after CONT.
 void file_fatal(const char* what, const char* path);
+// The same with the system's reason given (taken when the failure happened).
+void file_fatal(const char* what, const char* path, const std::string& reason);
 
 // "drive A: is not mapped: set KEGWISE_DRIVE_A to its directory" when the
 // drive of `path` is not mapped; empty when it is.
@@ -45,6 +47,10 @@ std::string unmapped_drive_text(const char* path);
 // read"): "WHAT : PATH" on the message line, or on standard error with the
 // system's reason without a screen.
 void file_refusal(const char* what, const char* path);
+void file_refusal(const char* what, const char* path, const std::string& reason);
+// "WHAT : PATH: REASON" (the reason made Shift-JIS), or without ": REASON"
+// when it is empty: a failed file operation as standard error tells it.
+std::string file_failure_text(const char* what, const char* path, const std::string& reason);
 
 // Removes the temporary files that interrupted saves left for the file or
 // directory `path` (see dos_remove_leftovers), the first time a run uses that

@@ -12,16 +12,11 @@
 #include "state/settings.h"
 #include "tui/screen.h"
 
-namespace {
-
-std::string with_reason(const char* what, const char* path) {
+std::string file_failure_text(const char* what, const char* path, const std::string& reason) {
     std::string text = std::string(what) + " : " + path;
-    const std::string reason = dos_last_failure_reason();
     if (!reason.empty()) text += ": " + utf8_to_sjis(reason);
     return text;
 }
-
-}  // namespace
 
 DosFile open_or_fatal(const char* path, const char* mode) {
     DosFile f = dos_open(path, mode);
@@ -35,19 +30,23 @@ std::string unmapped_drive_text(const char* path) {
     return std::string("drive ") + drive + ": is not mapped: set " + dos_drive_variable(drive) + " to its directory";
 }
 
-void file_fatal(const char* what, const char* path) {
+void file_fatal(const char* what, const char* path) { file_fatal(what, path, dos_last_failure_reason()); }
+
+void file_fatal(const char* what, const char* path, const std::string& reason) {
     if (const std::string unmapped = unmapped_drive_text(path); !unmapped.empty()) {
         static std::set<std::string> told;  // one message for a drive, not one for each of its files
         if (told.insert(unmapped).second) fatal_message("%s", unmapped.c_str());
         return;
     }
     if (screen_is_up()) fatal_message("%s : %s", what, path);
-    else fatal_message("%s", with_reason(what, path).c_str());
+    else fatal_message("%s", file_failure_text(what, path, reason).c_str());
 }
 
-void file_refusal(const char* what, const char* path) {
+void file_refusal(const char* what, const char* path) { file_refusal(what, path, dos_last_failure_reason()); }
+
+void file_refusal(const char* what, const char* path, const std::string& reason) {
     if (screen_is_up()) show_message("%s : %s", what, path);
-    else dos_write_stderr("kegwise: " + with_reason(what, path) + "\n");
+    else dos_write_stderr("kegwise: " + file_failure_text(what, path, reason) + "\n");
 }
 
 void remove_save_leftovers(const char* path) { remove_save_leftovers(path, nullptr); }

@@ -137,4 +137,7 @@ void plot_graph(const char* title, const char* horizontal_name, const char* vert
     print_at((g.x0 + g.w) / 8 - 8, g.y0 / 16 + 1, settings.clr_fg, "%-8s", horizontal_name);
     print_at(g.x0 / 8, (g.y0 - g.h) / 16 - 1, settings.clr_fg, "%s", vertical_name);
     for (int i = 0; i + 1 < points; ++i) draw_line(g.x(i), g.y(values[i]), g.x(i + 1), g.y(values[i + 1]), 3);
+    // A lone point (every game of one day) has no line to it: its value is
+    // drawn level across the plot, so that the graph shows it.
+    if (points == 1) draw_line(g.x0, g.y(values[0]), g.x0 + g.w, g.y(values[0]), 3);
 }

@@ -55,9 +55,11 @@ protected:
     }
 
     // Starts the program's screens for `player`, types `script`; the exit status
-    // (3 when the script was used up first).
-    int run(const char* player, const std::string& script) {
+    // (3 when the script was used up first). `meanwhile` runs once, after the
+    // start-up and before the script's first key is taken.
+    int run(const char* player, const std::string& script, std::function<void()> meanwhile = {}) {
         keys(script);
+        if (meanwhile) before_first_key(std::move(meanwhile));
         int returned = 0;
         const int status = run_catching_exit([&] { returned = run_game_screen(player); });
         return status == kNoExit ? returned : status;

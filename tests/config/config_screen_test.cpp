@@ -59,6 +59,14 @@ TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
     for (int n = 0; n < 16; ++n) EXPECT_EQ(pixel(graph_sample_box(n).x1 + 5, graph_sample_box(n).y1 + 5), n);
     EXPECT_EQ(trimmed(current_fkeys().label[9]), "10 Quit");
     EXPECT_EQ(current_fkeys().enabled[0], 0);
+    // The line that says which directory C: is stands on a strip of its own,
+    // nothing of the statistics panel behind it left on its row ("Sp" of
+    // "Split" was), the strip's ground in clr_bg.
+    const std::string c_line = "    C:\\ is " + home().dir.string();
+    ASSERT_LT(c_line.size(), 76u);
+    EXPECT_EQ(row(21), c_line + std::string(80 - c_line.size(), ' '));
+    EXPECT_EQ(pixel(8 * 70, 16 * 21 + 8), settings.clr_bg);
+    EXPECT_EQ(pixel(8 * 2, 16 * 21 + 8), settings.clr_bg);
 
     reset_machine();
     home().write("KWZ.cfg", "DATADIR\tC:\\\r\nPLAYER\tP1\r\nCLR_FG\t37\r\nGRAPH\t0\r\n; gone\r\n");

@@ -65,6 +65,17 @@ TEST_F(FirstRunFixture, DataDirectoryChosen) {
     EXPECT_TRUE(std::filesystem::exists(home() / "new" / "bowl" / "player.dat")) << "made with its parent";
 }
 
+// The screen after the first run (here the player screen, no player being
+// named) is drawn on a cleared work area: the configuration screen's panels
+// do not stay beside it.
+TEST_F(FirstRunFixture, TheNextScreenIsDrawnOnAClearedWorkArea) {
+    EXPECT_EQ(run(nullptr, "{SPC}{ESC}"), 3);
+    EXPECT_EQ(trimmed(row(1)), "  No.  Player  Games AveHigh Date");
+    for (int r = 2; r < 23; ++r) EXPECT_EQ(trimmed(screen_text(40, r, 40)), "") << "row " << r;
+    EXPECT_EQ(pixel(8 * 45, 16 * 12 + 8), settings.clr_bg) << "where the TEXT panel's samples were";
+    EXPECT_EQ(pixel(8 * 55, 16 * 12 + 8), settings.clr_bg) << "where the GRAPH panel's samples were";
+}
+
 TEST_F(FirstRunFixture, NextRunReadsTheFile) {
     EXPECT_EQ(run(nullptr, "{SPC}{ESC}{F5}smith{RET}{RET}"), 3);
     EXPECT_NE(home().read("KWZ.cfg").find("PLAYER\tSMITH\r\n"), std::string::npos);

@@ -461,6 +461,92 @@ TEST(WindowXvfb, AnInputMethodComposesInTheCommentFieldOnly) {
     EXPECT_NE(games.find(sevens), std::string::npos) << "the third game's balls";
 }
 
+// The composition is drawn at the field: with ab typed into the comment and
+// あめ being composed, the window's picture differs from the headless one of
+// ab alone only on the message row, from the cursor on, where the input
+// method draws あめ; nothing of it is elsewhere in the window.
+TEST(WindowXvfb, AnInputMethodComposesAtTheFieldsCursor) {
+    SKIP_WITHOUT_X_TOOLS();
+    Home home;
+    const std::string nine_misses = "9-9-9-9-9-9-9-9-9-9-";
+    const std::string png = (home.dir / "want.png").string();
+    {
+        Home headless;
+        // The window waited on the game screen first, and so shows its clock.
+        ASSERT_TRUE(headless_png(headless, "{IDLE}N{RET}{RET}{RET}" + nine_misses + "ab", png));
+    }
+    Picture want;
+    ASSERT_TRUE(decode_png(png, want.rgb, &want.width, &want.height));
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    InputMethod im(x, home.dir);
+    if (!im.missing.empty()) GTEST_SKIP() << im.missing;
+    WindowRun run(home, x, "--window --scale 1", im.env);
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    run.xdotool("windowmove --sync " + run.window_id + " 100 100");
+    run.xdotool("key --delay 60 shift+n Return Return Return 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract "
+                "9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract 9 KP_Subtract");
+    run.xdotool("key --delay 120 a b shift+space a m e");
+    // The root window's pixels (24 bits each, as Xvfb keeps them), the window at 100, 100.
+    const int cursor_x = 100 + 22 * 8, row_top = 100 + 23 * 16;
+    std::size_t at_cursor = 0, elsewhere = 0;
+    for (int look = 0; look < 25; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const fs::path xwd = home.dir / "root.xwd";
+        std::system(("DISPLAY=" + x.display + " xwd -silent -root -out " + xwd.string()).c_str());
+        const std::string bytes = read_file(xwd);
+        if (bytes.size() < 100) continue;
+        auto field = [&](int i) {
+            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i;
+            return static_cast<std::uint32_t>(p[0] << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+        };
+        const std::uint32_t step = field(11) / 8, line = field(12);
+        const std::size_t start = field(0) + field(19) * 12;
+        if (step < 3 || bytes.size() < start + static_cast<std::size_t>(line) * field(5)) continue;
+        at_cursor = elsewhere = 0;
+        for (int fy = 0; fy < want.height; ++fy)
+            for (int fx = 0; fx < want.width; ++fx) {
+                const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + start +
+                                static_cast<std::size_t>(fy + 100) * line + static_cast<std::size_t>(fx + 100) * step;
+                const std::uint32_t v = field(7) == 0 ? (p[0] | p[1] << 8 | p[2] << 16) : (p[0] << 16 | p[1] << 8 | p[2]);
+                const std::uint8_t* w = &want.rgb[(static_cast<std::size_t>(fy) * want.width + fx) * 3];
+                if (v == static_cast<std::uint32_t>(w[0] << 16 | w[1] << 8 | w[2])) continue;
+                // The input method's font is its own: its line may reach a
+                // few pixels past the cell's.
+                const bool on_the_spot = fy + 100 >= row_top - 3 && fy + 100 < row_top + 19 && fx + 100 >= cursor_x;
+                // The cursor's cell blinks: a difference there is no composition.
+                const bool cursor_cell = fy + 100 >= row_top && fy + 100 < row_top + 16 && fx + 100 < cursor_x + 8;
+                if (on_the_spot && !cursor_cell) ++at_cursor;
+                else if (!cursor_cell) ++elsewhere;
+            }
+        if (at_cursor > 0 && elsewhere == 0) break;
+    }
+    EXPECT_GT(at_cursor, 0u) << "nothing composed at the field's cursor";
+    EXPECT_EQ(elsewhere, 0u);
+    run.xdotool("key Escape Escape Escape shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+}
+
+// An input method named in a Japanese locale that is not installed: the
+// window opens without it and says once which locale it needs.
+TEST(WindowXvfb, AnInputMethodsMissingLocaleIsNamed) {
+    SKIP_WITHOUT_X_TOOLS();
+    if (shell_out("locale -a 2>/dev/null").find("ja_JP") != std::string::npos)
+        GTEST_SKIP() << "a ja_JP locale is installed here";
+    Home home;
+    XServer x(home.dir);
+    ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+    WindowRun run(home, x, "--window --scale 1", "LC_ALL=ja_JP.UTF-8 XMODIFIERS=@im=uim");
+    ASSERT_FALSE(run.window_id.empty()) << "no window titled Kegwise: " << read_file(home.dir / "log");
+    run.xdotool("key shift+q");
+    EXPECT_EQ(run.status(), 0) << read_file(home.dir / "log");
+    const std::string log = read_file(home.dir / "log");
+    const std::string said = "kegwise: the input method XMODIFIERS names (@im=uim) needs the locale ja_JP.UTF-8, which "
+                             "is not installed (locale -a lists those that are): the window has no input method\n";
+    EXPECT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said), log.rfind(said)) << "said once: " << log;
+}
+
 // A Japanese player name: やまだ converted to 山田 and committed with
 // RETURN, the next RETURN registering it; the roster holds it in Shift-JIS,
 // and the player's first game is then typed with the keys of its balls.

@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
+#include <optional>
 #include <new>
 #include <sstream>
 
@@ -194,6 +196,79 @@ TEST_F(EntryCommands, FailedSaveIsNeverDone) {
         for (const std::string& m : message_rows()) told |= m.rfind("can't write : C:\\P1.kwz", 0) == 0;
         EXPECT_TRUE(told) << keys;
         EXPECT_EQ(row(23), message("not saved")) << keys;
+    }
+}
+
+// Each file a save writes, made unwritable in its turn while the game is
+// changed: the message names that file, nothing says "done", and every other
+// file is whole (as a save writes it, or as it was when the save stopped at
+// the game file).
+TEST_F(EntryCommands, EachFileASaveCouldNotWriteIsNamed) {
+    std::string leaves = "KEGWISE LEAVES 1\r\n";
+    for (int day = 1; day <= 3; ++day) {
+        leaves += "1996-01-0" + std::to_string(day);
+        for (int f = 0; f < 20; ++f) leaves += " 10";  // 9 then a miss: the 10 pin standing
+        leaves += " . . . .\r\n";
+    }
+    const std::vector<std::string> files = {"P1.kwz", "P1.kwz.leaves", "player.dat", "P1.prn"};
+    const std::map<std::string, std::string> before = {{"P1.kwz", kThreeGames},
+                                                       {"P1.kwz.leaves", leaves},
+                                                       {"player.dat", "P1,3,90,90,1996,1,3\r\n"},
+                                                       {"P1.prn", "the sheet of an earlier save\r\n"}};
+    const std::string change = "C{RET}{RET}{RET}" + kNineMisses + "*34{RET}";  // the last game's tenth frame
+    auto session_with = [&](const std::function<void()>& meanwhile) {
+        reset_machine();
+        configure(0);
+        for (const std::string& name : files) {
+            std::filesystem::remove_all(home() / name);
+            home().write(name, before.at(name));
+        }
+        return run("P1", change + (meanwhile ? "{RIGHT}{RET}" : ""), meanwhile);  // CONT at the fatal message
+    };
+    ASSERT_EQ(session_with({}), 3);
+    ASSERT_EQ(row(23), message("done"));
+    std::map<std::string, std::string> after;
+    for (const std::string& name : files) after[name] = home().read(name);
+    ASSERT_NE(after["P1.kwz.leaves"], leaves) << "the changed game has lost its leaves";
+
+    const struct {
+        std::string file;
+        std::string words;  // on the message line at the end
+    } cases[] = {
+        {"P1.kwz", "not saved"},
+        {"P1.kwz.leaves", "can't open : C:\\P1.kwz.leaves"},
+        {"player.dat", "can't open : C:\\player.dat"},
+        {"P1.prn", "can't open : C:\\\\P1.prn"},  // the sheet's path: the directory, a separator, the name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::optional<FileSizeLimit> full_disk;
+        const int status = session_with([&] {
+            if (c.file == "P1.kwz") {
+                full_disk.emplace(16);  // the game file is the first file written
+            } else {
+                std::filesystem::remove(home() / c.file);
+                std::filesystem::create_directory(home() / c.file);
+            }
+        });
+        full_disk.reset();
+        EXPECT_EQ(status, 3);
+        EXPECT_EQ(row(23), message(c.words));
+        const std::string named = c.file == "P1.kwz" ? "can't write : C:\\P1.kwz" : c.words;
+        bool told = false, done = false;
+        const std::vector<std::string> rows = message_rows();
+        for (std::size_t i = 1; i < rows.size(); ++i) {  // after the load's own "done"
+            told |= rows[i].rfind(named + "   QUIT CONT", 0) == 0;
+            done |= rows[i] == message("done");
+        }
+        EXPECT_TRUE(told) << "the fatal message names the file";
+        EXPECT_FALSE(done);
+        for (const std::string& name : files) {
+            if (name == c.file) continue;
+            const std::string& whole = c.file == "P1.kwz" ? before.at(name) : after.at(name);
+            EXPECT_EQ(home().read(name), whole) << name;
+        }
+        std::filesystem::remove_all(home() / c.file);
     }
 }
 

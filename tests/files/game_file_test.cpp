@@ -4,6 +4,7 @@
 
 #include "../temp_home.h"
 #include "files/game_file.h"
+#include "saving/current_games.h"
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/kept_copy.h"

@@ -4,6 +4,8 @@
 
 #include "../temp_home.h"
 #include "files/roster_file.h"
+#include "saving/current_games.h"
+#include "saving/file_words.h"
 #include "game/statistics.h"
 
 namespace {
@@ -155,7 +157,7 @@ TEST(Roster, EntriesPastTheLimitAreKeptBeforeASave) {
     for (int i = 0; i < kMaxPlayers + 5; ++i) full += "P" + std::to_string(i) + ",1,90,90,1996,3,2\r\n";
     home.write("player.dat", full);
     testing::internal::CaptureStderr();
-    record_player("P3", 2, 100, 110, 1996, 3, 4);
+    tell_roster(record_player("P3", 2, 100, 110, 1996, 3, 4));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("player.dat : 5 entries past 100 left out"), std::string::npos) << said;
     EXPECT_EQ(home.read("player.dat.orig1"), full);

@@ -17,6 +17,7 @@
 
 #include "../temp_home.h"
 #include "files/game_file.h"
+#include "saving/current_games.h"
 #include "game/statistics.h"
 
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 
 #include "../temp_home.h"
 #include "files/game_file.h"
+#include "saving/current_games.h"
 #include "files/game_line.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
@@ -67,7 +68,7 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     load_p1(home, 3);
     home.write("P1.kwz", games(1, 8));  // another program imported five games
     add_game(20, 9);
-    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(1, 8) + game_line(20, 9, "typed"));
     EXPECT_EQ(game_table.count, 9);
     EXPECT_EQ(game_table.selected, 8);
@@ -76,7 +77,7 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     // Game 1 changed here, while the other program put a game before it.
     home.write("P1.kwz", games(30, 1) + games(1, 8) + game_line(20, 9, "typed"));
     set_game(1, game_line(2, 5, "changed"));
-    ASSERT_EQ(save_change({GameChangeKind::Replace, 1, 1}), SaveResult::Saved);
+    ASSERT_EQ(save_change({GameChangeKind::Replace, 1, 1}).result, SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(30, 1) + games(1, 1) + game_line(2, 5, "changed") + games(3, 6) +
                                        game_line(20, 9, "typed"));
     EXPECT_EQ(game_table.selected, 2);
@@ -87,13 +88,13 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     game_table.slot[0].reset();
     for (int i = 0; i + 1 < game_table.count; ++i) game_table.slot[i].swap(game_table.slot[i + 1]);
     --game_table.count;
-    EXPECT_EQ(save_change({GameChangeKind::Remove, 0, 1}), SaveResult::Changed);
+    EXPECT_EQ(save_change({GameChangeKind::Remove, 0, 1}).result, SaveResult::Changed);
     EXPECT_EQ(home.read("P1.kwz"), before) << "nothing is written";
     EXPECT_EQ(game_table.count, 9) << "the table is what is on disk";
 
     // A sort is of the games on disk.
     home.write("P1.kwz", game_line(9, 1, "late") + before);
-    ASSERT_EQ(save_change({GameChangeKind::Sort, 0, 0}), SaveResult::Saved);
+    ASSERT_EQ(save_change({GameChangeKind::Sort, 0, 0}).result, SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(1, 1) + game_line(2, 5, "changed") + games(3, 6) + game_line(9, 1, "late") +
                                        game_line(20, 9, "typed"));
     EXPECT_EQ(game_table.count, 10);
@@ -108,7 +109,7 @@ TEST(SharedDirectory, ChangeAfterAnotherProgramsChangeIsRefused) {
     home.write("P1.kwz", games(1, 1) + game_line(2, 7, "edited elsewhere") + games(3, 1));
     const std::string theirs = home.read("P1.kwz");
     set_game(1, game_line(2, 5, "mine"));
-    EXPECT_EQ(save_change({GameChangeKind::Replace, 1, 1}), SaveResult::Changed);
+    EXPECT_EQ(save_change({GameChangeKind::Replace, 1, 1}).result, SaveResult::Changed);
     EXPECT_EQ(home.read("P1.kwz"), theirs);
     ASSERT_EQ(game_table.count, 3);
     EXPECT_STREQ(game_comment(1), "edited elsewhere");
@@ -153,13 +154,13 @@ TEST(SharedDirectory, ChangeAfterAnUnwrittenMoveLosesNoGame) {
         ::chmod((home / "P1.kwz").c_str(), 0444);
         c.move();
         compute_statistics();
-        EXPECT_EQ(save_change(c.change), SaveResult::Refused);
+        EXPECT_EQ(save_change(c.change).result, SaveResult::Refused);
         ::chmod((home / "P1.kwz").c_str(), 0644);
         home.write("P1.kwz", c.file + game_line(20, 9, "theirs"));  // another program saved meanwhile
         const std::string theirs = home.read("P1.kwz");
 
         set_game(c.edited, game_line(28, 5, "mine"));
-        const SaveResult r = save_change({GameChangeKind::Replace, c.edited, 1});
+        const SaveResult r = save_change({GameChangeKind::Replace, c.edited, 1}).result;
         EXPECT_EQ(r, SaveResult::Changed);
         EXPECT_EQ(home.read("P1.kwz"), theirs) << "no game of the file is written over";
         EXPECT_EQ(game_table.count, 6) << "the table is what is on disk";
@@ -174,7 +175,7 @@ TEST(SharedDirectory, ChangesOnDiskAreSeenAndReloaded) {
     load_p1(home, 3);
     EXPECT_FALSE(games_changed_on_disk());
     add_game(20, 9);
-    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Saved);
     EXPECT_FALSE(games_changed_on_disk()) << "its own save";
     game_table.selected = 1;
     home.write("P1.kwz", games(30, 2) + home.read("P1.kwz"));
@@ -195,7 +196,7 @@ TEST(SharedDirectory, LockIsWaitedForWithABound) {
     ASSERT_TRUE(outer.ok);
     EXPECT_LT(last_save_lock_wait_us(), 10000);
     add_game(20, 9);
-    EXPECT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved) << "re-entrant within the process";
+    EXPECT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Saved) << "re-entrant within the process";
     outer.held.release();
 
     // Another process holds the lock: a child that keeps it for 300 ms, then one that keeps it for good.
@@ -217,7 +218,7 @@ TEST(SharedDirectory, LockIsWaitedForWithABound) {
         const std::string before = home.read("P1.kwz");
         add_game(21, 8);
         const auto start = std::chrono::steady_clock::now();
-        const SaveResult r = save_change({GameChangeKind::Append, game_table.count - 1, 1});
+        const SaveResult r = save_change({GameChangeKind::Append, game_table.count - 1, 1}).result;
         const auto waited = std::chrono::steady_clock::now() - start;
         if (hold_ms < kSaveLockWaitMs) {
             EXPECT_EQ(r, SaveResult::Saved);
@@ -263,7 +264,7 @@ TEST(SharedDirectory, UnreadableGameFileIsNeverReplaced) {
         EXPECT_EQ(game_table.count, 0);
         EXPECT_EQ(home.read("player.dat"), "P1,3,90,90,1996,3,3\r\n") << "the roster entry stays";
         add_game(20, 9);
-        EXPECT_EQ(save_change({GameChangeKind::Append, 0, 1}), SaveResult::Refused);
+        EXPECT_EQ(save_change({GameChangeKind::Append, 0, 1}).result, SaveResult::Refused);
         EXPECT_EQ(home.read("player.dat"), "P1,3,90,90,1996,3,3\r\n");
         std::error_code ec;
         EXPECT_FALSE(std::filesystem::is_regular_file(home / "P1.kwz", ec));
@@ -278,13 +279,13 @@ TEST(SharedDirectory, ReadOnlyFileStaysAndASaveKeepsModeAndGroup) {
     ::chmod((home / "P1.kwz").c_str(), 0444);
     const std::string before = home.read("P1.kwz");
     add_game(20, 9);
-    EXPECT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Refused);
+    EXPECT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Refused);
     EXPECT_EQ(home.read("P1.kwz"), before);
 
     ::chmod((home / "P1.kwz").c_str(), 0640);
     const gid_t group = ::getuid() == 0 ? 65534 : ::getgid();  // nogroup where the test may give it
     ASSERT_EQ(::chown((home / "P1.kwz").c_str(), static_cast<uid_t>(-1), group), 0);
-    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}), SaveResult::Saved);
+    ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Saved);
     struct stat st{};
     ASSERT_EQ(::stat((home / "P1.kwz").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

@@ -7,6 +7,7 @@
 
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "saving/current_games.h"
 #include "files/game_line.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"

@@ -56,6 +56,11 @@ TEST_F(PlayerScreenFixture, FrameHeaderAndRows) {
     EXPECT_EQ(pixel(100, 200), settings.clr_bg);
     EXPECT_EQ(current_fkeys().label[6], std::string("7 Delete"));
     EXPECT_EQ(current_fkeys().label[7], std::string("8 Sort  "));
+    // Opened over the game screen, nothing of the game list's header ("No.")
+    // stands before the frame's own ("NoNo." was).
+    home().write("SMITH.kwz", nine_zero_games(2));
+    EXPECT_EQ(run("SMITH", "{F1}"), 3);
+    EXPECT_EQ(screen_text(0, 1, 33), "  No.  Player  Games AveHigh Date");
 }
 
 TEST_F(PlayerScreenFixture, RegisteringNames) {

@@ -4,6 +4,7 @@
 #include "../pins/pins_helpers.h"
 #include "game/statistics.h"
 #include "report/html_out.h"
+#include "saving/current_games.h"
 #include "report_page.h"
 
 namespace {

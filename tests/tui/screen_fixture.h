@@ -44,13 +44,22 @@ struct RecordingFrontend final : Frontend {
     std::unique_ptr<Frontend> inner;
     std::vector<std::string> message_rows;
     std::vector<bool> text_field;  // whether a text field was being edited, at each wait
+    std::function<void()> before_first_key;  // run once, before the program takes the script's first key
     void present() override { inner->present(); }
+    void first_key_coming() {
+        if (!before_first_key) return;
+        const std::function<void()> run = std::move(before_first_key);
+        before_first_key = nullptr;
+        run();
+    }
     void wait_input(int timeout_ms) override {
+        first_key_coming();
         message_rows.push_back(text_snapshot_row(23));
         text_field.push_back(console_text_field());
         inner->wait_input(timeout_ms);
     }
     void take_typed_input() override {  // the script's next key is taken here instead of at the wait
+        first_key_coming();
         message_rows.push_back(text_snapshot_row(23));
         inner->take_typed_input();
     }
@@ -90,6 +99,9 @@ protected:
         screen_frame(title);
         keys(script);
     }
+
+    // Runs `work` once, just before the program takes the script's first key.
+    void before_first_key(std::function<void()> work) { frontend_->before_first_key = std::move(work); }
 
     // The message line as it stood at each wait for a key, in order.
     std::vector<std::string> message_rows() const {

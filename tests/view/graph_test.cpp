@@ -93,11 +93,15 @@ TEST_F(GraphPanel, AveragesByDate) {
     EXPECT_EQ(screen_text(61, 21, 4), "0302") << "the date's second run is a point of its own";
 }
 
-TEST_F(GraphPanel, OnePointDrawsNoLine) {
+// Every game of one day: one point, which has no line to another; its value
+// (the day's mean, 150) is drawn level across the plot, so the graph by date
+// is not left empty.
+TEST_F(GraphPanel, OnePointIsDrawnLevelAcrossThePlot) {
     games_with_scores({{5, 120}, {5, 180}});
     settings.panel_mode = 1;
     draw_side_panel();
-    EXPECT_EQ(count_pixels(3, 248, 228, 631, 367), 0);
+    for (int x : {280, 450, 624}) EXPECT_EQ(pixel(x, 336 - 40), 3) << x;
+    EXPECT_EQ(count_pixels(3, 248, 228, 631, 367), 345) << "the one level line, nothing else";
     EXPECT_EQ(pixel(300, 309), 8) << "the grid is drawn";
     EXPECT_EQ(screen_text(33, 21, 4), "0305");
 }

@@ -294,9 +294,12 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
     if (xim_named() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
+        std::string why_not;
         if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-            xim_.open(info.info.x11.display, info.info.x11.window))
+            xim_.open(info.info.x11.display, info.info.x11.window, why_not))
             SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        else if (!why_not.empty())
+            std::fprintf(stderr, "kegwise: %s\n", why_not.c_str());
     }
     SDL_SetWindowMinimumSize(window_, kFrameWidth, kFrameHeight);
     SDL_StartTextInput();
@@ -427,6 +430,8 @@ void WindowFrontend::place_text_input() {
     const int y0 = c.row * kFrameCellH * p.h / kFrameHeight, y1 = (c.row + 1) * kFrameCellH * p.h / kFrameHeight;
     SDL_Rect r{p.x + x0, p.y + y0, x1 - x0, y1 - y0};
     SDL_SetTextInputRect(&r);
+    // The baseline of a 16-line cell is its line 13, scaled as the cell is.
+    xim_.place_spot(r.x, p.y + (c.row * kFrameCellH + 13) * p.h / kFrameHeight);
 }
 
 // The start's fit, once the window manager has said its decorations: the

@@ -3,6 +3,8 @@
 // XMODIFIERS), held by the window itself rather than by SDL, so that it
 // composes only while a text field is being edited: its input context has
 // the focus then, and on every other screen keys reach SDL as plain keys.
+// Where the input method offers it, the composition is drawn over the
+// spot: at the field's cursor.
 //
 // SDL is kept from opening any input method itself (its own context would
 // compose everywhere); this one is opened on SDL's X window. Keys the input
@@ -40,9 +42,15 @@ public:
     WindowXim& operator=(const WindowXim&) = delete;
 
     // Opens the input method XMODIFIERS names on the X window `window` of
-    // `display` (Xlib's Display* and Window); false when there is none.
-    bool open(void* display, unsigned long window);
+    // `display` (Xlib's Display* and Window); false when there is none, with
+    // the reason in `why_not` where the user can mend it (the locale the
+    // input method needs is not installed, no input method answered).
+    bool open(void* display, unsigned long window, std::string& why_not);
     bool is_open() const { return state_ != nullptr; }
+    // Where the composition goes, when the input method draws it where it is
+    // told: the text cursor's left edge and the baseline of its cell, in the
+    // window's pixels.
+    void place_spot(int x, int baseline);
     // The input method composes (its context has the focus) or not. Losing
     // the focus drops what it was composing.
     void compose(bool on);

@@ -1,0 +1,30 @@
+#pragma once
+// The current player's games read and saved for the screens: files/ does
+// the work and hands back what happened, and these tell it in the
+// program's words (file_words.h).
+#include "files/game_file.h"
+
+// The current player's games from the current game file path, scored, with
+// statistics, the last game selected, each game with the leaves recorded for
+// it beside the file. "Loading... %s" first. A missing file is a new player:
+// "Player %s is New", and the roster gets an entry with no games. A file that
+// is there but cannot be read gives "can't read : %s" and no games, and no
+// save replaces it. Damaged lines, and games whose balls no longer fit their
+// recorded leaves, are reported on the message line instead of "done".
+void load_games();
+// Whether the last load_games (or reload) found the file unreadable.
+bool load_found_unreadable();
+// Whether the last load_games reported damaged lines (a screen that clears
+// the message line afterwards leaves that report standing).
+bool load_reported_damage();
+// load_games again after another program's save, the selection kept on the
+// same game where it can be (the same place otherwise).
+void reload_games();
+
+// save_change_of_games, its failures told as they would have come (the
+// closing word is the command's: show_save_end).
+SaveReport save_change(const GameChange& change);
+// The GameTable as it is written to the current game file, then the leaves,
+// the roster entry and the score sheet, every failure told. True when every
+// file was written.
+bool save_games();
