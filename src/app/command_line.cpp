@@ -15,6 +15,8 @@ namespace {
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
+    Plane, SplitMarks,
+    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
 };
 
 struct OptionSpec {
@@ -37,6 +39,11 @@ const OptionSpec kOptions[] = {
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
     {"--pins", Opt::Pins, false},      {"--no-lock", Opt::NoLock, false},
+    {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
+    {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
+    {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
+    {"--ties", Opt::Ties, true},
+    {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -96,6 +103,70 @@ bool store_handicap(const std::string& value, CommandLine& out, std::string& err
     return true;
 }
 
+// A whole number lowest..highest.
+bool store_whole(const char* option, const std::string& value, int lowest, int highest, std::optional<int>& into,
+                 std::string& error) {
+    int v = -1, n = 0;
+    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
+        std::sscanf(value.c_str(), "%d%n", &v, &n) != 1 || v < lowest || v > highest) {
+        error = std::string("bad ") + option + " '" + value + "': give a whole number from " + std::to_string(lowest) +
+                " to " + std::to_string(highest);
+        return false;
+    }
+    into = v;
+    return true;
+}
+
+// GAME:SERIES, points 0..99 each.
+bool store_points(const char* option, const std::string& value, std::optional<int>& game, std::optional<int>& series,
+                  std::string& error) {
+    const std::size_t colon = value.find(':');
+    std::string ignored;
+    if (colon == std::string::npos || !store_whole(option, value.substr(0, colon), 0, 99, game, ignored) ||
+        !store_whole(option, value.substr(colon + 1), 0, 99, series, ignored)) {
+        error = std::string("bad ") + option + " '" + value + "': give GAME:SERIES, the points a game won and for the series (0 to 99), e.g. 1:1";
+        return false;
+    }
+    return true;
+}
+
+bool store_league(const std::string& value, CommandLine& out, std::string& error) {
+    if (!out.league.empty()) {
+        error = "one league at a time (--league-new, --recap and --night exclude each other)";
+        return false;
+    }
+    if (!player_argument(value.c_str(), out.league)) {
+        error = "bad league name '" + value + "': a name is 1 to 8 bytes without spaces, control characters or any of \" * + , . / : ; < = > ? [ \\ ] |";
+        return false;
+    }
+    return true;
+}
+
+bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::string& error) {
+    switch (opt) {
+    case Opt::LeagueNew: out.want_league_new = true; return store_league(value, out, error);
+    case Opt::Recap: out.want_recap = true; return store_league(value, out, error);
+    case Opt::Night: out.want_night = true; return store_league(value, out, error);
+    case Opt::Roster:
+        if (value.empty()) {
+            error = "--roster needs a FILE";
+            return false;
+        }
+        out.roster_file = value;
+        return true;
+    case Opt::Points: return store_points("--points", value, out.points_game, out.points_series, error);
+    case Opt::MatchPoints: return store_points("--match-points", value, out.match_game, out.match_series, error);
+    case Opt::Absent: return store_whole("--absent", value, 0, 300, out.absent, error);
+    case Opt::Vacancy: return store_whole("--vacancy", value, 0, 300, out.vacancy, error);
+    case Opt::Games: return store_whole("--games", value, 1, 5, out.games, error);
+    case Opt::Establish: return store_whole("--establish", value, 1, 99, out.establish, error);
+    case Opt::HandicapCap: return store_whole("--handicap-cap", value, 0, 300, out.handicap_cap, error);
+    case Opt::Week: return store_whole("--week", value, 1, 9999, out.week, error);
+    case Opt::Ties: return store_either("--ties", value, "split", "none", "give split or none", out.ties, error);
+    default: return false;
+    }
+}
+
 bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& error) {
     switch (opt) {
     case Opt::Keys: out.keys_script = value; out.has_keys = true; return true;
@@ -138,6 +209,18 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Window: out.window = true; return true;
     case Opt::Pins: out.pins = true; return true;
     case Opt::NoLock: out.no_lock = true; return true;
+    case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
+    case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
+    case Opt::Recap: case Opt::Week: case Opt::Night:
+        return apply_league(opt, value, out, error);
+    case Opt::Plane:
+        if (value != "braille" && value != "blocks" && value != "off") {
+            error = "bad --plane '" + value + "': give braille, blocks or off";
+            return false;
+        }
+        out.plane = value;
+        return true;
+    case Opt::SplitMarks: return store_either("--split-marks", value, "circled", "plain", "give circled or plain", out.split_marks, error);
     case Opt::Scale:
         if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(value) < 1 || std::stoi(value) > 16) {
@@ -150,8 +233,34 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     return false;
 }
 
+// The league's commands: alone, with the options each takes.
+void check_league_options(const CommandLine& out, std::string& error) {
+    const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish ||
+                       out.handicap_cap || !out.ties.empty();
+    const bool league = out.want_league_new || out.want_recap || out.want_night;
+    if (league && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
+        error = "--league-new, --recap and --night exclude --report, --export, --import, --sheet and --stats";
+    else if ((out.want_league_new || out.want_recap) && (out.window || out.pins))
+        error = "--league-new and --recap write files: they take no --window or --pins";
+    else if (league && !out.player.empty()) error = "--league-new, --recap and --night take their own LEAGUE and no PLAYER";
+    else if (!out.want_league_new && (rules || !out.roster_file.empty()))
+        error = "--roster, --points, --match-points, --absent, --vacancy, --games, --establish, --handicap-cap and --ties go with --league-new";
+    else if (out.want_league_new && out.roster_file.empty()) error = "--league-new needs --roster FILE";
+    else if (out.want_league_new && (out.has_keys || !out.format.empty() || !out.output_file.empty() || out.week))
+        error = "--league-new takes no key script, --format, --output or --week";
+    else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
+        error = "bad --handicap: a league's basis is 0 to 300";
+    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap and --night";
+    else if (out.want_recap && (out.has_keys || out.handicap_basis))
+        error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
+    else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
+    else if (out.want_night && (!out.format.empty() || !out.output_file.empty() || out.handicap_basis))
+        error = "--night shows the screen: it takes no --format, --output or --handicap";
+}
+
 // --report, --export and --import: one at a time, alone, with the options each takes.
 void check_report_options(const CommandLine& out, std::string& error) {
+    if (out.want_league_new || out.want_recap || out.want_night) return;
     const int commands = out.want_report + out.want_export + out.want_import;
     const bool ranged = out.since || out.until || out.handicap_basis;
     if (commands > 1) error = "--report, --export and --import exclude each other";
@@ -185,6 +294,7 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.scale != 0 && !out.window) error = "--scale is the window's: give it with --window";
     else if (out.pins && (out.want_sheet || out.want_stats || out.want_report || out.want_export || out.want_import))
         error = "--pins is for entering games on the screens: it takes no --sheet, --stats, --report, --export or --import";
+    if (error.empty()) check_league_options(out, error);
     if (error.empty()) check_report_options(out, error);
     return error.empty();
 }
@@ -285,6 +395,12 @@ const char* usage_text() {
            "  --no-lock              save even where the data directory takes no file\n"
            "                         locks: only while one Kegwise at a time uses it\n"
            "                         (NOLOCK 1 in KWZ.cfg.kegwise says so for good)\n"
+           "  --plane braille|blocks|off  the terminal draws the lines and the graph in\n"
+           "                         Braille dots (default), in box and block characters\n"
+           "                         (for fonts without Braille), or not at all\n"
+           "  --split-marks circled|plain  the terminal shows a split's count circled\n"
+           "                         (default) or as the digit in reverse video (for fonts\n"
+           "                         without circled digits)\n"
            "  --sheet PLAYER         print PLAYER's score sheet and exit\n"
            "  --stats PLAYER         print PLAYER's statistics and exit\n"
            "  --report PLAYER        print PLAYER's report (series, conversions, months)\n"
@@ -301,6 +417,17 @@ const char* usage_text() {
            "    --date-order mdy|dmy  dates such as 12/01/2026 are month/day/year or\n"
            "                         day/month/year (needed only where both could be)\n"
            "    --allow-duplicates   import games PLAYER's file holds already\n"
+           "  --league-new LEAGUE --roster FILE  make the league LEAGUE of the roster\n"
+           "                         FILE (CSV: team,team_name,place,bowler,player,average)\n"
+           "    --handicap BASIS:PERCENT  handicap, e.g. 220:90 (default: scratch)\n"
+           "    --handicap-cap N     the most handicap a game (default: none)\n"
+           "    --points GAME:SERIES  points a game won, for the series (default 1:1)\n"
+           "    --match-points GAME:SERIES  each bowler against the same place (default: none)\n"
+           "    --ties split|none    a tie splits the points or gives none (default split)\n"
+           "    --absent N           an absent bowler scores the average - N (default 10)\n"
+           "    --vacancy SCORE      a place with no bowler scores SCORE (default 120)\n"
+           "    --games N            games a night (default 3)\n"
+           "    --establish K        the book average counts until K league games (default 9)\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

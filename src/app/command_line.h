@@ -21,6 +21,8 @@ struct CommandLine {
     int scale = 0;            // --scale N (1..16), the window's whole factor; 0: not given
     bool pins = false;        // --pins: the ball prompts take the pins left standing
     bool no_lock = false;     // --no-lock: saves go on where no file lock can be had
+    std::string plane;        // --plane braille|blocks|off (the terminal); empty: the stored setting
+    std::string split_marks;  // --split-marks circled|plain (the terminal); empty: the stored setting
     bool want_sheet = false;
     bool want_stats = false;
     std::string report;       // --report PLAYER
@@ -33,6 +35,17 @@ struct CommandLine {
     bool allow_duplicates = false;  // --allow-duplicates (--import)
     std::optional<std::int64_t> since, until;  // --since/--until as year * 10000 + month * 100 + day
     std::optional<int> handicap_basis, handicap_percent;  // --handicap BASIS:PERCENT
+    // The league's commands: --league-new LEAGUE --roster FILE [rules], --recap LEAGUE, --night LEAGUE.
+    std::string league;         // LEAGUE, Shift-JIS, upper case, under the player name rules
+    std::string roster_file;    // --roster FILE (a host path)
+    std::optional<int> points_game, points_series;  // --points GAME:SERIES
+    std::optional<int> match_game, match_series;    // --match-points GAME:SERIES
+    std::optional<int> absent, vacancy, games, establish, handicap_cap;  // --absent N ... --handicap-cap N
+    std::string ties;           // --ties split|none
+    std::optional<int> week;    // --week N (--recap, --night)
+    bool want_league_new = false;
+    bool want_recap = false;
+    bool want_night = false;
     bool want_report = false;
     bool want_export = false;
     bool want_import = false;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/league_commands.h"
 #include "app/player_names.h"
 #include "app/report_commands.h"
 #include "app/reports.h"
@@ -40,5 +41,6 @@ int kegwise_main(int argc, char** argv) {
     if (command.want_report) return print_report(command);
     if (command.want_export) return print_export(command);
     if (command.want_import) return import_games_file(command);
+    if (command.want_league_new) return make_league(command);
     return run_screens(command);
 }

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "messages/messages.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
+#include "platform/machine/display_options.h"
 #include "platform/machine/frontend.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/terminal/frontend_terminal.h"
@@ -47,6 +49,13 @@ int run_screens(const CommandLine& command) {
     }
     set_frontend(frontend.get());
     own_settings.pins_for_run = command.pins;
+    PlaneStyle plane{};
+    if (plane_style_named(command.plane.c_str(), plane)) own_settings.plane_for_run = plane;
+    SplitMarks split_marks{};
+    if (split_marks_named(command.split_marks.c_str(), split_marks)) own_settings.split_marks_for_run = split_marks;
+    kit_set_display_options(own_settings.plane_for_run.value_or(PlaneStyle::Braille),
+                            own_settings.split_marks_for_run.value_or(SplitMarks::Circled), 0);
+    kit_set_yen_and_overline(current_language() == Language::Japanese);  // the texts' language is the machine's
     int status;
     try {
         status = run_game_screen(command.player_given ? command.player.c_str() : nullptr);

@@ -104,6 +104,8 @@ TEST(CommandLine, ExitStatusOfEachForm) {
         {"--scale 2", 2}, {"--window --scale 0", 2}, {"--window --scale 17", 2}, {"--window --scale x", 2},
         {"--window --scale", 2}, {"--window=1", 2}, {"--window --keys a", 2}, {"--window --sheet A", 2},
         {"--pins --report A", 2}, {"--pins --sheet A", 2}, {"--pins=1", 2},
+        {"--plane blocks --split-marks plain", 1}, {"--plane=off", 1}, {"--plane dots", 2}, {"--plane", 2},
+        {"--split-marks square", 2},
     };
     for (auto [args, status] : cases) EXPECT_EQ(run(home, args).status, status) << args;
     EXPECT_NE(run(home, "--version").out.find("1.20"), std::string::npos);
@@ -111,6 +113,9 @@ TEST(CommandLine, ExitStatusOfEachForm) {
     EXPECT_NE(run(home, "--help").out.find("--window"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--scale N"), std::string::npos);
     EXPECT_NE(run(home, "--help").out.find("--pins"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("--plane braille|blocks|off"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("--split-marks circled|plain"), std::string::npos);
+    EXPECT_NE(run(home, "--help").out.find("Ctrl+L"), std::string::npos);
 }
 
 // A display named where nothing answers: one line naming what was tried, and

@@ -9,6 +9,7 @@
 #include "config/config_choosers.h"
 #include "config/config_screen.h"
 #include "state/own_settings.h"
+#include "platform/machine/display_options.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
 #include "game/game_table.h"
@@ -116,6 +117,46 @@ TEST_F(ConfigScreenFixture, PinsSettingInAFileOfItsOwn) {
     EXPECT_FALSE(own_settings.pin_entry);
     EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t0\r\nLATER\tx\r\n");
     own_settings = OwnSettings{};
+}
+
+// The terminal's settings in the same file: they take effect at start-up,
+// the command line's over them, a bad value leaves the default, and a save
+// of the pins keeps their lines as written.
+TEST_F(ConfigScreenFixture, TerminalSettingsInTheOwnFile) {
+    const std::string to_pins = "{F2}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}{DOWN}";
+    struct Case {
+        const char* file;
+        std::optional<PlaneStyle> plane_for_run;
+        PlaneStyle plane;
+        SplitMarks split_marks;
+        int escape_wait_ms;
+    };
+    const Case cases[] = {
+        {"PLANE\tblocks\r\nSPLITMARKS\tplain\r\nESCWAIT\t150\r\n", {}, PlaneStyle::Blocks, SplitMarks::Plain, 150},
+        {"PLANE\toff\r\n", {}, PlaneStyle::Off, SplitMarks::Circled, 0},
+        {"PLANE\tblocks\r\n", PlaneStyle::Braille, PlaneStyle::Braille, SplitMarks::Circled, 0},  // --plane braille
+        {"PLANE\tdots\r\nSPLITMARKS\t\r\nESCWAIT\t0\r\nESCWAIT\t9999\r\nESCWAIT\t5x\r\n", {}, PlaneStyle::Braille,
+         SplitMarks::Circled, 0},
+        {"", {}, PlaneStyle::Braille, SplitMarks::Circled, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        prepare();
+        home().write("KWZ.cfg.kegwise", c.file);
+        own_settings = OwnSettings{};
+        own_settings.plane_for_run = c.plane_for_run;
+        EXPECT_EQ(run(nullptr, to_pins), 3);
+        EXPECT_EQ(display_options.plane, c.plane);
+        EXPECT_EQ(display_options.split_marks, c.split_marks);
+        EXPECT_EQ(display_options.escape_wait_ms, c.escape_wait_ms);
+        reset_machine();
+    }
+    home().write("KWZ.cfg.kegwise", "PLANE\tblocks\r\nESCWAIT\t150\r\n");
+    own_settings = OwnSettings{};
+    EXPECT_EQ(run(nullptr, to_pins + "{RET}{RIGHT}{RET}{ESC}"), 3);
+    EXPECT_EQ(home().read("KWZ.cfg.kegwise"), "PINS\t1\r\nPLANE\tblocks\r\nESCWAIT\t150\r\n");
+    own_settings = OwnSettings{};
+    kit_set_display_options(PlaneStyle::Braille, SplitMarks::Circled, 0);
 }
 
 TEST_F(ConfigScreenFixture, TextAttributeChooser) {

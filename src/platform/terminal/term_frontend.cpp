@@ -7,6 +7,7 @@
 
 #include "platform/terminal/frontend_terminal.h"
 #include "platform/dos/sjis.h"
+#include "platform/machine/display_options.h"
 #include "platform/terminal/keyboard_default.h"
 #include "platform/terminal/term_output.h"
 #include "platform/terminal/term_render.h"
@@ -17,9 +18,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kShortWaitMs = 20;   // a poll (timeout 0) waits this long for a key
-constexpr int kEscapeWaitMs = 30;  // an ESC followed by nothing for this long is the ESC key
-constexpr int kStderrRows = 5;     // standard error lines shown over the screen
+constexpr int kShortWaitMs = 20;     // a poll (timeout 0) waits this long for a key
+constexpr int kEscapeWaitMs = 30;    // an ESC followed by nothing for this long is the ESC key
+constexpr int kSlowLinkWaitMs = 200;  // the same where the start-up query was not answered in time
+constexpr int kMaxEscapeWaitMs = 2000;
+constexpr int kLateReplyWaitMs = 1000;  // while an answer to the start-up query is still on the way
+constexpr int kStderrRows = 5;       // standard error lines shown over the screen
+
+// The ESC wait the terminal's link asks for: on a link where the start-up
+// query's answer took long, a key's bytes may arrive as far apart.
+int link_escape_wait(int reply_ms) {
+    if (reply_ms < 0) return kSlowLinkWaitMs;
+    return std::clamp(2 * reply_ms, kEscapeWaitMs, kSlowLinkWaitMs * 2);
+}
+
+// ESCDELAY (milliseconds, as curses programs take it), or 0 when unset or bad.
+int escdelay_from_environment() {
+    const char* v = std::getenv("ESCDELAY");
+    if (v == nullptr || *v == 0) return 0;
+    char* end = nullptr;
+    const long ms = std::strtol(v, &end, 10);
+    return *end == 0 && ms >= 1 && ms <= kMaxEscapeWaitMs ? static_cast<int>(ms) : 0;
+}
 
 int ms_since(Clock::time_point t) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
@@ -61,6 +81,7 @@ public:
         view_.ambiguous = info.ambiguous_cols == 1   ? AmbiguousWidth::Narrow
                           : info.ambiguous_cols == 2 ? AmbiguousWidth::Wide
                                                      : AmbiguousWidth::Unknown;
+        link_wait_ms_ = link_escape_wait(info.reply_ms);
         handle_resize();
     }
     ~TerminalFrontend() override { term_session_close(); }
@@ -75,6 +96,8 @@ private:
     void handle_resize();
     void take_input(std::vector<TermKeyEvent>& events);
     void drop_typed_blind();
+    int escape_wait() const;
+    TermLook look() const;
     void deliver(const std::vector<TermKeyEvent>& events);
     bool take_job_key(const TermKeyEvent& e);
 
@@ -87,7 +110,8 @@ private:
     std::unique_ptr<TermShown> shown_ = std::make_unique<TermShown>();
     std::unique_ptr<PlaneCells> plane_cells_ = std::make_unique<PlaneCells>();
     std::unique_ptr<TermFrame> frame_ = std::make_unique<TermFrame>();
-    std::uint64_t text_gen_ = 0, plane_gen_ = 0;
+    std::uint64_t text_gen_ = 0, plane_gen_ = 0, options_gen_ = 0;
+    int link_wait_ms_ = kEscapeWaitMs;
     bool plane_was_shown_ = false;
     TextCursor cursor_{};
     bool dirty_ = true;
@@ -122,16 +146,30 @@ void TerminalFrontend::handle_resize() {
     present();
 }
 
+// The ESC wait: Kegwise's own setting, else ESCDELAY, else what the link
+// asks for; longer while an answer to the start-up query may still come, so
+// that its bytes are not taken for ESC and typed keys.
+int TerminalFrontend::escape_wait() const {
+    int ms = display_options.escape_wait_ms > 0 ? display_options.escape_wait_ms : escdelay_from_environment();
+    if (ms == 0) ms = link_wait_ms_;
+    return term_replies_owed() ? std::max(ms, kLateReplyWaitMs) : ms;
+}
+
+TermLook TerminalFrontend::look() const {
+    return {display_options.plane, display_options.split_marks, display_options.yen_and_overline};
+}
+
 void TerminalFrontend::present() {
     if (too_small_ || !term_session_active()) return;
+    const bool options_changed = display_options.generation != options_gen_;
     const bool plane_changed = dirty_ || plane_.generation != plane_gen_ || plane_.shown != plane_was_shown_;
-    const bool text_changed = dirty_ || text_.generation != text_gen_;
+    const bool text_changed = dirty_ || options_changed || text_.generation != text_gen_;
     const bool cursor_changed = dirty_ || !same_cursor(cursor_, text_.cursor);
     if (!plane_changed && !text_changed && !cursor_changed) return;
     if (plane_changed) summarize_plane(plane_, *plane_cells_);
     std::string cells;
     if (plane_changed || text_changed) {
-        compose_frame(text_, *plane_cells_, *frame_);
+        compose_frame(text_, *plane_cells_, *frame_, look());
         if (show_stderr_) {
             const std::vector<std::string> lines = last_lines(term_caught_stderr(), kStderrRows);
             for (std::size_t i = 0; i < lines.size(); ++i)
@@ -149,6 +187,7 @@ void TerminalFrontend::present() {
     plane_gen_ = plane_.generation;
     plane_was_shown_ = plane_.shown;
     text_gen_ = text_.generation;
+    options_gen_ = display_options.generation;
     cursor_ = text_.cursor;
     dirty_ = false;
 }
@@ -160,7 +199,7 @@ void TerminalFrontend::take_input(std::vector<TermKeyEvent>& events) {
         pending_since_ = Clock::now();
     }
     if (pending_.empty()) return;
-    const bool timed_out = ms_since(pending_since_) >= kEscapeWaitMs;
+    const bool timed_out = ms_since(pending_since_) >= escape_wait();
     std::vector<TermKeyEvent> got = decode_term_input(pending_, keys_, layout_, timed_out);
     events.insert(events.end(), got.begin(), got.end());
 }
@@ -214,7 +253,7 @@ void TerminalFrontend::wait_input(int timeout_ms) {
     const int limit = timeout_ms < 0 ? -1 : std::max(timeout_ms, kShortWaitMs);
     for (;;) {
         int wait = limit < 0 ? -1 : std::max(0, limit - ms_since(start));
-        if (!pending_.empty()) wait = std::max(0, kEscapeWaitMs - ms_since(pending_since_));
+        if (!pending_.empty()) wait = std::max(0, escape_wait() - ms_since(pending_since_));
         if (too_small_) wait = -1;
         const int what = term_wait(wait);
         if (what & (kTermResized | kTermResumed)) handle_resize();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/display_options.h"
 #include "platform/machine/graphics.h"
 #include "platform/machine/text_screen.h"
 
@@ -51,10 +52,26 @@ struct TermFrame {
 // U+FF38 and U+FF0F); U+0020 for codes that show nothing.
 char32_t cell_character(std::uint16_t code, CellPart part);
 
+// How the terminal stands in for what its font or its language lacks.
+struct TermLook {
+    PlaneStyle plane = PlaneStyle::Braille;
+    SplitMarks split_marks = SplitMarks::Circled;
+    bool yen_and_overline = false;  // 0x5C and 0x7E as the Japanese machine shows them: ¥ and ‾
+};
+
+// The character that stands for the plane's drawing in a cell with the
+// given Braille dots, in block style: a straight line, a corner or a
+// crossing as a box-drawing line (the neighbours' dots tell whether a line
+// goes on across the cell's edge), anything else as quarter blocks.
+// `up`, `down`, `left`, `right`: the dots of the cells around (0 at the
+// screen's edge).
+char32_t block_character(std::uint8_t dots, std::uint8_t up, std::uint8_t down, std::uint8_t left, std::uint8_t right);
+
 // Text over the plane: a shown, non-blank or reversed character is text in
 // its attribute's colour on the plane's main colour (reversed: the other way
-// round); elsewhere the plane's drawing shows as Braille dots.
-void compose_frame(const TextScreen& text, const PlaneCells& plane, TermFrame& out);
+// round); elsewhere the plane's drawing shows as the look says (Braille
+// dots, blocks, or only the plane's colour).
+void compose_frame(const TextScreen& text, const PlaneCells& plane, TermFrame& out, const TermLook& look = {});
 
 // Writes a line of UTF-8 text (laid out as Shift-JIS cells) over one row of
 // a frame, from column 0, cut at the row's end; the rest of the row is blank.

@@ -60,6 +60,9 @@ struct Session {
 };
 Session g;
 std::string g_pending;  // keys typed while the start-up queries were answered
+constexpr long kLateReplyMs = 5000;  // how long after the start an answer may still come
+ReplyFence g_owed_fence;  // counts the late answers in the input
+long g_owed_until = 0;
 
 // Moves what waits in the standard error pipe into the caught text (signal safe).
 void drain_stderr_pipe() {
@@ -241,6 +244,9 @@ void probe(TermSessionInfo& info) {
     }
     g_pending += bytes;
     g.replies_owed = replies.attributes ? 0 : 1;
+    g_owed_fence = ReplyFence{};
+    g_owed_until = now_ms() + kLateReplyMs;
+    info.reply_ms = replies.attributes ? static_cast<int>(now_ms() - start) : -1;
     info.kitty_keys = replies.kitty;
     info.ambiguous_cols = replies.cursor_col > 1 ? replies.cursor_col - 1 : 0;
     term_write("\x1b[2;1H\x1b[2K");
@@ -409,7 +415,16 @@ std::string term_read_input() {
     bytes.swap(g_pending);
     while (read_some(g.in_fd, bytes, 0)) {
     }
+    if (g.replies_owed > 0) {
+        g_owed_fence.feed(bytes.data(), bytes.size());
+        if (g_owed_fence.seen >= g.replies_owed) g.replies_owed = 0;
+    }
     return bytes;
+}
+
+bool term_replies_owed() {
+    if (g.replies_owed > 0 && now_ms() > g_owed_until) g.replies_owed = 0;
+    return g.replies_owed > 0;
 }
 
 std::string_view term_caught_stderr() { return {g.caught, g.caught_len}; }

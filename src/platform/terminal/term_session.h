@@ -14,6 +14,7 @@ struct TermSessionInfo {
     int colours = 8;           // terminfo's colour count
     bool direct_colour = false;  // terminfo's RGB or Tc flag
     bool rxvt_keys = false;    // TERM names rxvt: its F-key numbering
+    int reply_ms = -1;         // how long the answers to the start-up queries took; -1: not in time
 };
 
 // Takes the terminal over. False with a message when standard input or
@@ -39,6 +40,10 @@ constexpr int kTermInput = 1, kTermStderr = 2, kTermResized = 4, kTermResumed = 
 int term_wait(int timeout_ms);
 // Reads what input is waiting (never blocks).
 std::string term_read_input();
+// An answer to the program's own start-up query is still on the way (it
+// was not in when the start-up stopped waiting, and the input since has not
+// brought it); false again a few seconds after the start in any case.
+bool term_replies_owed();
 // The standard error text caught so far (all of it) and whether some came
 // since the last call.
 std::string_view term_caught_stderr();

@@ -434,3 +434,108 @@ TEST(TermRender, EachFrameStartsAbsoluteAndReset) {
         EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[1;9H\x1b[0;38;2;255;255;255;48;2;0;0;170m" + std::string(second));
     }
 }
+
+namespace {
+
+// Braille dots from four rows of two: "X." is the left dot of a row.
+std::uint8_t dots_of(const char* rows) {
+    static constexpr int kBit[4][2] = {{0, 3}, {1, 4}, {2, 5}, {6, 7}};
+    std::uint8_t d = 0;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (rows[r * 2 + c] == 'X') d = static_cast<std::uint8_t>(d | 1u << kBit[r][c]);
+    return d;
+}
+
+}  // namespace
+
+// The block style draws straight lines, corners and crossings as box
+// drawing, the neighbours telling whether a line goes on past the cell's
+// edge, and the rest (the graph) as quarter blocks.
+TEST(TermRender, BlockCharactersForThePlanesDrawing) {
+    struct Case {
+        const char *dots, *up, *down, *left, *right;
+        char32_t want;
+    };
+    const char* none = "........";
+    const Case cases[] = {
+        {"......XX", none, none, none, none, U'─'},           // a groove's line at the cell's foot
+        {"XX..XX..", none, none, none, none, U'─'},           // two lines close: one
+        {"X.X.X.X.", none, none, none, none, U'│'},
+        {".X.X.X.X", none, none, none, none, U'│'},
+        {"XXX.X.X.", none, none, none, none, U'┌'},           // a box's top left corner
+        {"XX.X.X.X", none, none, none, none, U'┐'},
+        {"XXX.X.X.", "X.X.X.X.", none, "XXXXXXXX", none, U'┼'},  // the line goes on above and to the left
+        {"X.X.X.XX", none, none, none, none, U'└'},
+        {"X.XXX.X.", none, none, none, none, U'├'},
+        {"XX......", "X.X.X.X.", none, none, none, U'─'},     // the line above ends at this edge: a line
+        {"XX....XX", none, none, none, none, U'─'},           // a frame's top and bottom: a line
+        {"XX.X.XXX", none, none, none, none, U'│'},           // and its right side: the side
+        {"X.......", none, none, none, none, U'▘'},
+        {"......X.", none, none, none, none, U'▖'},
+        {".X.X..X.", none, none, none, none, U'▞'},           // the graph's slope
+        {"XXXXXXXX", none, none, none, none, U'█'},
+        {"........", none, none, none, none, U' '},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<std::uint32_t>(block_character(dots_of(c.dots), dots_of(c.up), dots_of(c.down), dots_of(c.left),
+                                                             dots_of(c.right))),
+                  static_cast<std::uint32_t>(c.want))
+            << c.dots;
+    }
+}
+
+// Fonts without Braille or circled digits: the look in blocks or no plane
+// at all, a split's count as a digit in reverse video; Japanese text shows
+// the machine's yen sign and overline for 0x5C and 0x7E.
+TEST(TermRender, LookForFontsAndLanguage) {
+    TextScreen ts;
+    put(ts, 0, 1, sjis("④⑩８") + "\\~", 1);
+    put(ts, 0, 2, sjis("⑦"), 37);  // in a selection bar
+    auto plane = plane_filled(15);
+    for (int x = 0; x < kGraphWidth; ++x) plane->pixel[79][x] = 8;  // a line across row 4
+    PlaneCells pc;
+    summarize_plane(*plane, pc);
+    const Rgb black{0, 0, 0}, blue{0, 0, 255}, light_grey{170, 170, 170};
+    TermFrame f;
+    compose_frame(ts, pc, f);
+    EXPECT_EQ(f.cell[1][0], (TermCell{U'④', 2, black, light_grey}));
+    EXPECT_EQ(f.cell[1][6].ch, U'\\');
+    EXPECT_EQ(f.cell[1][7].ch, U'~');
+    EXPECT_EQ(f.cell[4][0].ch, U'⣀');
+
+    compose_frame(ts, pc, f, TermLook{PlaneStyle::Blocks, SplitMarks::Plain, true});
+    EXPECT_EQ(f.cell[1][0], (TermCell{U'４', 2, light_grey, black}));
+    EXPECT_EQ(f.cell[1][1].cells, 0);
+    EXPECT_EQ(f.cell[1][2], (TermCell{U'1', 1, light_grey, black}));  // a count of two digits, a cell each
+    EXPECT_EQ(f.cell[1][3], (TermCell{U'0', 1, light_grey, black}));
+    EXPECT_EQ(f.cell[1][4], (TermCell{U'８', 2, black, light_grey}));  // a plain eight stays as it is
+    EXPECT_EQ(f.cell[1][6].ch, U'¥');
+    EXPECT_EQ(f.cell[1][7].ch, U'‾');
+    EXPECT_EQ(f.cell[2][0], (TermCell{U'７', 2, blue, light_grey}));  // reversed in the bar: the other way
+    EXPECT_EQ(f.cell[4][0].ch, U'─');
+
+    compose_frame(ts, pc, f, TermLook{PlaneStyle::Off, SplitMarks::Circled, false});
+    EXPECT_EQ(f.cell[4][0], (TermCell{U' ', 1, light_grey, light_grey}));
+    EXPECT_EQ(f.cell[2][0], (TermCell{U'⑦', 2, light_grey, blue}));
+}
+
+// The overline has an ambiguous width: where the terminal may show it two
+// columns wide, the next cell is placed absolutely.
+TEST(TermRender, AmbiguousOverlineKeepsTheNextColumn) {
+    TextScreen ts;
+    put(ts, 0, 0, "a~b", 1);
+    PlaneCells pc;
+    summarize_plane(*plane_filled(15), pc);
+    TermFrame f;
+    compose_frame(ts, pc, f, TermLook{PlaneStyle::Braille, SplitMarks::Circled, true});
+    for (const auto& [told, actual] : {std::pair{AmbiguousWidth::Wide, 2}, std::pair{AmbiguousWidth::Unknown, 1},
+                                       std::pair{AmbiguousWidth::Narrow, 1}}) {
+        MiniTerminal term;
+        term.ambiguous = actual;
+        TermShown shown;
+        term.feed(render_changes(f, shown, TermView{ColourDepth::Direct, told, 0, 0}));
+        EXPECT_EQ(term.grid[0][1], U'‾');
+        EXPECT_EQ(term.grid[0][2], U'b') << static_cast<int>(told);
+    }
+}

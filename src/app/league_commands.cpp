@@ -1,0 +1,165 @@
+#include "app/league_commands.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/settings_file.h"
+#include "exchange/league_roster.h"
+#include "files/game_file.h"
+#include "files/league_file.h"
+#include "files/roster_file.h"
+#include "files/save_lock.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/environment.h"
+#include "platform/dos/host_files.h"
+#include "platform/dos/sjis.h"
+#include "players/player_screen_parts.h"
+#include "state/settings.h"
+#include "tui/dialogs.h"
+
+namespace {
+
+constexpr std::size_t kMaxRosterBytes = 1 << 20;
+
+void say(const std::string& text) { host_write_stderr("kegwise: " + text + "\n"); }
+
+// The settings of the configuration file and the data directory ready; false
+// after saying why not.
+bool open_data_directory() {
+    load_settings_quietly(dos_program_path());
+    form_roster_path();
+    if (const std::string unmapped = unmapped_drive_text(settings.datadir); !unmapped.empty()) {
+        say(unmapped + " (DATADIR " + settings.datadir + ")");
+        return false;
+    }
+    remove_save_leftovers(settings.datadir);
+    return true;
+}
+
+// The roster file's bytes, at most kMaxRosterBytes; false after saying why not.
+bool read_roster_text(const std::string& file, std::string& text) {
+    HostInput input(file);
+    if (!input.is_open()) {
+        say("can't read " + file + ": " + input.failure());
+        return false;
+    }
+    char buf[16384];
+    for (;;) {
+        const long n = input.read(buf, sizeof buf);
+        if (n < 0) {
+            say("can't read " + file + ": " + input.failure());
+            return false;
+        }
+        if (n == 0) return true;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > kMaxRosterBytes) {
+            say(file + ": a roster is at most 1 MB");
+            return false;
+        }
+    }
+}
+
+LeagueRules rules_of(const CommandLine& c, LeagueRules rules) {
+    if (c.handicap_basis) rules.handicap = LeagueHandicap{true, *c.handicap_basis, *c.handicap_percent, std::nullopt};
+    if (c.handicap_cap) rules.handicap.cap = *c.handicap_cap;
+    if (c.points_game) rules.team_points = PointsRule{*c.points_game, *c.points_series};
+    if (c.match_game) rules.match_points = PointsRule{*c.match_game, *c.match_series};
+    if (c.absent) rules.absent_minus = *c.absent;
+    if (c.vacancy) rules.vacancy_score = *c.vacancy;
+    if (c.games) rules.games = *c.games;
+    if (c.establish) rules.establish = *c.establish;
+    if (!c.ties.empty()) rules.ties = c.ties == "none" ? TieRule::None : TieRule::Split;
+    return rules;
+}
+
+bool on_roster(const char* name) {
+    for (int i = 0; i < player_roster.count; ++i)
+        if (std::strcmp(player_roster.entries[i]->name, name) == 0) return true;
+    return false;
+}
+
+// Registers the league's players the roster does not list: a player with no
+// game file gets an empty one and an entry with no games, as the player
+// screen registers one; one whose game file is there has the roster made
+// again from the game files. Under the save lock the caller holds.
+bool register_players(const League& league) {
+    load_roster();
+    std::vector<std::string> missing;
+    for (const LeagueTeam& t : league.teams)
+        for (const LeagueBowler& b : t.bowlers)
+            if (!b.player.empty() && !on_roster(b.player.c_str())) missing.push_back(b.player);
+    const int room = kMaxPlayers - player_roster.count;
+    free_roster();
+    if (static_cast<int>(missing.size()) > room) {
+        say("the roster has room for " + std::to_string(room) + " more players, and the league has " +
+            std::to_string(missing.size()) + " new ones");
+        return false;
+    }
+    bool rebuild = false;
+    for (const std::string& name : missing) {
+        char path[kGamePathBytes];
+        game_file_path(path, sizeof path, name.c_str());
+        if (DosFile existing = dos_open(path, "r")) {
+            rebuild = true;
+            continue;
+        }
+        create_empty_file(path);
+        record_player(name.c_str(), 0, 0, 0, 0, 0, 0);
+    }
+    if (rebuild) rebuild_roster();
+    return true;
+}
+
+}  // namespace
+
+int make_league(const CommandLine& command) {
+    if (!open_data_directory()) return 1;
+    const std::string path = league_file_path(command.league.c_str());
+    const std::string shown = sjis_to_utf8(path);
+    std::string text;
+    if (!read_roster_text(command.roster_file, text)) return 1;
+    League league;
+    league.name = sjis_to_utf8(command.league);
+    std::vector<RosterRefusal> refusals;
+    if (!read_league_roster(text, league, refusals)) {
+        for (const RosterRefusal& r : refusals)
+            say(command.roster_file + (r.line ? " line " + std::to_string(r.line) : std::string()) + ": " + r.reason);
+        say("no league made");
+        return 1;
+    }
+    const int team_size = league.rules.team_size;
+    league.rules = rules_of(command, league.rules);
+    league.rules.team_size = team_size;
+    // The league goes through its own reader before it is written, so that no
+    // file is made that the next run would refuse.
+    League check;
+    LeagueFileError error;
+    if (!parse_league(format_league(league), check, error)) {
+        say("no league made: " + error.reason);
+        return 1;
+    }
+    const SaveLock lock = take_save_lock();
+    if (!lock.ok) {
+        say("no league made");
+        return 1;
+    }
+    if (DosFile existing = dos_open(path.c_str(), "r"); existing || dos_last_failure() != DosFailure::Missing) {
+        say("the league " + shown + " is there already; nothing written");
+        return 1;
+    }
+    std::string failure;
+    if (!write_league_file(path.c_str(), league, failure)) {
+        say("can't write " + shown + ": " + failure);
+        return 1;
+    }
+    if (!register_players(league)) {
+        say("the league " + shown + " was made, but its new players are not on the roster");
+        return 1;
+    }
+    int bowlers = 0;
+    for (const LeagueTeam& t : league.teams) bowlers += static_cast<int>(t.bowlers.size());
+    host_write_stdout("league " + league.name + " made: " + std::to_string(league.teams.size()) + " teams, " +
+                      std::to_string(bowlers) + " bowlers (" + shown + ")\n");
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The league's commands from the command line.
+#include "app/command_line.h"
+
+// --league-new LEAGUE --roster FILE [rules]: LEAGUE.league made in the data
+// directory from the roster, and every bowler's player registered as the
+// player screen registers one. Nothing is written and 1, with every refused
+// row named on standard error, for a roster that is not taken whole, or
+// when the league is there already.
+int make_league(const CommandLine& command);

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "files/league_file.h"
+#include "../league/league_fixture.h"
+#include "../temp_home.h"
+#include "../test_files.h"
+
+namespace {
+
+// The fixture's night with Alice's first game ball by ball and half of a
+// fourth game's worth of balls in her second (the rest typed as scores).
+League night_with_balls() {
+    League league = league_fixture::make_night();
+    NightPlace* alice = find_place(league.weeks[0], 1, 1);
+    NightGame& g = alice->games[0];
+    g = NightGame{};
+    g.kind = NightGame::Kind::Balls;
+    for (int e = 1; e <= 12; ++e) g.balls.ball[e] = BallPair{10, 0};
+    g.frames = 10;
+    g.posted = true;
+    NightGame& h = alice->games[1];
+    h = NightGame{};
+    h.kind = NightGame::Kind::Balls;
+    h.balls.ball[1] = BallPair{7, 2};
+    h.balls.split[1] = 1;
+    h.balls.ball[2] = BallPair{9, 0};
+    h.frames = 1;  // the second frame's first ball is in
+    return league;
+}
+
+std::string text_with(const std::string& text, const std::string& from, const std::string& to) {
+    std::string t = text;
+    const std::size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+}
+
+int line_of(const std::string& text, const std::string& what) {
+    const std::size_t at = text.find(what);
+    if (at == std::string::npos) return -1;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+}  // namespace
+
+TEST(LeagueFile, WrittenAndReadBackTheSame) {
+    const League league = night_with_balls();
+    const std::string text = format_league(league);
+    EXPECT_NE(text.find("BALLS\t1\t1\t1\t10\tPOSTED\t10:0 10:0"), std::string::npos);
+    EXPECT_NE(text.find("BALLS\t1\t1\t2\t1\t-\ts7:2 9:0 0:0"), std::string::npos);
+    EXPECT_NE(text.find("PLACE\t2\t4\tABSENT\tHal\n"), std::string::npos);
+    League back;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(text, back, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(format_league(back), text);
+    EXPECT_EQ(back.weeks[0].places[0].games[0].balls.score[10], 300) << "the balls are scored as read";
+    EXPECT_EQ(game_score_so_far(back.weeks[0].places[0].games[1]), 9);
+    // CR LF line ends, as the DOS stream writes them, read the same.
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_TRUE(parse_league(crlf, back, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(format_league(back), text);
+}
+
+TEST(LeagueFile, SettingsLeftOutTakeTheirDefaults) {
+    const std::string text =
+        "KEGWISE LEAGUE 1\nNAME\tx\nTEAM\t1\ta\nBOWLER\t1\t1\tAnn\t\t150\t0\t0\nTEAM\t3\tb\nEND\n";
+    League league;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(text, league, error)) << error.line << ": " << error.reason;
+    const LeagueRules defaults;
+    EXPECT_FALSE(league.rules.handicap.on);
+    EXPECT_EQ(league.rules.games, defaults.games);
+    EXPECT_EQ(league.rules.absent_minus, 10);
+    EXPECT_EQ(league.rules.vacancy_score, 120);
+    EXPECT_EQ(league.rules.establish, 9);
+    EXPECT_EQ(league.rules.ties, TieRule::Split);
+    EXPECT_FALSE(league.rules.match_points);
+    EXPECT_EQ(league.teams[0].bowlers[0].book, 150);
+    EXPECT_EQ(league.teams[1].number, 3);
+}
+
+TEST(LeagueFile, BadFilesRefusedNamingTheLine) {
+    const std::string good = format_league(night_with_balls());
+    std::string thousand_teams;
+    {
+        std::string teams;
+        for (int t = 3; t <= 1002; ++t) teams += "TEAM\t" + std::to_string(t) + "\tT\n";
+        thousand_teams = text_with(good, "WEEK\t", teams + "WEEK\t");
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        int line;         // 0: the line of `at`; -1: the last line
+        std::string at;   // text on the refused line
+        const char* reason;
+    } cases[] = {
+        {"not a league file", "KEGWISE LEAVES 1\n", 1, "", "not a league file"},
+        {"empty", "", 1, "", "an empty file"},
+        {"cut short", good.substr(0, good.find("SCORE\t2\t3")), -1, "", "ends before its END line"},
+        {"cut in a line", good.substr(0, good.find("SCORE\t2\t3") + 7), -1, "", "SCORE takes"},
+        {"an unknown key", text_with(good, "TIES\t", "TIE\t"), 0, "TIE\t", "unknown line \"TIE\""},
+        {"a setting twice", text_with(good, "ESTABLISH\t9\n", "ESTABLISH\t9\nTIES\tNONE\n"), 0, "TIES\tNONE", "set twice"},
+        {"a bowler in two teams", text_with(good, "\tEve\t", "\tAlice\t"), 0, "\tAlice\t\t\t12\t2443", "in the league twice"},
+        {"a player in two places", text_with(text_with(good, "\tEve\t\t", "\tEve\tP1\t"), "\tAlice\t\t", "\tAlice\tP1\t"),
+         0, "\tEve\tP1", "bowls twice"},
+        {"a lower-case player", text_with(good, "\tEve\t\t", "\tEve\tp1\t"), 0, "\tEve\tp1", "bad player name"},
+        {"1000 teams", thousand_teams, 0, "TEAM\t41\t", "number is 1 to 40"},
+        {"a place past the team size", text_with(good, "BOWLER\t1\t4", "BOWLER\t1\t5"), 0, "BOWLER\t1\t5", "place is 1 to"},
+        {"a handicap over 100 percent", text_with(good, "220:90", "220:190"), 0, "HANDICAP\t", "HANDICAP is"},
+        {"a score over 300", text_with(good, "SCORE\t2\t1\t1\t224", "SCORE\t2\t1\t1\t324"), 0, "\t324", "0 to 300"},
+        {"a game past GAMES", text_with(good, "SCORE\t2\t1\t3", "SCORE\t2\t1\t4"), 0, "SCORE\t2\t1\t4", "GAMES (3)"},
+        {"a game twice", text_with(good, "SCORE\t2\t1\t3", "SCORE\t2\t1\t2"), 0, "SCORE\t2\t1\t2\t189", "twice"},
+        {"eleven pins in a frame", text_with(good, "s7:2 9:0", "s7:4 9:0"), 0, "s7:4", "balls no game"},
+        {"a ball after the frame entered", text_with(good, "s7:2 9:0 0:0", "s7:2 9:0 3:0"), 0, "s7:2", "balls no game"},
+        {"a split strike", text_with(good, "10:0 10:0", "s10:0 10:0"), 0, "s10:0", "balls no game"},
+        {"posted half way", text_with(good, "\t1\t-\ts7:2", "\t1\tPOSTED\ts7:2"), 0, "POSTED\ts7", "posted before"},
+        {"a game of the absent bowler", text_with(good, "PLACE\t2\t4\tABSENT\tHal\n", "PLACE\t2\t4\tABSENT\tHal\nSCORE\t2\t4\t1\t100\n"),
+         0, "SCORE\t2\t4", "absent bowler"},
+        {"an absentee of another team", text_with(good, "ABSENT\tHal", "ABSENT\tAlice"), 0, "ABSENT\tAlice", "no bowler Alice in team 2"},
+        {"a team in two matches", text_with(good, "MATCH\t1\t2\n", "MATCH\t1\t2\nMATCH\t2\t1\n"), 0, "MATCH\t2\t1", "two matches"},
+        {"text after END", good + "TEAM\t9\tx\n", 0, "TEAM\t9\tx", "after END"},
+        {"a setting after the teams", text_with(good, "END\n", "GAMES\t3\nEND\n"), 0, "GAMES\t3\nEND", "after the teams"},
+        {"a long line", text_with(good, "NAME\tTuesday Mixed", "NAME\t" + std::string(600, 'x')), 2, "", "longer than 512"},
+        {"a NUL byte", text_with(good, "Tuesday", std::string("Tue\0day", 7)), 2, "", "control character"},
+        {"a bad date", text_with(good, "2027-01-05", "2027-02-30"), 0, "WEEK", "YYYY-MM-DD"},
+        {"a name Shift-JIS lacks", text_with(good, "Pin Pals", "Pin \xF0\x9F\x8E\xB3"), 0, "TEAM\t1", "bad team name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        League league;
+        LeagueFileError error;
+        EXPECT_FALSE(parse_league(c.text, league, error));
+        const int last = 1 + static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n'));
+        const int want = c.line > 0 ? c.line : c.line < 0 ? last : line_of(c.text, c.at);
+        EXPECT_EQ(error.line, want);
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+    }
+}
+
+TEST(LeagueFile, OnDiskUnderTheOneLock) {
+    TempHome home;
+    const League league = night_with_balls();
+    const std::string path = league_file_path("TUESDAY");
+    EXPECT_EQ(path, "C:\\TUESDAY.league");
+    std::string failure;
+    ASSERT_TRUE(write_league_file(path.c_str(), league, failure)) << failure;
+    const std::string disk = read_file(home / "TUESDAY.league");
+    EXPECT_EQ(disk.substr(0, 18), "KEGWISE LEAGUE 1\r\n") << "a DOS text file, as the data directory's others";
+    League back;
+    LeagueFileError error;
+    ASSERT_EQ(read_league_file(path.c_str(), back, error), LeagueRead::Loaded) << error.line << ": " << error.reason;
+    EXPECT_EQ(format_league(back), format_league(league));
+    EXPECT_EQ(read_league_file("C:\\NONE.league", back, error), LeagueRead::Missing);
+    home.write("BAD.league", disk.substr(0, disk.size() / 2));
+    EXPECT_EQ(read_league_file("C:\\BAD.league", back, error), LeagueRead::Refused);
+    EXPECT_GT(error.line, 1);
+}

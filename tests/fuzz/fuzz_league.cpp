@@ -1,0 +1,82 @@
+// The league file: taken whole or refused with a line of the file and a
+// reason. Taken, it is written again and read back to the same league and
+// the same bytes, on disk as in memory; every match of every week figures
+// out with team totals that are the sums of their places and points that
+// never pass what the rules give out.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/settings_file.h"
+#include "files/league_file.h"
+#include "fuzz_support.h"
+#include "league/night_figures.h"
+#include "state/settings.h"
+
+namespace {
+
+void check_figures(const League& league) {
+    const LeagueRules& rules = league.rules;
+    const int team_size = rules.team_size;
+    for (std::size_t w = 0; w < league.weeks.size(); ++w)
+        for (const LeagueMatch& match : league.weeks[w].matches) {
+            const MatchFigures m = figure_match(league, w, match);
+            FUZZ_CHECK(m.places.size() == static_cast<std::size_t>(2 * team_size));
+            int most = rules.games * rules.team_points.game + rules.team_points.series;
+            if (rules.match_points) most += team_size * (rules.games * rules.match_points->game + rules.match_points->series);
+            for (int side = 0; side < 2; ++side) {
+                const TeamFigures& t = m.teams[side];
+                std::int32_t series = 0;
+                for (int g = 0; g < rules.games; ++g) {
+                    std::int32_t scratch = 0, hdcp = 0;
+                    for (int k = 0; k < team_size; ++k) {
+                        const PlaceFigures& p = m.places[static_cast<std::size_t>(side * team_size + k)];
+                        FUZZ_CHECK(p.scores[g] >= 0 && p.scores[g] <= kMaxScore);
+                        FUZZ_CHECK(p.handicap >= 0 && p.handicap <= kMaxScore);
+                        scratch += p.scores[g];
+                        hdcp += p.handicap;
+                    }
+                    FUZZ_CHECK(t.games[g].scratch == scratch && t.games[g].handicap == hdcp);
+                    FUZZ_CHECK(t.games[g].total == scratch + hdcp);
+                    series += t.games[g].total;
+                }
+                FUZZ_CHECK(t.series.total == series);
+                FUZZ_CHECK(t.won >= 0 && t.won <= 2 * most && t.lost == m.teams[1 - side].won);
+            }
+            FUZZ_CHECK(m.teams[0].won + m.teams[1].won <= 2 * most);
+        }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 1 << 18) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    League league;
+    LeagueFileError error;
+    if (!parse_league(input, league, error)) {
+        std::size_t lines = 1;
+        for (char c : input) lines += c == '\n';
+        FUZZ_CHECK(error.line >= 1 && static_cast<std::size_t>(error.line) <= lines + 1);
+        FUZZ_CHECK(!error.reason.empty());
+        return 0;
+    }
+    FUZZ_CHECK(league.teams.size() >= 2 && league.teams.size() <= static_cast<std::size_t>(kMaxTeams));
+    check_figures(league);
+    const std::string text = format_league(league);
+    League again;
+    FUZZ_CHECK(parse_league(text, again, error));
+    FUZZ_CHECK(format_league(again) == text);
+
+    const auto home = fuzz::fresh_sandbox();
+    settings_set_defaults();
+    std::snprintf(settings.datadir, sizeof settings.datadir, "C:\\");
+    const std::string path = league_file_path("FUZZ");
+    std::string failure;
+    FUZZ_CHECK(write_league_file(path.c_str(), again, failure));
+    FUZZ_CHECK(fuzz::read_file(home / "FUZZ.league") == fuzz::dos_text(text));
+    FUZZ_CHECK(read_league_file(path.c_str(), league, error) == LeagueRead::Loaded);
+    FUZZ_CHECK(format_league(league) == text);
+    FUZZ_CHECK(!fuzz::has_leftovers(home));
+    return 0;
+}
