@@ -13,10 +13,11 @@
 #include "files/game_file.h"
 #include "saving/current_games.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void BM_LoadGamesWithStatistics(benchmark::State& state) {
     home();
     for (auto _ : state) {
         load_games();  // reads the file and runs compute_statistics
-        benchmark::DoNotOptimize(player_stats.average);
+        benchmark::DoNotOptimize(current_games().stats.average);
     }
 }
 BENCHMARK(BM_LoadGamesWithStatistics)->Unit(benchmark::kMillisecond);
@@ -68,7 +69,7 @@ void BM_ComputeStatistics(benchmark::State& state) {
     load_games();
     for (auto _ : state) {
         compute_statistics();
-        benchmark::DoNotOptimize(player_stats.racks);
+        benchmark::DoNotOptimize(current_games().stats.racks);
     }
 }
 BENCHMARK(BM_ComputeStatistics)->Unit(benchmark::kMillisecond);
@@ -79,14 +80,14 @@ void BM_SortReverseDates(benchmark::State& state) {
     load_games();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < game_table.count; ++i) {
+        for (int i = 0; i < game_count(); ++i) {
             DateStamp d{};
             datestamp_make(d, 2030 - i / 372, 12 - (i / 31) % 12, 31 - i % 31, 0, 0, 0);
             game_set_date(i, d);
         }
         state.ResumeTiming();
         set_sort_callbacks(compare_by_date, move_record);
-        sort_records(game_table.count);
+        sort_records(game_count());
     }
 }
 BENCHMARK(BM_SortReverseDates)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 #include "files/game_file.h"
 #include "saving/current_games.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/machine/graphics.h"
@@ -21,6 +21,7 @@
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ struct ScreenWithGames {
         form_roster_path();
         std::snprintf(current_player, sizeof current_player, "P1");
         std::snprintf(current_game_path, sizeof current_game_path, "C:\\P1.kwz");
-        init_game_table();
+        init_game_list();
         fill_reversed();
         compute_statistics();
         select_last_game();
@@ -54,7 +55,7 @@ struct ScreenWithGames {
     static void fill_reversed() {
         games_free_all();
         for (int g = 0; g < kMaxGames; ++g) {
-            game_table.slot[g] = game_alloc();
+            current_game_list().slot[g] = game_alloc();
             game_init_blank(g);
             DateStamp d{};
             const int n = kMaxGames - 1 - g;
@@ -66,7 +67,7 @@ struct ScreenWithGames {
                 set_second_ball(g, f, static_cast<std::int16_t>(first < 10 ? (g + f) % (11 - first) : 0));
             }
         }
-        game_table.count = kMaxGames;
+        current_game_list().count = kMaxGames;
     }
 };
 
@@ -80,16 +81,16 @@ void BM_ScrollOneGame(benchmark::State& state) {
     ScreenWithGames screen(0);
     for (auto _ : state) {
         state.PauseTiming();
-        game_table.top = 0;
-        game_table.selected = 5;
+        list_cursor.top = 0;
+        list_cursor.selected = 5;
         state.ResumeTiming();
         // What DOWN does on the last row shown.
-        highlight_area(0, game_mark_row(game_table.selected), 3, 2, 0);
-        ++game_table.top;
+        highlight_area(0, game_mark_row(list_cursor.selected), 3, 2, 0);
+        ++list_cursor.top;
         kit_roll_up();
         kit_roll_up();
-        ++game_table.selected;
-        draw_game_row(game_table.selected, 13);
+        ++list_cursor.selected;
+        draw_game_row(list_cursor.selected, 13);
     }
 }
 BENCHMARK(BM_ScrollOneGame)->Unit(benchmark::kMicrosecond);
@@ -101,7 +102,7 @@ void BM_SortCommand(benchmark::State& state) {
         ScreenWithGames::fill_reversed();
         state.ResumeTiming();
         set_sort_callbacks(compare_by_date, move_record);
-        sort_records(game_table.count);
+        sort_records(game_count());
         compute_statistics();
         draw_statistics();
         save_games();
@@ -117,7 +118,7 @@ void BM_SortOnly(benchmark::State& state) {
         ScreenWithGames::fill_reversed();
         state.ResumeTiming();
         set_sort_callbacks(compare_by_date, move_record);
-        sort_records(game_table.count);
+        sort_records(game_count());
     }
 }
 BENCHMARK(BM_SortOnly)->Unit(benchmark::kMillisecond);

@@ -16,12 +16,13 @@
 #include "files/game_file.h"
 #include "saving/current_games.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "exchange/export_games.h"
 #include "report/report_figures.h"
 #include "state/current_player.h"
 #include "state/settings.h"
+#include "view/list_cursor.h"
 
 int kegwise_main(int argc, char** argv);
 

@@ -11,8 +11,9 @@
 #include "state/settings.h"
 #include "config/settings_file.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "state/current_player.h"
+#include "view/list_cursor.h"
 
 struct TempHome {
     std::filesystem::path dir;

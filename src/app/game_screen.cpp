@@ -4,12 +4,13 @@
 #include "entry/game_editor.h"
 #include "state/settings.h"
 #include "game/date_stamp.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "files/game_file.h"
 #include "saving/current_games.h"
 #include "saving/file_words.h"
+#include "platform/dos/clock.h"
 #include "platform/machine/text_screen.h"
 #include "tui/dialogs.h"
 #include "tui/fkeys.h"
@@ -17,15 +18,16 @@
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/side_panel.h"
 #include "view/stats_panel.h"
 
 namespace {
 
-GameTable& t = game_table;
+ListCursor& t = list_cursor;
 
 void highlight_selected(int on) {
-    if (t.count > 0) highlight_area(0, game_mark_row(t.selected), 3, 2, on);
+    if (game_count() > 0) highlight_area(0, game_mark_row(t.selected), 3, 2, on);
 }
 
 void move_up() {
@@ -43,7 +45,7 @@ void move_up() {
 }
 
 void move_down() {
-    if (t.selected >= t.count - 1) return;
+    if (t.selected >= game_count() - 1) return;
     highlight_selected(0);
     if (t.selected == t.top + t.page_size - 1) {
         ++t.top;
@@ -57,7 +59,7 @@ void move_down() {
 }
 
 std::int16_t page_forward(int value) {
-    const int last = t.count - 1;
+    const int last = game_count() - 1;
     return static_cast<std::int16_t>(value + t.page_size < last ? value + t.page_size : last);
 }
 
@@ -67,7 +69,7 @@ std::int16_t page_back(int value) {
 
 void sort_by_date() {
     set_sort_callbacks(compare_by_date, move_record);
-    sort_records(t.count);
+    sort_records(game_count());
     compute_statistics();
     draw_statistics();
     const SaveReport saved = save_change({GameChangeKind::Sort, 0, 0});
@@ -98,11 +100,12 @@ void toggle_help() {
 // meantime are shown as they come. The clock is drawn before the first wait,
 // so the screen shown while the program waits is complete from its first
 // picture; a key typed already (a key script's) is read first, as the poll
-// would read it.
+// would read it. Between keys the program sleeps until the clock's next
+// second: the clock and the look at the game file then, once a second.
 KeyCode wait_with_clock() {
     if (!key_waiting()) show_clock(10, 15, settings.clr_fg);
     KeyCode key;
-    while ((key = poll_key()) == kKeyNone) {
+    while ((key = poll_key_within(clock_ms_to_next_second())) == kKeyNone) {
         if (games_changed_on_disk()) {
             highlight_selected(0);
             show_games_reloaded();
@@ -119,7 +122,7 @@ bool dispatch(KeyCode key) {
     case kKeyUp: move_up(); break;
     case kKeyDown: move_down(); break;
     case kKeyRollUp:
-        if (t.count == 0) break;
+        if (game_count() == 0) break;
         t.selected = page_forward(t.selected);
         t.top = page_forward(t.top);
         redraw_game_list();

@@ -8,6 +8,7 @@
 #include "exchange/league_roster.h"
 #include "files/game_file.h"
 #include "files/league_file.h"
+#include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "platform/dos/dos_files.h"
@@ -15,6 +16,7 @@
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
 #include "players/player_screen_parts.h"
+#include "saving/file_words.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
 
@@ -33,7 +35,7 @@ bool open_data_directory() {
         say(unmapped + " (DATADIR " + settings.datadir + ")");
         return false;
     }
-    remove_save_leftovers(settings.datadir);
+    tell_stuck_leftover(remove_save_leftovers(settings.datadir));
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "files/game_file.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
 #include "platform/dos/host_files.h"
@@ -82,7 +82,7 @@ ImportOptions import_options(const CommandLine& command) {
 // `before` on are the new ones, appended to what is on disk when the save
 // comes.
 bool save_with_honest_report(int before) {
-    const int added = game_table.count - before;
+    const int added = game_count() - before;
     const SaveReport report = save_change_of_games({GameChangeKind::Append, before, added});
     tell_save(report, Telling::Command);
     if (report.result == SaveResult::Partly)
@@ -172,7 +172,7 @@ int import_games_file(const CommandLine& command) {
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;
     }
-    const int before = game_table.count;
+    const int before = game_count();
     if (!place_import_games(games, options, errors)) {
         report_refusals(file, errors);
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
@@ -180,9 +180,9 @@ int import_games_file(const CommandLine& command) {
     }
     compute_statistics();
     keep_before_next_save(reread, damage);  // a damaged file is kept as it was, as after a load on the screen
-    const int added = game_table.count - before;
+    const int added = game_count() - before;
     if (!save_with_honest_report(before)) return 1;
     host_write_stdout(std::to_string(added) + " games imported into " + sjis_to_utf8(current_player) +
-                      " (" + std::to_string(game_table.count) + " in all)\n");
+                      " (" + std::to_string(game_count()) + " in all)\n");
     return 0;
 }

@@ -7,9 +7,10 @@
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
+#include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
 #include "saving/file_words.h"
@@ -49,7 +50,7 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
         return GameFileRead::Unreadable;
     }
     // What interrupted saves left is swept as the screens sweep it.
-    remove_save_leftovers(settings.datadir, current_game_path);
+    tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     GameFileStop stop;
     GameFileRead read = for_a_save ? read_current_games(damage, &stop) : read_game_file(current_game_path, damage, nullptr, &stop);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
@@ -88,10 +89,10 @@ int print_score_sheet(const char* player) {
 
 int print_statistics(const char* player) {
     if (!read_known_player(player)) return 1;
-    const PlayerStats& s = player_stats;
-    StatsFigures f = stats_figures(s, game_table.count);
+    const PlayerStats& s = current_games().stats;
+    StatsFigures f = stats_figures(s, game_count());
     std::string out;
-    line(out, "games", static_cast<long long>(game_table.count));
+    line(out, "games", static_cast<long long>(game_count()));
     line(out, "high", static_cast<long long>(s.high));
     line(out, "strikes", static_cast<long long>(s.strikes));
     line(out, "spares", static_cast<long long>(s.spares));

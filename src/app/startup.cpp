@@ -11,7 +11,7 @@
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
 #include "platform/machine/text_screen.h"
@@ -20,6 +20,7 @@
 #include "saving/file_words.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/marks.h"
 #include "view/stats_panel.h"
 
@@ -45,13 +46,13 @@ void set_list_scroll_window() {
 
 }  // namespace
 
-void init_game_table() {
-    game_table.page_size = 6;
+void init_game_list() {
+    list_cursor.page_size = 6;
     kit_define_char(kStrikeGlyph, kStrikePattern);
     kit_define_char(kSpareGlyph, kSparePattern);
     kit_on_exit(blank_glyphs);
     games_free_all();
-    game_table.top = 0;
+    list_cursor.top = 0;
     set_list_scroll_window();
 }
 
@@ -63,7 +64,7 @@ int run_game_screen(const char* player) {
     set_rebuild_progress(show_rebuild_progress);
     load_settings(dos_program_path());
     load_own_settings();
-    init_game_table();
+    init_game_list();
     form_roster_path();
     if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player
         std::snprintf(current_player, sizeof current_player, "%s", player);

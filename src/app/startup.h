@@ -3,7 +3,7 @@
 
 // page_size, the two mark glyphs and their reset at exit, the empty table,
 // the list area as the text scroll window.
-void init_game_table();
+void init_game_list();
 
 // Runs the program's screens with `player` until the user quits; the exit
 // status. Null: no PLAYER argument, the configured player or the chosen one;

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "files/leftovers.h"
+#include "files/program_files.h"
 #include "platform/dos/dos_files.h"
 #include "platform/machine/display_options.h"
+#include "saving/file_words.h"
 #include "state/own_settings.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
@@ -19,7 +22,7 @@ std::vector<std::string> other_lines;
 
 }  // namespace
 
-std::string own_settings_path() { return std::string(settings.config_path) + ".kegwise"; }
+std::string own_settings_path() { return std::string(settings.config_path) + kOwnSettingsEnd; }
 
 namespace {
 
@@ -41,6 +44,7 @@ void take_terminal_setting(const std::string& text) {
 }  // namespace
 
 void load_own_settings() {
+    tell_stuck_leftover(remove_save_leftovers(own_settings_path().c_str()));
     own_settings.pin_entry_stored = false;
     own_settings.no_lock_stored = false;
     own_settings.plane_stored = PlaneStyle::Braille;

@@ -7,7 +7,9 @@
 #include "config/first_run.h"
 #include "state/settings.h"
 #include "text/decimal.h"
+#include "files/leftovers.h"
 #include "files/player_name.h"
+#include "saving/file_words.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
@@ -95,7 +97,7 @@ void prepare(const char* program_path) {
     settings.clr_total_ave = 33;
     clear_player_and_directory();
     replace_extension(program_path, "cfg", settings.config_path, sizeof settings.config_path);
-    remove_save_leftovers(settings.config_path);
+    tell_stuck_leftover(remove_save_leftovers(settings.config_path));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "state/settings.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
 #include "tui/screen.h"

@@ -4,7 +4,7 @@
 
 #include "entry/game_editor.h"
 #include "files/game_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "saving/current_games.h"
 #include "saving/file_words.h"
@@ -12,11 +12,12 @@
 #include "tui/screen.h"
 #include "view/game_keys.h"
 #include "view/game_list.h"
+#include "view/list_cursor.h"
 #include "view/stats_panel.h"
 
 namespace {
 
-GameTable& t = game_table;
+ListCursor& t = list_cursor;
 
 // The message after a command's save: "done", "not saved", or the files
 // that were not written. A refusal or a change by another program has told
@@ -35,13 +36,13 @@ void offer_unsaved_game() {
     std::unique_ptr<GameRecord> typed = take_unsaved_game();
     if (!typed) return;
     show_saved_games();
-    if (t.count >= kMaxGames || !ask_yes_no("changed by another program : add as GAME %d ?", t.count)) {
+    if (game_count() >= kMaxGames || !ask_yes_no("changed by another program : add as GAME %d ?", game_count())) {
         show_message("abort");
         return;
     }
-    const int index = t.count;
-    t.slot[index] = std::move(typed);
-    ++t.count;
+    const int index = game_count();
+    current_game_list().slot[index] = std::move(typed);
+    ++current_game_list().count;
     compute_statistics();
     const SaveReport saved = save_change({GameChangeKind::Append, index, 1});
     show_saved_games();
@@ -66,28 +67,28 @@ void change_game() {
 
 void new_game() {
     const std::int16_t kept_selected = t.selected, kept_top = t.top;
-    if (t.count >= kMaxGames) {
+    if (game_count() >= kMaxGames) {
         show_notice("limit is %d", kMaxGames);
         return;
     }
-    const int index = t.count;
+    const int index = game_count();
     t.selected = static_cast<std::int16_t>(index);
     t.top = static_cast<std::int16_t>(std::max(0, index - (t.page_size - 1)));
     redraw_game_list();
-    t.slot[index] = game_alloc();
-    if (t.slot[index]) {
+    current_game_list().slot[index] = game_alloc();
+    if (current_game_list().slot[index]) {
         game_init_blank(index);
         draw_game_number(index, 1);
         highlight_area(0, game_mark_row(index), 3, 2, 1);  // the selection, as for a changed game
         if (edit_game(index) == 1) {
-            ++t.count;
+            ++current_game_list().count;
             compute_statistics();
             const SaveReport saved = save_change({GameChangeKind::Append, index, 1});
             show_saved_games();
             if (saved.result != SaveResult::Saved) report_save(saved);
             return;
         }
-        t.slot[index].reset();
+        current_game_list().slot[index].reset();
     }
     t.selected = kept_selected;
     t.top = kept_top;
@@ -100,10 +101,8 @@ void delete_game() {
         return;
     }
     const int removed = t.selected;
-    --t.count;
-    for (int i = t.selected; i < t.count; ++i) game_copy(*t.slot[i], *t.slot[i + 1]);
-    t.slot[t.count].reset();
-    if (t.selected == t.count && t.count > 0) --t.selected;
+    remove_game(current_game_list(), removed);
+    if (t.selected == game_count() && game_count() > 0) --t.selected;
     // The view follows a selection that moved above its first row.
     if (t.selected < t.top) t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
     compute_statistics();

@@ -8,7 +8,7 @@
 #include "entry/ball_entry.h"
 #include "entry/pin_entry.h"
 #include "entry/tenth_frame.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "tui/dialogs.h"
 #include "tui/keys.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
 #include "state/own_settings.h"
@@ -54,7 +54,7 @@ int standing_of_key(KeyCode key, BallSpot spot, PinSet before, PinSet marked) {
 
 }  // namespace
 
-bool enters_pins(int index) { return own_settings.pin_entry && (index >= game_table.count || has_leaves(index)); }
+bool enters_pins(int index) { return own_settings.pin_entry && (index >= game_count() || has_leaves(index)); }
 
 KeyCode enter_ball_by_pins(int index, BallSpot spot, int column) {
     const PinSet before = standing_before(index, spot);

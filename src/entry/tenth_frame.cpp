@@ -1,6 +1,6 @@
 #include "entry/tenth_frame.h"
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "exchange/columns.h"
 #include "exchange/json_out.h"
 #include "exchange/notation.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/racks.h"
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
@@ -31,12 +31,12 @@ struct FrameBalls {
 // The balls of frame f (1..9) of a game.
 FrameBalls frame_balls(const GameRecord& g, int f) {
     const BallPair b = g.ball[f];
-    return FrameBalls{b.first_ball == 10 ? 1 : 2, {b.first_ball, b.second_ball, 0}, {g.split[f] != 0, false, false}};
+    return FrameBalls{is_strike(g, f) ? 1 : 2, {b.first_ball, b.second_ball, 0}, {g.split[f] != 0, false, false}};
 }
 
 // The balls of the tenth frame of a game.
 FrameBalls tenth_balls(int index) {
-    const TenthFrame t = tenth_frame(index);
+    const TenthFrame t = tenth_frame(game_record(index));
     return FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
 }
 
@@ -158,10 +158,10 @@ void put_csv_field(char*& p, std::string_view text) {
 
 // The fields after the game number, without the row's end; without the
 // score (kept by the table only once it is scored) for the game's identity.
-char* put_csv_fields(char* p, int index, bool bytes_column, bool with_score = true) {
+char* put_csv_fields(char* p, int index, bool bytes_column) {
     put_date(p, index);
     *p++ = ',';
-    if (with_score) p = put_decimal(p, frame_score(index, 10));
+    p = put_decimal(p, frame_score(index, 10));
     *p++ = ',';
     const std::string_view sjis = trimmed_comment(index);
     char text[kCommentBytes * 3 + 2];
@@ -177,7 +177,7 @@ char* put_csv_fields(char* p, int index, bool bytes_column, bool with_score = tr
         p = put_decimal(p, g.ball[f].first_ball);
         if (g.split[f]) splits[split_count++] = kBallColumnNames[(f - 1) * 2];
         *p++ = ',';
-        if (g.ball[f].first_ball != 10) p = put_decimal(p, g.ball[f].second_ball);
+        if (!is_strike(g, f)) p = put_decimal(p, g.ball[f].second_ball);
     }
     const FrameBalls tenth = tenth_balls(index);
     for (int k = 0; k < 3; ++k) {
@@ -342,29 +342,24 @@ std::string unprotect_cell(std::string text) {
     return text;
 }
 
-std::string game_identity(int index) {
-    char row[kGameRoom];
-    return std::string(row, put_csv_fields(row, index, true, false));
-}
-
 std::string export_csv() {
     std::string out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
     char bytes[1 + kCommentBytes * 2];
     bool bytes_column = false;
-    for (int i = 0; i < game_table.count && !bytes_column; ++i)
+    for (int i = 0; i < game_count() && !bytes_column; ++i)
         bytes_column = put_comment_bytes(bytes, trimmed_comment(i)) != bytes;
     out += std::string(",") + kSplitsColumn + ',' + kNotationColumn;
     if (bytes_column) out += std::string(",") + kCommentBytesColumn;
     // The standing columns only for a player who has recorded leaves.
     bool standing_columns = false;
-    for (int i = 0; i < game_table.count && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
+    for (int i = 0; i < game_count() && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
     if (standing_columns)
         for (const char* name : kStandingColumnNames) out += std::string(",") + name;
     out += "\r\n";
-    out.reserve(static_cast<std::size_t>(game_table.count) * (standing_columns ? 160 : 112) + out.size());
+    out.reserve(static_cast<std::size_t>(game_count()) * (standing_columns ? 160 : 112) + out.size());
     char row[kGameRoom];
-    for (int i = 0; i < game_table.count; ++i) out.append(row, put_csv_row(row, i, bytes_column, standing_columns));
+    for (int i = 0; i < game_count(); ++i) out.append(row, put_csv_row(row, i, bytes_column, standing_columns));
     return out;
 }
 
@@ -372,12 +367,12 @@ std::string export_json(const std::string& player_utf8) {
     std::string out = std::string("{\"") + kPlayerKey + "\": ";
     json_string(out, player_utf8);
     out += std::string(", \"") + kGamesKey + "\": [";
-    out.reserve(static_cast<std::size_t>(game_table.count) * 960 + out.size() + 8);
+    out.reserve(static_cast<std::size_t>(game_count()) * 960 + out.size() + 8);
     char game[kGameRoom];
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         out += i ? ",\n" : "\n";
         out.append(game, put_json_game(game, i));
     }
-    out += game_table.count ? "\n]}\n" : "]}\n";
+    out += game_count() ? "\n]}\n" : "]}\n";
     return out;
 }

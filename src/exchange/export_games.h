@@ -20,12 +20,6 @@ std::string export_comment_bytes(int index);
 // unprotect_cell takes one off such a cell again.
 std::string unprotect_cell(std::string text);
 
-// The fields of game `index` as the CSV row has them after the game number
-// (date, comment, balls, splits, notation, comment bytes; the score left
-// out, as a game not yet scored has none): the same text for the same game,
-// wherever it is in the table.
-std::string game_identity(int index);
-
 // RFC 4180: a header row, then one row per game, CR LF after every row.
 // Columns: game, date, score, comment, the ball columns, splits, notation,
 // and comment_sjis when some comment needs its bytes.

@@ -8,7 +8,8 @@
 #include "exchange/import_json.h"
 #include "exchange/json_read.h"
 #include "exchange/notation.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
+#include "game/game_key.h"
 #include "game/scoring.h"
 
 namespace {
@@ -48,19 +49,19 @@ void store_game(int index, const ImportedGame& g) {
 }
 
 void drop_games_from(int first) {
-    for (int i = first; i < kMaxGames && game_table.slot[i]; ++i) game_table.slot[i].reset();
-    game_table.count = static_cast<std::int16_t>(first);
+    for (int i = first; i < kMaxGames && current_game_list().slot[i]; ++i) current_game_list().slot[i].reset();
+    current_game_list().count = static_cast<std::int16_t>(first);
 }
 
 // The games placed after the table's games; the row's score and notation
 // compared with the balls. False when a record could not be had.
 bool place_games(const std::vector<ImportedGame>& games, std::vector<ImportError>& errors) {
-    const int first = game_table.count;
+    const int first = game_count();
     for (std::size_t k = 0; k < games.size(); ++k) {
         const int index = first + static_cast<int>(k);
-        game_table.slot[index] = game_alloc();
-        if (!game_table.slot[index]) return false;
-        game_table.count = static_cast<std::int16_t>(index + 1);
+        current_game_list().slot[index] = game_alloc();
+        if (!current_game_list().slot[index]) return false;
+        current_game_list().count = static_cast<std::int16_t>(index + 1);
         store_game(index, games[k]);
         const ImportedGame& g = games[k];
         const int score = frame_score(index, 10);
@@ -95,8 +96,8 @@ public:
             return true;
         }
         ++rows_;
-        if (game_table.count + rows_ > kMaxGames) {
-            errors_.push_back({r.line, more_than_the_table(game_table.count)});
+        if (game_count() + rows_ > kMaxGames) {
+            errors_.push_back({r.line, more_than_the_table(game_count())});
             return false;
         }
         fields_.assign(r.fields.begin(), r.fields.end());
@@ -144,7 +145,7 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
     const CsvTake take = [&rows, &refused](const CsvView& r) { return !(refused = !rows.take(r)); };
     // Room for as many games as the table can still take, made once: only
     // the part the games fill is ever touched.
-    games.reserve(static_cast<std::size_t>(std::max(0, kMaxGames - game_table.count)));
+    games.reserve(static_cast<std::size_t>(std::max(0, kMaxGames - game_count())));
     std::string piece(kPiece, '\0'), failure, error;
     std::size_t total = 0;
     for (;;) {
@@ -228,8 +229,8 @@ bool read_json_games(const ImportSource& source, const ImportOptions& options, s
         errors.push_back({document.line, "no games"});
         return false;
     }
-    if (game_table.count + rows.size() > static_cast<std::size_t>(kMaxGames)) {
-        errors.push_back({rows[static_cast<std::size_t>(kMaxGames - game_table.count)].line, more_than_the_table(game_table.count)});
+    if (game_count() + rows.size() > static_cast<std::size_t>(kMaxGames)) {
+        errors.push_back({rows[static_cast<std::size_t>(kMaxGames - game_count())].line, more_than_the_table(game_count())});
         return false;
     }
     ImportColumns columns;
@@ -245,10 +246,11 @@ bool read_json_games(const ImportSource& source, const ImportOptions& options, s
 // The games placed in [first, count) that the games before first hold already.
 int games_held_already(int first) {
     if (first == 0) return 0;  // a player with no games holds none of them
-    std::unordered_set<std::string> held;
-    for (int i = 0; i < first; ++i) held.insert(game_identity(i));
+    std::unordered_set<GameKey, GameKeyHash> held;
+    held.reserve(static_cast<std::size_t>(first));
+    for (int i = 0; i < first; ++i) held.insert(game_key(game_record(i)));
     int n = 0;
-    for (int i = first; i < game_table.count; ++i) n += held.count(game_identity(i)) != 0;
+    for (int i = first; i < game_count(); ++i) n += held.count(game_key(game_record(i))) != 0;
     return n;
 }
 
@@ -273,7 +275,7 @@ bool read_import_games(const ImportSource& source, const ImportOptions& options,
 
 bool place_import_games(const std::vector<ImportedGame>& games, const ImportOptions& options,
                         std::vector<ImportError>& errors) {
-    const int first = game_table.count;
+    const int first = game_count();
     if (first + games.size() > static_cast<std::size_t>(kMaxGames)) {
         errors.push_back({0, more_than_the_table(first)});
         return false;
@@ -281,7 +283,7 @@ bool place_import_games(const std::vector<ImportedGame>& games, const ImportOpti
     if (!place_games(games, errors)) errors.push_back({0, "no memory for the games"});
     if (errors.empty() && !options.allow_duplicates) {
         if (const int held = games_held_already(first); held > 0)
-            errors.push_back({0, duplicates_refusal(held, game_table.count - first, options.player)});
+            errors.push_back({0, duplicates_refusal(held, game_count() - first, options.player)});
     }
     if (errors.empty()) return true;
     drop_games_from(first);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/csv_read.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 // One game of a row, in the game file's form.
 struct ImportedGame {

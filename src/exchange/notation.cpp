@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/racks.h"
 #include "platform/dos/sjis.h"
 #include "text/decimal.h"
@@ -31,7 +31,7 @@ inline void second_mark(char*& p, std::int16_t first, std::int16_t pins) {
 }
 
 void tenth_marks(char*& p, int index) {
-    const TenthFrame t = tenth_frame(index);
+    const TenthFrame t = tenth_frame(game_record(index));
     first_mark(p, t.ball[0], t.split[0] != 0);
     if (t.ball[0] == 10) {
         first_mark(p, t.ball[1], t.split[1] != 0);

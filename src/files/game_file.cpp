@@ -8,8 +8,9 @@
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/leaves_file.h"
+#include "files/program_files.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
@@ -37,7 +38,7 @@ bool writes_back(int index, std::string as_read) {
 
 char* game_file_path(char* destination, std::size_t size, const char* name) {
     if (size == 0) return destination;
-    int n = std::snprintf(destination, size, "%s%s.kwz", settings.datadir, name);
+    int n = std::snprintf(destination, size, "%s%s%s", settings.datadir, name, kGameFileEnd);
     if (n < 0 || static_cast<std::size_t>(n) >= size) destination[0] = '\0';
     return destination;
 }
@@ -51,7 +52,7 @@ void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std:
 }  // namespace
 
 GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp, GameFileStop* stop) {
-    games_free_all();
+    free_player_games(current_games());
     DosFile f = dos_open(path, "r");
     if (!f) {
         const bool missing = dos_last_failure() == DosFailure::Missing;
@@ -74,14 +75,14 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
         const bool continued_before = continued;
         continued = cut;
-        int i = game_table.count;
+        int i = game_count();
         if (i == kMaxGames) {
             note_stop(stop, GameFileStop::Why::TooManyGames, path);
             result = GameFileRead::Stopped;
             break;
         }
-        game_table.slot[i] = game_alloc();
-        if (!game_table.slot[i]) {
+        current_game_list().slot[i] = game_alloc();
+        if (!current_game_list().slot[i]) {
             note_stop(stop, GameFileStop::Why::NoMemory, path);
             result = GameFileRead::Stopped;
             break;
@@ -96,7 +97,7 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         if (damaged) as_read = line;
         if (!sound) parse_game_line(i, line);
         if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
-        game_table.count = static_cast<std::int16_t>(i + 1);
+        current_game_list().count = static_cast<std::int16_t>(i + 1);
     }
     if (damage && result == GameFileRead::Loaded) {
         damage->after_ctrl_z = dos_lines_after_end_of_text(*f);

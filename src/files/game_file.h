@@ -6,9 +6,9 @@
 #include <string>
 
 #include "files/file_outcome.h"
-#include "files/game_line_key.h"
+#include "game/game_key.h"
 #include "files/roster_report.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_lock.h"
 
@@ -106,9 +106,21 @@ enum class SaveResult {
                // on disk now, scored
 };
 
+// Where a save left the changed game. from_disk: the game file had been
+// saved by another program since, and the change was made to the games on
+// disk (or no longer applied, the table then holding the games on disk):
+// the games' places may differ from the table's before. index: the place
+// of the changed game (the last one added; where a deleted game was), -1
+// for a sort or a change that no longer applied.
+struct SavedPlace {
+    bool from_disk = false;
+    int index = -1;
+};
+
 // What a save did, file by file, in the order the save met them.
 struct SaveReport {
     SaveResult result = SaveResult::NotSaved;
+    SavedPlace place;      // the list's cursor is never moved by a save
     DosLockState lock = DosLockState::Held;  // refused (save_lock_refuses): Refused, nothing written
     FileOutcome disk;      // the games on disk now, read first: Unreadable (Refused)
     GameFileStop stop;     // that read stopped short (NotSaved), when disk_stopped
@@ -126,8 +138,8 @@ struct SaveReport {
 // written as it is. When another program saved since, the change is
 // applied to the games on disk now: new games appended to them, a changed
 // or deleted game applied where that game is on disk as it was read, a
-// sort made of them; the table then holds the result, with the selection on
-// the same game. Then the leaves beside it, the player's roster entry and
+// sort made of them; the table then holds the result, and the report's
+// place says where the changed game stands. Then the leaves beside it, the player's roster entry and
 // the score sheet. Leaves the statistics computed. Shows nothing.
 SaveReport save_change_of_games(const GameChange& change);
 // The game a Changed save could not write back (a changed game whose
@@ -141,10 +153,7 @@ bool games_changed_on_disk();
 // The key of the game at index as this session last read or wrote it, for a
 // reload to find the same game again; false when the table's places are not
 // those of the file.
-bool known_game_key(int index, GameLineKey& key);
+bool known_game_key(int index, GameKey& key);
 // The game of the table that is the game known by key: the one at hint when
 // it is that game, else the first; -1 when none is.
-int find_game(const GameLineKey& key, int hint);
-// The selection on game index (kept within the table), moving the list
-// only when the game would not show.
-void place_selection(int index);
+int find_game(const GameKey& key, int hint);

@@ -5,7 +5,7 @@
 
 #include "text/decimal.h"
 #include "files/game_line_check.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "platform/dos/sjis.h"
 
 namespace {

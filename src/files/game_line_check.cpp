@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 
 namespace {

@@ -7,14 +7,14 @@
 
 #include "files/game_file.h"
 #include "files/game_line.h"
-#include "files/game_line_key.h"
+#include "game/game_key.h"
 #include "files/kept_copy.h"
 #include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "files/score_sheet.h"
 #include "game/game_stash.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
@@ -27,7 +27,7 @@ namespace {
 struct KnownFile {
     bool valid = false;
     DosFileStamp stamp;
-    std::vector<GameLineKey> games;
+    std::vector<GameKey> games;
     // Whether game i of the table is the game of games[i] (or a change made
     // to it). Not after a delete or a sort that was not written, nor after
     // a table read again from disk and then not written: a change then
@@ -45,15 +45,15 @@ std::unique_ptr<GameRecord> unsaved_game;
 // The games of the table as the file's text.
 std::string format_table() {
     std::string text;
-    text.reserve(static_cast<std::size_t>(game_table.count) * 128);
-    for (int i = 0; i < game_table.count; ++i) format_game_line(i, text);
+    text.reserve(static_cast<std::size_t>(game_count()) * 128);
+    for (int i = 0; i < game_count(); ++i) format_game_line(i, text);
     return text;
 }
 
 // The keys of the games of the table, as the file now holds them.
 void note_known_games() {
-    known.games.resize(static_cast<std::size_t>(game_table.count));
-    for (int i = 0; i < game_table.count; ++i) put_game_line_key(i, known.games[static_cast<std::size_t>(i)]);
+    known.games.resize(static_cast<std::size_t>(game_count()));
+    for (int i = 0; i < game_count(); ++i) put_game_key(game_record(i), known.games[static_cast<std::size_t>(i)]);
     known.matches_table = true;
 }
 
@@ -65,66 +65,47 @@ void note_known(GameFileRead read, const DosFileStamp& stamp) {
 
 }  // namespace
 
-void place_selection(int index) {
-    GameTable& t = game_table;
-    if (t.count == 0) {
-        t.selected = t.top = 0;
-        return;
-    }
-    t.selected = static_cast<std::int16_t>(std::clamp(index, 0, t.count - 1));
-    if (t.selected < t.top || t.selected >= t.top + t.page_size || t.top > t.count - 1)
-        t.top = static_cast<std::int16_t>(std::max(0, t.selected - t.page_size + 1));
-}
-
-int find_game(const GameLineKey& key, int hint) {
-    auto is_it = [&](int j) { return game_line_key(j) == key; };
-    if (hint >= 0 && hint < game_table.count && is_it(hint)) return hint;
-    for (int j = 0; j < game_table.count; ++j)
+int find_game(const GameKey& key, int hint) {
+    auto is_it = [&](int j) { return game_key(game_record(j)) == key; };
+    if (hint >= 0 && hint < game_count() && is_it(hint)) return hint;
+    for (int j = 0; j < game_count(); ++j)
         if (is_it(j)) return j;
     return -1;
 }
 
 namespace {
 
-void remove_game_at(int j) {
-    GameTable& t = game_table;
-    for (int i = j; i + 1 < t.count; ++i) t.slot[i].swap(t.slot[i + 1]);
-    t.slot[t.count - 1].reset();
-    --t.count;
-}
-
 enum class Applied { Yes, Gone, Full };
 
 // Applies the change to the games on disk, which the table holds; `ours` holds
-// this session's table.
-Applied apply_change(const GameChange& change, GameTable& ours) {
-    GameTable& t = game_table;
+// this session's table. `place` becomes where the changed game stands.
+Applied apply_change(const GameChange& change, PlayerGames& ours, SavedPlace& place) {
+    GameList& t = current_game_list();
     const bool known_game =
         known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.games.size());
     switch (change.kind) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
-        for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.slot[k]);
-        place_selection(t.count - 1);
+        for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.games.slot[k]);
+        place.index = t.count - 1;
         return Applied::Yes;
     case GameChangeKind::Replace: {
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
-        t.slot[j] = std::move(ours.slot[change.index]);
-        place_selection(j);
+        t.slot[j] = std::move(ours.games.slot[change.index]);
+        place.index = j;
         return Applied::Yes;
     }
     case GameChangeKind::Remove: {
         const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
         if (j < 0) return Applied::Gone;
-        remove_game_at(j);
-        place_selection(j);
+        remove_game(t, j);
+        place.index = j;
         return Applied::Yes;
     }
     case GameChangeKind::Sort:
         set_sort_callbacks(compare_by_date, move_record);
         sort_records(t.count);
-        place_selection(ours.selected);
         return Applied::Yes;
     case GameChangeKind::Whole: break;
     }
@@ -136,7 +117,7 @@ Applied apply_change(const GameChange& change, GameTable& ours) {
 // the report says why.
 SaveResult apply_to_disk(const GameChange& change, SaveReport& report) {
     StashedGames ours = stash_games();
-    if (!ours.table) return SaveResult::NotSaved;
+    if (!ours.games) return SaveResult::NotSaved;
     GameFileDamage damage;
     DosFileStamp stamp;
     const GameFileRead read = read_game_file(current_game_path, &damage, &stamp, &report.stop);
@@ -150,11 +131,10 @@ SaveResult apply_to_disk(const GameChange& change, SaveReport& report) {
         report.disk = file_failed(FileFault::Unreadable, current_game_path);
         return SaveResult::Refused;
     }
-    game_table.page_size = ours.table->page_size;
-    game_table.top = ours.table->top;
-    const int kept_selected = ours.table->selected;
-    switch (apply_change(change, *ours.table)) {
+    SavedPlace at{true, -1};
+    switch (apply_change(change, *ours.games, at)) {
     case Applied::Yes:
+        report.place = at;
         if (damage.rewritten > 0) keep_before_save = true;
         compute_statistics();
         return SaveResult::Saved;
@@ -166,10 +146,10 @@ SaveResult apply_to_disk(const GameChange& change, SaveReport& report) {
     }
     // The game is no longer on disk as this session read it: the table
     // becomes what is on disk, and a changed game is kept for the user.
-    if (change.kind == GameChangeKind::Replace) unsaved_game = std::move(ours.table->slot[change.index]);
+    if (change.kind == GameChangeKind::Replace) unsaved_game = std::move(ours.games->games.slot[change.index]);
     keep_before_next_save(read, damage);
     note_known(read, stamp);
-    place_selection(kept_selected);
+    report.place = SavedPlace{true, -1};
     compute_statistics();
     return SaveResult::Changed;
 }
@@ -203,8 +183,8 @@ SaveResult write_table(SaveReport& report) {
     note_known_games();
     report.leaves = write_leaves_file(current_game_path);
     DateStamp last{};
-    if (game_table.count > 0) game_date(game_table.count - 1, last);
-    report.roster = record_player(current_player, game_table.count, player_stats.average, player_stats.high,
+    if (game_count() > 0) game_date(game_count() - 1, last);
+    report.roster = record_player(current_player, game_count(), current_games().stats.average, current_games().stats.high,
                                   last.year, last.month, last.day);
     report.sheet = write_score_sheet();
     const bool all_written = !not_written(report.leaves) && !not_written(report.roster.kept) &&
@@ -258,7 +238,7 @@ std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(unsaved_game)
 
 bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game_path) != known.stamp; }
 
-bool known_game_key(int index, GameLineKey& key) {
+bool known_game_key(int index, GameKey& key) {
     if (index < 0 || index >= static_cast<int>(known.games.size())) return false;
     key = known.games[static_cast<std::size_t>(index)];
     return true;

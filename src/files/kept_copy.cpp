@@ -1,8 +1,10 @@
 #include "files/kept_copy.h"
 
+#include "files/program_files.h"
+
 #include "platform/dos/dos_copy.h"
 
-std::string kept_copy_path(const char* path, int n) { return std::string(path) + ".orig" + std::to_string(n); }
+std::string kept_copy_path(const char* path, int n) { return std::string(path) + kKeptCopyEnd + std::to_string(n); }
 
 FileOutcome keep_game_file(const char* path) {
     std::string copy;

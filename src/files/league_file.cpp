@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/player_name.h"
+#include "files/program_files.h"
 #include "files/save_lock.h"
 #include "game/ordering.h"
 #include "game/scoring.h"
@@ -427,7 +428,7 @@ void format_week(std::string& out, const League& league, const LeagueWeek& w) {
 }  // namespace
 
 std::string league_file_path(const char* league_name) {
-    return std::string(settings.datadir) + league_name + ".league";
+    return std::string(settings.datadir) + league_name + kLeagueEnd;
 }
 
 bool is_acceptable_league_name(const char* name) { return is_acceptable_name(name); }

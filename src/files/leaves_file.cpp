@@ -1,12 +1,15 @@
 #include "files/leaves_file.h"
 
+#include "files/program_files.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
+#include "game/game_key.h"
 #include "pins/leaves.h"
 #include "platform/dos/dos_files.h"
 
@@ -63,39 +66,27 @@ bool parse_line(std::string_view text, LeavesLine& out) {
     return text.empty();
 }
 
-void append_key_part(std::string& key, int v) {
-    key += std::to_string(v);
-    key += ',';
-}
-
-// What a game must hold for a line to be its: date, counts and split flags.
-std::string game_key(int index) {
-    const GameRecord& g = game_record(index);
-    std::string key;
-    append_key_part(key, g.date.year);
-    append_key_part(key, g.date.month);
-    append_key_part(key, g.date.day);
+// The key of the game a line is for: its date, the counts its leaves give
+// and the split flags they make, with no comment (the line holds none).
+GameKey line_key(const LeavesLine& line) {
+    GameKey key{};
+    key.number[0] = static_cast<std::int16_t>(line.year);
+    key.number[1] = static_cast<std::int16_t>(line.month);
+    key.number[2] = static_cast<std::int16_t>(line.day);
     for (int e = 1; e < kBallEntries; ++e) {
-        append_key_part(key, g.ball[e].first_ball);
-        append_key_part(key, g.ball[e].second_ball);
-        append_key_part(key, g.split[e]);
+        const std::uint16_t a = line.leave[e][0], b = line.leave[e][1];
+        const PinSet first = static_cast<PinSet>(a & kFullRack), second = static_cast<PinSet>(b & kFullRack);
+        key.number[3 * e] = static_cast<std::int16_t>((a & kLeaveRecorded) ? 10 - pin_count(first) : 0);
+        key.number[3 * e + 1] = static_cast<std::int16_t>((b & kLeaveRecorded) ? pin_count(first) - pin_count(second) : 0);
+        key.number[3 * e + 2] = static_cast<std::int16_t>((a & kLeaveRecorded) && is_split_leave(first) ? 1 : 0);
     }
     return key;
 }
 
-// The same as the line's leaves say it.
-std::string line_key(const LeavesLine& line) {
-    std::string key;
-    append_key_part(key, line.year);
-    append_key_part(key, line.month);
-    append_key_part(key, line.day);
-    for (int e = 1; e < kBallEntries; ++e) {
-        const std::uint16_t a = line.leave[e][0], b = line.leave[e][1];
-        const PinSet first = static_cast<PinSet>(a & kFullRack), second = static_cast<PinSet>(b & kFullRack);
-        append_key_part(key, (a & kLeaveRecorded) ? 10 - pin_count(first) : 0);
-        append_key_part(key, (b & kLeaveRecorded) ? pin_count(first) - pin_count(second) : 0);
-        append_key_part(key, (a & kLeaveRecorded) && is_split_leave(first) ? 1 : 0);
-    }
+// A game's key as a line of the file can give it: the comment left out.
+GameKey game_key_for_leaves(const GameRecord& game) {
+    GameKey key = game_key(game);
+    clear_key_comment(key);
     return key;
 }
 
@@ -103,16 +94,16 @@ bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r"
 
 }  // namespace
 
-std::string leaves_file_path(const char* game_path) { return std::string(game_path) + ".leaves"; }
+std::string leaves_file_path(const char* game_path) { return std::string(game_path) + kLeavesEnd; }
 
 LeavesRead attach_leaves(const char* game_path) {
     LeavesRead result;
-    for (int i = 0; i < game_table.count; ++i) clear_leaves(i);
+    for (int i = 0; i < game_count(); ++i) clear_leaves(i);
     const std::string path = leaves_file_path(game_path);
     DosFile f = dos_open(path.c_str(), "r");
     if (!f) return result;
     std::vector<LeavesLine> lines;
-    std::unordered_map<std::string, std::vector<std::size_t>> by_key;
+    std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
     char buf[kLineBuffer];
     bool first = true, known = false;
     while (dos_read_line(*f, buf, sizeof buf)) {
@@ -134,9 +125,9 @@ LeavesRead attach_leaves(const char* game_path) {
         lines.push_back(line);
     }
     result.unreadable = !dos_close(std::move(f));
-    std::unordered_map<std::string, std::size_t> taken;  // lines of each key given out so far
-    for (int i = 0; i < game_table.count; ++i) {
-        const std::string key = game_key(i);
+    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
+    for (int i = 0; i < game_count(); ++i) {
+        const GameKey key = game_key_for_leaves(game_record(i));
         auto it = by_key.find(key);
         if (it == by_key.end()) continue;
         std::size_t& next = taken[key];
@@ -151,7 +142,7 @@ LeavesRead attach_leaves(const char* game_path) {
 std::string format_leaves_file() {
     std::string out = kHeader;
     out += '\n';
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         if (!keep_fitting_leaves(i)) continue;
         const GameRecord& g = game_record(i);
         char date[32];
@@ -170,7 +161,7 @@ std::string format_leaves_file() {
 FileOutcome write_leaves_file(const char* game_path) {
     const std::string path = leaves_file_path(game_path);
     bool any = false;
-    for (int i = 0; i < game_table.count && !any; ++i) any = has_leaves(i);
+    for (int i = 0; i < game_count() && !any; ++i) any = has_leaves(i);
     if (!any && !file_exists(path.c_str())) return {};
     const std::string text = format_leaves_file();
     DosFile f = dos_open(path.c_str(), "w");

@@ -9,10 +9,12 @@
 #include "text/decimal.h"
 #include "files/kept_copy.h"
 #include "files/player_name.h"
+#include "files/program_files.h"
 #include "platform/dos/environment.h"
 #include "files/save_lock.h"
 #include "game/ordering.h"
 #include "state/current_player.h"
+#include "files/leftovers.h"
 #include "platform/dos/dos_files.h"
 #include "tui/dialogs.h"
 
@@ -68,7 +70,7 @@ int find_entry(const char* name) {
 
 }  // namespace
 
-void form_roster_path() { std::snprintf(roster_path, sizeof roster_path, "%splayer.dat", settings.datadir); }
+void form_roster_path() { std::snprintf(roster_path, sizeof roster_path, "%s%s", settings.datadir, kRosterName); }
 
 void free_roster() {
     for (auto& e : player_roster.entries) e.reset();
@@ -79,10 +81,11 @@ void free_roster() {
 
 RosterReport load_roster() {
     free_roster();
-    remove_save_leftovers(roster_path);
+    const std::string stuck = remove_save_leftovers(roster_path);
     DosFile f = dos_open(roster_path, "r");
-    if (!f) return rebuild_roster();
-    RosterReport report;
+    RosterReport report = f ? RosterReport{} : rebuild_roster();
+    report.stuck_leftover = stuck;
+    if (!f) return report;
     roster_stamp = dos_stream_stamp(*f);
     char line[kLineBuffer];
     left_out = 0;

@@ -22,11 +22,11 @@ void summarise(PlayerEntry& e, RosterReport& report) {
     GameFileStop stop;
     if (read_game_file(e.game_path, nullptr, nullptr, &stop) == GameFileRead::Stopped) report.unread.push_back(stop);
     compute_statistics();
-    e.games = game_table.count;
-    e.average = player_stats.average;
-    e.high = player_stats.high;
+    e.games = game_count();
+    e.average = current_games().stats.average;
+    e.high = current_games().stats.high;
     DateStamp last{};
-    if (game_table.count > 0) game_date(game_table.count - 1, last);
+    if (game_count() > 0) game_date(game_count() - 1, last);
     e.last_date.year = last.year;
     e.last_date.month = last.month;
     e.last_date.day = last.day;
@@ -58,7 +58,7 @@ RosterReport rebuild_roster() {
     char pattern[kGamePathBytes];
     game_file_path(pattern, sizeof pattern, "*");
     StashedGames stash = stash_games();
-    if (!stash.table) return report;
+    if (!stash.games) return report;
     DosFindData dta;
     for (int rc = dos_find_first(pattern, kDosHidden | kDosSystem | kDosDirectory, dta);
          rc == 0 && player_roster.count < kMaxPlayers; rc = dos_find_next(dta)) {

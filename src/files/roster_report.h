@@ -11,6 +11,7 @@ constexpr int kMaxPlayers = 100;
 // What happened to the roster file in one roster operation. files/ shows
 // nothing: the screens put it in words (saving/file_words.h).
 struct RosterReport {
+    std::string stuck_leftover;              // a leftover of an interrupted save that stays (see remove_save_leftovers)
     DosLockState lock = DosLockState::Held;  // refused (save_lock_refuses): nothing was written
     bool rebuilt = false;                    // the file was missing and made anew from the game files
     std::vector<GameFileStop> unread;        // game files the rebuild could not read to their end

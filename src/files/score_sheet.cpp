@@ -1,12 +1,14 @@
 #include "files/score_sheet.h"
 
+#include "files/program_files.h"
+
 #include <cstdint>
 #include <cstdio>
 
 #include "state/settings.h"
 #include "text/decimal.h"
 #include "text/text_put.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "platform/dos/dos_files.h"
@@ -24,13 +26,8 @@ void put_number(char*& p, long value) { p = put_decimal(p, value); }
 template <int Width>
 void put_number(char*& p, long value) { p = put_places<Width>(p, value, false); }
 
-bool strike(const GameRecord& g, int f) { return g.ball[f].first_ball == 10; }
-bool spare(const GameRecord& g, int f) {
-    return !strike(g, f) && std::int32_t{g.ball[f].first_ball} + g.ball[f].second_ball == 10;
-}
-
 inline void first_mark(char*& p, const GameRecord& g, int f) {
-    if (strike(g, f)) return put(p, " * ");
+    if (is_strike(g, f)) return put(p, " * ");
     const bool split = g.split[f] != 0;
     *p++ = split ? '(' : ' ';
     put_number(p, g.ball[f].first_ball);
@@ -38,23 +35,23 @@ inline void first_mark(char*& p, const GameRecord& g, int f) {
 }
 
 inline void second_mark(char*& p, const GameRecord& g, int f) {
-    if (strike(g, f)) return put(p, "  ");
-    if (spare(g, f)) return put(p, " /");
+    if (is_strike(g, f)) return put(p, "  ");
+    if (is_spare(g, f)) return put(p, " /");
     *p++ = ' ';
     put_number(p, g.ball[f].second_ball);
 }
 
 void tenth_tail(char*& p, const GameRecord& g) {
-    if (spare(g, 10)) {
+    if (is_spare(g, 10)) {
         second_mark(p, g, 10);
         *p++ = ' ';
         first_mark(p, g, 11);
         *p++ = '|';
-    } else if (strike(g, 10) && strike(g, 11)) {
+    } else if (is_strike(g, 10) && is_strike(g, 11)) {
         first_mark(p, g, 11);
         first_mark(p, g, 12);
         *p++ = '|';
-    } else if (strike(g, 10)) {
+    } else if (is_strike(g, 10)) {
         first_mark(p, g, 11);
         second_mark(p, g, 11);
         put(p, " |");
@@ -104,13 +101,13 @@ void append_line(std::string& out, const char* text, long value) {
 
 std::string format_score_sheet(const char* player) {
     std::string out;
-    out.reserve(512 + static_cast<std::size_t>(game_table.count) * 232);
+    out.reserve(512 + static_cast<std::size_t>(game_count()) * 232);
     char buf[64];
     std::snprintf(buf, sizeof buf, "Player : %s\n", player);
     out += buf;
-    append_line(out, "Games  : ", game_table.count);
-    append_line(out, "Average: ", player_stats.average);
-    append_line(out, "High   : ", player_stats.high);
+    append_line(out, "Games  : ", game_count());
+    append_line(out, "Average: ", current_games().stats.average);
+    append_line(out, "High   : ", current_games().stats.high);
     out += kRuler;
     out += "|No. |DATE";
     for (int f = 1; f <= 10; ++f) {
@@ -120,14 +117,14 @@ std::string format_score_sheet(const char* player) {
     }
     out += "    |\n";
     char rows[kGameRowsRoom];
-    for (int i = 0; i < game_table.count; ++i) out.append(rows, put_game_rows(rows, i));
+    for (int i = 0; i < game_count(); ++i) out.append(rows, put_game_rows(rows, i));
     out += kRuler;
     return out;
 }
 
 std::string score_sheet_path(const char* player) {
     char path[128];
-    std::snprintf(path, sizeof path, "%s\\%s.prn", settings.datadir, player);
+    std::snprintf(path, sizeof path, "%s\\%s%s", settings.datadir, player, kScoreSheetEnd);
     return path;
 }
 

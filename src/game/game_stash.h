@@ -3,17 +3,15 @@
 // read (the roster rebuild), and bringing them back unchanged.
 #include <memory>
 
-#include "game/game_table.h"
-#include "game/statistics.h"
+#include "game/player_games.h"
 
 struct StashedGames {
-    std::unique_ptr<GameTable> table;  // null when there was no memory to stash
-    PlayerStats stats{};
+    std::unique_ptr<PlayerGames> games;  // null when there was no memory to stash
 };
 
-// Moves every record, count, selection and first row and the statistics
-// out; the GameTable is then empty. table null (after "can't allocate
-// memory" and CONT) means nothing moved.
+// Moves every record, the count and the statistics out; the current games
+// are then empty and no one's. games null (after "can't allocate memory"
+// and CONT) means nothing moved.
 StashedGames stash_games();
-// Frees what the table holds now and puts the stashed games back.
+// Frees what the current games hold now and puts the stashed games back.
 void restore_games(StashedGames& stash);

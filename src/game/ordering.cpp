@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 SortCompare sort_compare = nullptr;
 SortMove sort_move = nullptr;
@@ -33,25 +33,27 @@ namespace {
 // strictly later key, which is a stable sort by key. Sorting an index
 // permutation and moving the slots' records gives the same table in
 // n log n, each record still owned by one slot.
-void sort_games_by_date(int n) {
+void sort_games_by_date(GameList& games, int n) {
     if (n < 2) return;
     std::vector<std::int32_t> key(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) key[static_cast<std::size_t>(i)] = date_key(game_table.slot[i]->date);
+    for (int i = 0; i < n; ++i) key[static_cast<std::size_t>(i)] = date_key(games.slot[i]->date);
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return key[static_cast<std::size_t>(a)] < key[static_cast<std::size_t>(b)];
     });
     std::vector<std::unique_ptr<GameRecord>> sorted(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) sorted[static_cast<std::size_t>(k)] = std::move(game_table.slot[order[static_cast<std::size_t>(k)]]);
-    for (int k = 0; k < n; ++k) game_table.slot[k] = std::move(sorted[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < n; ++k) sorted[static_cast<std::size_t>(k)] = std::move(games.slot[order[static_cast<std::size_t>(k)]]);
+    for (int k = 0; k < n; ++k) games.slot[k] = std::move(sorted[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace
 
+void sort_by_date(GameList& games) { sort_games_by_date(games, games.count); }
+
 void sort_records(int n) {
-    if (sort_compare == compare_by_date && sort_move == move_record && n <= game_table.count) {
-        sort_games_by_date(n);
+    if (sort_compare == compare_by_date && sort_move == move_record && n <= game_count()) {
+        sort_games_by_date(current_game_list(), n);
         return;
     }
     sort_records_insertion(n);
@@ -61,15 +63,13 @@ std::int32_t date_key(const DateStamp& date) {
     return (std::int32_t{date.year} - 1970) * 372 + std::int32_t{date.month} * 31 + date.day;
 }
 
-int compare_by_date(int i, int j) {
-    return date_key(game_table.slot[i]->date) < date_key(game_table.slot[j]->date);
-}
+int compare_by_date(int i, int j) { return date_key(game_record(i).date) < date_key(game_record(j).date); }
 
 void move_record(int i, int j) {
     GameRecord saved;
-    game_copy(saved, *game_table.slot[i]);
-    for (int k = i; k > j; --k) game_copy(*game_table.slot[k], *game_table.slot[k - 1]);
-    game_copy(*game_table.slot[j], saved);
+    game_copy(saved, game_record(i));
+    for (int k = i; k > j; --k) game_copy(game_record(k), game_record(k - 1));
+    game_copy(game_record(j), saved);
 }
 
 void month_lengths(int year, std::int16_t table[13]) {

@@ -5,6 +5,8 @@
 
 #include "game/date_stamp.h"
 
+struct GameList;
+
 // Compare (i, j): nonzero when item i belongs before item j.
 // Move (i, j), j < i: item i goes to position j, items j..i-1 one place up.
 using SortCompare = int (*)(int i, int j);
@@ -23,6 +25,11 @@ void sort_records(int n);
 // The insertion sort itself, whatever the slots hold.
 void sort_records_insertion(int n);
 
+// The games in date order: a stable sort by date_key, games of one date
+// kept in their order, as sort_records with compare_by_date gives it.
+void sort_by_date(GameList& games);
+
+// The callbacks for the current player's games.
 // Nonzero when game i's date key is below game j's.
 int compare_by_date(int i, int j);
 // Game i's content to slot j, games j..i-1 one slot later (content copies).

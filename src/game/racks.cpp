@@ -1,8 +1,5 @@
 #include "game/racks.h"
 
-#include "game/game_table.h"
-
-TenthFrame tenth_frame(int index) { return tenth_frame(game_record(index)); }
 
 namespace {
 
@@ -32,5 +29,3 @@ int game_racks(const GameRecord& g, Rack out[kMaxRacks]) {
     for (int f = 1; f <= 9; ++f) out[f - 1] = frame_rack(g, f);
     return 9 + tenth_frame_racks(tenth_frame(g), out + 9);
 }
-
-int game_racks(int index, Rack out[kMaxRacks]) { return game_racks(game_record(index), out); }

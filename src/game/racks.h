@@ -1,9 +1,9 @@
 #pragma once
-// A game of the GameTable as the bowler threw it: the tenth frame's balls in
+// A game as the bowler threw it: the tenth frame's balls in
 // order, and every rack (a throw at ten standing pins) in order.
 #include <cstdint>
 
-#include "game/game_table.h"
+#include "game/game_record.h"
 
 // The tenth frame's balls in the order thrown (2 or 3), read from entries
 // 10..12 as they are stored; split[k] is the split flag of ball k when that
@@ -14,8 +14,7 @@ struct TenthFrame {
     std::int16_t split[3];
 };
 
-TenthFrame tenth_frame(int index);
-// The same for one record.
+// The tenth frame of one record.
 inline TenthFrame tenth_frame(const GameRecord& g) {
     TenthFrame t{2, {g.ball[10].first_ball, g.ball[10].second_ball, 0}, {g.split[10], 0, 0}};
     if (t.ball[0] == 10) {
@@ -56,6 +55,5 @@ inline Rack frame_rack(const GameRecord& g, int f) {
 // The racks of a tenth frame in order into out; returns how many (1..3).
 int tenth_frame_racks(const TenthFrame& t, Rack out[3]);
 
-// The racks of game `index` in order into out; returns how many (10..12).
-int game_racks(int index, Rack out[kMaxRacks]);
+// The racks of a game in order into out; returns how many (10..12).
 int game_racks(const GameRecord& game, Rack out[kMaxRacks]);

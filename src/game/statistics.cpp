@@ -1,10 +1,8 @@
 #include "game/statistics.h"
 
-#include "game/game_table.h"
+#include "game/player_games.h"
 #include "game/racks.h"
 #include "game/scoring.h"
-
-PlayerStats player_stats;
 
 namespace {
 
@@ -26,15 +24,14 @@ inline void count_rack(PlayerStats& s, const Rack& r) {
 // and its third ball after two strikes. A spare of the tenth frame's second
 // and third balls adds no rack.
 void count_game(const GameRecord& g, PlayerStats& s) {
-    const auto pins = [&g](int f) { return std::int32_t{g.ball[f].first_ball} + g.ball[f].second_ball; };
     for (int f = 1; f <= 9; ++f) {
         const Rack r = frame_rack(g, f);
         count_rack(s, r);
-        if (r.first == 10) {
-            s.after_strike_pins += pins(f + 1);
-            if (g.ball[f + 1].first_ball == 10) s.after_strike_pins += pins(f + 2);
+        if (is_strike(g, f)) {
+            s.after_strike_pins += frame_pins(g, f + 1);
+            if (is_strike(g, f + 1)) s.after_strike_pins += frame_pins(g, f + 2);
             ++s.after_strike_frames;
-        } else if (std::int32_t{r.first} + r.second == 10) {  // a spare
+        } else if (is_spare(g, f)) {
             s.after_spare_pins += g.ball[f + 1].first_ball;
             ++s.after_spare_frames;
         }
@@ -49,18 +46,19 @@ double ratio(std::int64_t a, std::int64_t b) { return b == 0 ? 0.0 : static_cast
 
 }  // namespace
 
-void reset_statistics() { player_stats = PlayerStats{}; }
+void reset_statistics(PlayerStats& stats) { stats = PlayerStats{}; }
 
 std::int16_t average_of(std::int64_t total, int games) {
     return games == 0 ? std::int16_t{0} : static_cast<std::int16_t>(total / games);
 }
 
-void compute_statistics() {
+void compute_statistics(PlayerGames& player) {
     // Summed in a local copy, which the compiler may keep in registers, and
     // stored once.
     PlayerStats s{};
-    for (int i = 0; i < game_table.count; ++i) {
-        GameRecord& g = game_record(i);
+    const GameList& games = player.games;
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& g = *games.slot[i];
         score_record(g);
         count_game(g, s);
         s.total_pins += g.score[10];
@@ -68,8 +66,8 @@ void compute_statistics() {
         g.average = average_of(s.total_pins, i + 1);
         if (g.score[10] > s.high) s.high = g.score[10];
     }
-    s.average = average_of(s.total_pins, game_table.count);
-    player_stats = s;
+    s.average = average_of(s.total_pins, games.count);
+    player.stats = s;
 }
 
 StatsFigures stats_figures(const PlayerStats& s, int games) {

@@ -1,10 +1,12 @@
 #pragma once
-// The current player's statistics over every game of the GameTable.
+// A player's statistics over every game of their list.
 //
 // The counts and pin sums are wider than 16 bits: a table of 10000 games
 // exceeds 16 bits in racks and after-strike pins, and pin sums over counts
 // read from a file (any 16-bit value) exceed 32 bits in first-ball pins.
 #include <cstdint>
+
+struct PlayerGames;
 
 struct PlayerStats {
     std::int16_t high;                 // highest final score
@@ -22,13 +24,12 @@ struct PlayerStats {
     std::int32_t after_spare_frames;   // spares of frames 1..9
 };
 
-extern PlayerStats player_stats;
-
-// Every field 0; the GameTable is not touched.
-void reset_statistics();
-// Scores every game, stores running totals and averages in table order and
-// recomputes every field. One pass, no allocation.
-void compute_statistics();
+// Every field 0.
+void reset_statistics(PlayerStats& stats);
+// Scores every game of the player, stores running totals and averages in
+// list order and recomputes every field of their statistics. One pass, no
+// allocation.
+void compute_statistics(PlayerGames& player);
 // total / games with the fraction dropped; 0 for no games.
 std::int16_t average_of(std::int64_t total, int games);
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "league/league_rules.h"
 
 constexpr int kMaxTeams = 40;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 int thrown_balls_of(const BallPair ball[kBallEntries], BallSpot out[kMaxBalls]) {
     auto strike = [ball](int e) { return ball[e].first_ball == 10; };

@@ -5,7 +5,7 @@
 // (leaves_fit), or none.
 #include <optional>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "pins/pin_set.h"
 
 // One ball of a game: its entry (1..12) and whether it is the entry's first

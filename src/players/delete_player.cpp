@@ -5,6 +5,8 @@
 #include "state/settings.h"
 #include "files/leaves_file.h"
 #include "files/player_name.h"
+#include "files/program_files.h"
+#include "files/score_sheet.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "platform/dos/dos_files.h"
@@ -28,7 +30,7 @@ void close_gap(int index) {
 
 bool backup_game_file(const char* path) {
     char backup[kGamePathBytes];
-    replace_extension(path, "bak", backup, sizeof backup);
+    replace_extension(path, kBackupExtension, backup, sizeof backup);
     dos_delete(backup);
     // The leaves go with their games: a player registered again under the
     // name starts without them, and the backup keeps them.
@@ -51,9 +53,7 @@ void delete_player() {
     if (!lock.ok) return;
     show_message("deleted");
     backup_game_file(e.game_path);
-    char sheet[kGamePathBytes];
-    std::snprintf(sheet, sizeof sheet, "%s\\%s.prn", settings.datadir, e.name);
-    dos_delete(sheet);
+    dos_delete(score_sheet_path(e.name).c_str());
     --r.count;
     if (std::strcmp(e.name, current_player) == 0) {
         current_player[0] = '\0';

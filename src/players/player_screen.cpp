@@ -6,7 +6,7 @@
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "platform/machine/text_screen.h"
 #include "state/current_player.h"
@@ -16,6 +16,7 @@
 #include "tui/fkeys.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -116,10 +117,12 @@ bool dispatch(KeyCode key) {
     return true;
 }
 
-// Waits for a key; a roster another program saved meanwhile is shown as it comes.
+// Waits for a key; a roster another program saved meanwhile is shown as it
+// comes, looked for once a second.
 KeyCode wait_key_showing_roster() {
+    constexpr int kLookEveryMs = 1000;
     KeyCode key;
-    while ((key = poll_key()) == kKeyNone) {
+    while ((key = poll_key_within(kLookEveryMs)) == kKeyNone) {
         if (!roster_changed_on_disk()) continue;
         highlight_selected(0);
         tell_roster(reload_roster());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/racks.h"
 #include "pins/leave_figures.h"
 
@@ -61,13 +61,12 @@ PeriodCounts count_game(ReportFigures& r, int index) {
     for (int f = 1; f <= 9; ++f) {
         const Rack rack = frame_rack(g, f);
         k.add(rack);
-        open_frames += rack.has_second && rack.first + rack.second != 10;
+        open_frames += !is_strike(g, f) && !is_spare(g, f);
     }
     Rack tenth[3];
     const int n = tenth_frame_racks(tenth_frame(g), tenth);
     for (int t = 0; t < n; ++t) k.add(tenth[t]);
-    const BallPair& b = g.ball[10];
-    open_frames += b.first_ball != 10 && std::int32_t{b.first_ball} + b.second_ball != 10;
+    open_frames += !is_strike(g, 10) && !is_spare(g, 10);
     const PeriodCounts& c = k.c;
     r.high_game = r.games == 0 ? c.score : std::max(r.high_game, c.score);
     r.low_game = r.games == 0 ? c.score : std::min(r.low_game, c.score);
@@ -144,9 +143,9 @@ DateKey date_key_of(int year, int month, int day) { return DateKey{year} * 10000
 ReportFigures compute_report(const ReportRange& range) {
     ReportFigures r;
     std::vector<DatedGame> games;
-    games.reserve(static_cast<std::size_t>(game_table.count));
-    r.game_list.reserve(static_cast<std::size_t>(game_table.count));
-    for (int i = 0; i < game_table.count; ++i) {
+    games.reserve(static_cast<std::size_t>(game_count()));
+    r.game_list.reserve(static_cast<std::size_t>(game_count()));
+    for (int i = 0; i < game_count(); ++i) {
         const DateStamp& d = game_record(i).date;
         const DateKey key = date_key_of(d.year, d.month, d.day);
         if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "files/leftovers.h"
 #include "saving/file_words.h"
 #include "state/current_player.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ const char* file_name_of(const char* path) {
 
 void load_games() {
     show_message("Loading... %s", current_player);
-    remove_save_leftovers(settings.datadir, current_game_path);  // the file: beside the file its links lead to
+    // the file's: beside the file its links lead to
+    tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     const GameFileLoad load = read_player_games_file();
     if (load.read == GameFileRead::Stopped) tell_read_stop(load.stop);
     if (load.read == GameFileRead::Missing) {
@@ -37,7 +40,7 @@ void load_games() {
     const GameFileDamage& damage = load.damage;
     load_damaged = damage.lines > 0 || damage.after_ctrl_z > 0;
     load_unreadable = load.read == GameFileRead::Unreadable;
-    select_last_game();
+    select_loaded_games();
     char lost[64] = "";
     if (load.leaves_lost > 0)
         std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", load.leaves_lost, load.leaves_lost == 1 ? "" : "s",
@@ -64,18 +67,19 @@ bool load_reported_damage() { return load_damaged || load_unreadable; }
 bool load_found_unreadable() { return load_unreadable; }
 
 void reload_games() {
-    const int selected = game_table.selected;
-    GameLineKey key{};
+    const int selected = list_cursor.selected;
+    GameKey key{};
     const bool was_known = known_game_key(selected, key);
-    const int top = game_table.top;
+    const int top = list_cursor.top;
     load_games();
-    game_table.top = static_cast<std::int16_t>(top);
+    list_cursor.top = static_cast<std::int16_t>(top);
     const int j = was_known ? find_game(key, selected) : -1;
     place_selection(j >= 0 ? j : selected);
 }
 
 SaveReport save_change(const GameChange& change) {
     SaveReport report = save_change_of_games(change);
+    follow_saved_place(report.place);
     tell_save(report);
     return report;
 }

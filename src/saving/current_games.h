@@ -22,7 +22,9 @@ bool load_reported_damage();
 void reload_games();
 
 // save_change_of_games, its failures told as they would have come (the
-// closing word is the command's: show_save_end).
+// closing word is the command's: show_save_end). The list's cursor follows
+// the changed game where the save had to place it among games another
+// program saved (follow_saved_place); otherwise it stays as the command left it.
 SaveReport save_change(const GameChange& change);
 // The GameTable as it is written to the current game file, then the leaves,
 // the roster entry and the score sheet, every failure told. True when every

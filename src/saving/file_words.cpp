@@ -88,6 +88,7 @@ void tell_read_stop(const GameFileStop& stop, Telling telling) {
 }
 
 void tell_roster(const RosterReport& report, Telling telling) {
+    tell_stuck_leftover(report.stuck_leftover);
     tell_lock(report.lock);
     for (const GameFileStop& stop : report.unread) tell_read_stop(stop, telling);
     if (report.left_out > 0) {
@@ -137,6 +138,12 @@ std::string save_closing_word(const SaveReport& report) {
 void show_save_end(const SaveReport& report) {
     const std::string words = save_closing_word(report);
     if (!words.empty()) show_message("%s", words.c_str());
+}
+
+void tell_stuck_leftover(const std::string& stuck) {
+    if (stuck.empty()) return;
+    if (screen_is_up()) show_notice("can't remove : %s", stuck.c_str());
+    else dos_write_stderr("kegwise: can't remove : " + stuck + "\n");
 }
 
 void show_rebuild_progress(RebuildStep step, const char* name) {

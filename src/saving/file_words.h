@@ -41,6 +41,11 @@ std::string save_closing_word(const SaveReport& report);
 // save_closing_word on the message line (nothing when it is empty).
 void show_save_end(const SaveReport& report);
 
+// A leftover of an interrupted save that could not be removed (nothing for
+// an empty name): "can't remove : %s", a notice (standard error without a
+// screen).
+void tell_stuck_leftover(const std::string& stuck);
+
 // The rebuild's progress on the message line: "Loading... %s" and "done"
 // for each game file, cleared at the end. For set_rebuild_progress.
 void show_rebuild_progress(RebuildStep step, const char* name);

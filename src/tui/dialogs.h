@@ -51,12 +51,3 @@ void file_refusal(const char* what, const char* path, const std::string& reason)
 // "WHAT : PATH: REASON" (the reason made Shift-JIS), or without ": REASON"
 // when it is empty: a failed file operation as standard error tells it.
 std::string file_failure_text(const char* what, const char* path, const std::string& reason);
-
-// Removes the temporary files that interrupted saves left for the file or
-// directory `path` (see dos_remove_leftovers), the first time a run uses that
-// path. Silent, unless one cannot be removed: then "can't remove : %s" once a
-// run (a notice, or standard error without a screen).
-void remove_save_leftovers(const char* path);
-// The same for two paths (a directory and a file in it), under one taking
-// of the save lock; a null path is skipped.
-void remove_save_leftovers(const char* path, const char* other);

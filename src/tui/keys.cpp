@@ -46,6 +46,7 @@ KeyCode kit_poll_key() { return decode(console_read_byte(false)); }
 
 KeyCode wait_key() { return last = kit_read_key(); }
 KeyCode poll_key() { return last = kit_poll_key(); }
+KeyCode poll_key_within(int timeout_ms) { return last = decode(console_read_byte_within(timeout_ms)); }
 KeyCode last_key() { return last; }
 bool key_waiting() { return console_key_waiting(); }
 

@@ -35,6 +35,8 @@ KeyCode kit_poll_key();
 // As kit_read_key / kit_poll_key, and the result becomes the last key.
 KeyCode wait_key();
 KeyCode poll_key();
+// As poll_key, waiting up to timeout_ms for a key (the screen shown meanwhile).
+KeyCode poll_key_within(int timeout_ms);
 // Whether a key is waiting to be read, without waiting for one.
 bool key_waiting();
 // The key that wait_key or poll_key delivered last (-1 included); 0 before any.

@@ -1,10 +1,10 @@
 #include "view/game_keys.h"
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "tui/fkeys.h"
 
 void set_game_screen_keys() {
-    const bool games = game_table.count > 0;
+    const bool games = game_count() > 0;
     set_fkey_label(1, "1 Player");
     set_fkey_label(2, "2 conFig");
     set_fkey_label(3, games ? "3 Graph" : nullptr);

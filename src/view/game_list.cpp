@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "state/settings.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/scoring.h"
 #include "platform/dos/sjis.h"
 #include "tui/draw.h"
 #include "text/field_text.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 #include "view/marks.h"
 
 namespace {
@@ -18,12 +19,12 @@ constexpr int kListTop = 2;
 // Draws the grid the list shares with every game slot: the grooves and the
 // small boxes of the second and third balls.
 void draw_list_grid() {
-    for (int j = 0; j < game_table.page_size; ++j) draw_groove(0, 32 * j + 31, 640, 32 * j + 31);
+    for (int j = 0; j < list_cursor.page_size; ++j) draw_groove(0, 32 * j + 31, 640, 32 * j + 31);
     draw_groove(24, 16, 24, 224);
     for (int i = 0; i < 10; ++i) draw_groove(56 + 48 * i, 16, 56 + 48 * i, 224);
     draw_groove(560, 16, 560, 224);
     const int light = light_colour();
-    for (int j = 0; j < game_table.page_size; ++j) {
+    for (int j = 0; j < list_cursor.page_size; ++j) {
         const int y = 32 + 32 * j;
         for (int k = 1; k <= 10; ++k) {
             draw_line(48 * k + 36, y, 48 * k + 36, y + 16, light);
@@ -83,7 +84,7 @@ void draw_tenth_frame(int index) {
 
 }  // namespace
 
-int game_mark_row(int index) { return kListTop + 2 * (index - game_table.top); }
+int game_mark_row(int index) { return kListTop + 2 * (index - list_cursor.top); }
 
 void draw_game_screen() {
     draw_title();
@@ -150,14 +151,14 @@ void draw_game_row(int index, int frames) {
     }
     // The selection's number cells, only while the selected game is on the list:
     // a game of the table, or the new game being entered after the last one.
-    const int sel = game_table.selected;
-    const bool entered = sel < game_table.count || (sel == game_table.count && sel < kMaxGames && game_table.slot[sel]);
-    if (sel >= game_table.top && sel < game_table.top + game_table.page_size && entered)
+    const int sel = list_cursor.selected;
+    const bool entered = sel < game_count() || (sel == game_count() && sel < kMaxGames && current_game_list().slot[sel]);
+    if (sel >= list_cursor.top && sel < list_cursor.top + list_cursor.page_size && entered)
         highlight_area(0, game_mark_row(sel), 3, 2, 1);
 }
 
 void redraw_game_list() {
     clear_area(0, 2, 80, 14);
-    const int end = game_table.top + game_table.page_size;
-    for (int i = game_table.top; i < end && i < game_table.count; ++i) draw_game_row(i, 13);
+    const int end = list_cursor.top + list_cursor.page_size;
+    for (int i = list_cursor.top; i < end && i < game_count(); ++i) draw_game_row(i, 13);
 }

@@ -1,6 +1,6 @@
 #include "view/marks.h"
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 const char kStrikeText[3] = {'\xEB', '\xA0', 0};
 const char kSpareText[3] = {'\xEB', '\x9F', 0};

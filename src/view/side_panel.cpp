@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "state/settings.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "messages/messages.h"
 #include "tui/draw.h"
 #include "tui/screen.h"
@@ -42,7 +42,7 @@ struct Series {
 
 // One point per game: its final score, labelled with its index.
 void build_by_game(Series& s) {
-    const int n = game_table.count;
+    const int n = game_count();
     s.values.resize(n);
     s.labels.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -57,7 +57,7 @@ void build_by_date(Series& s) {
     DateStamp run{}, date{};
     game_date(0, run);
     std::int32_t k = 0;
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         game_date(i, date);
         if (i > 0 && date.year == run.year && date.month == run.month && date.day == run.day) {
             ++k;
@@ -83,7 +83,7 @@ void draw_side_panel() {
         draw_help();
         return;
     }
-    if (game_table.count < 2) return;
+    if (game_count() < 2) return;
 
     Series s;
     const char* name;

@@ -1,7 +1,7 @@
 #include "view/stats_panel.h"
 
 #include "state/settings.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
 #include "tui/screen.h"
@@ -22,21 +22,21 @@ void draw_statistics() {
     redraw_game_list();
     print_at(2, 15, 33, "%s", current_player);
 
-    const StatsFigures f = stats_figures(player_stats, game_table.count);
+    const StatsFigures f = stats_figures(current_games().stats, game_count());
     const int fg = settings.clr_fg;
     // A figure wider than its format (a file's out-of-range values) may have
     // run past its field: the fields are cleared before they are written.
     clear_area(kLeftColumn, 16, kLeftEnd, 22);
     clear_area(kRightColumn, 16, kRightEnd, 21);
-    if (game_table.count <= 9999) print_at(2, 16, fg, "Games :  %3d", game_table.count);
-    else print_at(2, 16, fg, "Games : %5d", game_table.count);  // 10000 in the same 13 cells
-    print_at(2, 17, fg, "Avg.  :  %3d", player_stats.average);
+    if (game_count() <= 9999) print_at(2, 16, fg, "Games :  %3d", game_count());
+    else print_at(2, 16, fg, "Games : %5d", game_count());  // 10000 in the same 13 cells
+    print_at(2, 17, fg, "Avg.  :  %3d", current_games().stats.average);
     print_at(2, 18, fg, "%s    :%5.2f", kStrikeText, f.strikes_per_game);
     print_at(2, 19, fg, "%s    :%5.2f", kSpareText, f.spares_per_game);
     print_at(2, 20, fg, "\x82\x66    :%5.2f", f.gutters_per_game);
     print_at(2, 21, fg, "Split :%5.2f", f.splits_per_game);
 
-    print_at(16, 16, fg, "High   : %3d", player_stats.high);
+    print_at(16, 16, fg, "High   : %3d", current_games().stats.high);
     print_at(16, 17, fg, "Percent: %3d%%", f.percent);
     print_at(16, 18, fg, "After%s:%5.2f", kStrikeText, f.after_strike);
     print_at(16, 19, fg, "After%s:%5.2f", kSpareText, f.after_spare);

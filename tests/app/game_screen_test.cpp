@@ -1,8 +1,9 @@
 #include "game_screen_fixture.h"
 
 #include "state/settings.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "app/game_screen.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ TEST_F(GameScreenFixture, PagingWithTenGames) {
         home().write("TEN.kwz", nine_zero_games(10));
         EXPECT_EQ(run("TEN", c.keys), 3) << c.keys;
         EXPECT_EQ(shown_games(), c.shown) << c.keys;
-        EXPECT_EQ(game_table.selected, c.selected) << c.keys;
-        const int row = 2 + 2 * (game_table.selected - game_table.top);
+        EXPECT_EQ(list_cursor.selected, c.selected) << c.keys;
+        const int row = 2 + 2 * (list_cursor.selected - list_cursor.top);
         EXPECT_EQ(attr(0, row), 37) << c.keys;
     }
 }
@@ -116,7 +117,7 @@ TEST_F(GameScreenFixture, GuardedKeysWithoutGames) {
         std::filesystem::remove(home() / "EMPTY.kwz");
         EXPECT_EQ(run("EMPTY", std::string("{IDLE}") + key), 3) << key;
         EXPECT_EQ(settings.panel_mode, 0) << key;
-        EXPECT_EQ(game_table.count, 0) << key;
+        EXPECT_EQ(game_count(), 0) << key;
         EXPECT_EQ(text_snapshot_row(23).substr(0, 4), "    ") << key << " showed a message";
     }
     // The labels of the guarded keys are blank.
@@ -237,7 +238,7 @@ TEST_F(GameScreenFixture, DamagedLinesAreReportedAndKept) {
     EXPECT_EQ(row(23), "P1.kwz : 3 damaged lines (first 12)" + std::string(45, ' '));
     EXPECT_EQ(run("P1", "D{RET}"), 3);  // delete the last game: the first save
     EXPECT_EQ(home().read("P1.kwz.orig1"), file);
-    EXPECT_EQ(game_table.count, 14);
+    EXPECT_EQ(game_count(), 14);
 }
 
 // A Ctrl-Z ends a DOS file's text; lines after one that is not the file's
@@ -249,10 +250,10 @@ TEST_F(GameScreenFixture, LinesAfterACtrlZAreToldAndKept) {
     home().write("P1.kwz", file);
     EXPECT_EQ(run("P1", ""), 3);
     EXPECT_EQ(row(23), "P1.kwz : 3 lines after a Ctrl-Z" + std::string(49, ' '));
-    EXPECT_EQ(game_table.count, 3);
+    EXPECT_EQ(game_count(), 3);
     EXPECT_EQ(run("P1", "D{RET}"), 3);  // delete the last game: the first save
     EXPECT_EQ(home().read("P1.kwz.orig1"), file);
-    EXPECT_EQ(game_table.count, 2);
+    EXPECT_EQ(game_count(), 2);
 
     // A Ctrl-Z at the end, or a padding of them, ends the text with nothing lost.
     for (const std::string& end : {std::string("\x1A"), std::string(5, '\x1A'), std::string("\x1A\r\n\x1A")}) {
@@ -267,7 +268,7 @@ TEST_F(GameScreenFixture, TooManyGamesAreKeptBeforeTheSaveDropsThem) {
     const std::string file = repeated(sound_line(), kMaxGames + 2);
     home().write("P1.kwz", file);
     EXPECT_EQ(run("P1", "{RIGHT}{RET}"), 3);  // CONT at "too many game"
-    EXPECT_EQ(game_table.count, kMaxGames);
+    EXPECT_EQ(game_count(), kMaxGames);
     EXPECT_EQ(run("P1", "{RIGHT}{RET}D{RET}"), 3);
     EXPECT_EQ(home().read("P1.kwz.orig1"), file);
     EXPECT_EQ(home().read("P1.kwz"), repeated(sound_line(), kMaxGames - 1));

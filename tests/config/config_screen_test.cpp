@@ -12,7 +12,8 @@
 #include "platform/machine/display_options.h"
 #include "state/settings.h"
 #include "tui/fkeys.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ TEST_F(ConfigScreenFixture, LayoutAndLeavingWritesTheFile) {
     EXPECT_EQ(home().read("KWZ.cfg"),
               "DATADIR\tC:\\\r\nCLR_TITLE\t9\r\nCLR_FUNCTION\t6\r\nCLR_FG\t37\r\nCLR_BG\t15\r\n"
               "CLR_EVERY_AVE\t65\r\nCLR_TOTAL_AVE\t33\r\nGRAPH\t0\r\nPLAYER\tP1\r\n");
-    EXPECT_EQ(game_table.count, 3) << "the games read again";
-    EXPECT_EQ(game_table.selected, 2);
+    EXPECT_EQ(game_count(), 3) << "the games read again";
+    EXPECT_EQ(list_cursor.selected, 2);
     EXPECT_EQ(trimmed(current_fkeys().label[0]), "1 Player");
 }
 
@@ -422,7 +423,7 @@ TEST_F(ConfigScreenFixture, NewDataDirectoryAppliesAtOnce) {
     std::filesystem::create_directory(home() / "OTHER");
     home().write("OTHER/P1.kwz", nine_zero_games(5));
     EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\OTHER{RET}{ESC}"), 3);
-    EXPECT_EQ(game_table.count, 5) << "the games of the new directory";
+    EXPECT_EQ(game_count(), 5) << "the games of the new directory";
     EXPECT_EQ(screen_text(0, 10, 3), "  4") << "the last of them shown";
     reset_machine();
     EXPECT_EQ(run(nullptr, "D{RET}"), 3);  // the next start reads the same directory
@@ -448,7 +449,7 @@ TEST_F(ConfigScreenFixture, NewDataDirectoryAppliesAtOnce) {
     reset_machine();
     prepare();
     EXPECT_EQ(run(nullptr, "{F2}{RET}{DEL}{DEL}{DEL}C:\\FRESH{RET}y{ESC}"), 3);
-    EXPECT_EQ(game_table.count, 0);
+    EXPECT_EQ(game_count(), 0);
     EXPECT_EQ(home().read("FRESH/player.dat"), "P1,0,0,0,0,0,0\r\n");
 }
 

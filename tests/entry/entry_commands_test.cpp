@@ -8,11 +8,12 @@
 #include <sstream>
 
 #include "entry_fixture.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "tui/fkeys.h"
 #include "app/startup.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/headless/key_script.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -83,20 +84,20 @@ TEST_F(EntryCommands, NewGameDates) {
 
 TEST_F(EntryCommands, NewGameStandsOnTheLastRow) {
     EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N"), 3);
-    EXPECT_EQ(game_table.top, 5);
-    EXPECT_EQ(game_table.selected, 10);
+    EXPECT_EQ(list_cursor.top, 5);
+    EXPECT_EQ(list_cursor.selected, 10);
     EXPECT_EQ(row(12).substr(0, 7), " 101996") << "the number and the year being asked";
     EXPECT_EQ(row(2).substr(0, 3), "  5");
     EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N" + std::string("{RET}{RET}{RET}") + kNineMisses + "9-{RET}"), 3);
-    EXPECT_EQ(game_table.count, 11);
-    EXPECT_EQ(game_table.selected, 10);
+    EXPECT_EQ(game_count(), 11);
+    EXPECT_EQ(list_cursor.selected, 10);
     EXPECT_EQ(attr(0, 12), 37);
     // ESC: the new game vanishes and the view is as before.
     EXPECT_EQ(session(nine_zero_games(10), "{ROLLDOWN}N{RET}{RET}{RET}7{ESC}"), 3);
-    EXPECT_EQ(game_table.count, 10);
-    EXPECT_FALSE(game_table.slot[10]);
-    EXPECT_EQ(game_table.selected, 3);
-    EXPECT_EQ(game_table.top, 0);
+    EXPECT_EQ(game_count(), 10);
+    EXPECT_FALSE(current_game_list().slot[10]);
+    EXPECT_EQ(list_cursor.selected, 3);
+    EXPECT_EQ(list_cursor.top, 0);
     EXPECT_EQ(row(2).substr(0, 3), "  0");
     EXPECT_EQ(row(12).substr(0, 3), "  5");
     EXPECT_EQ(row(23), message("abort"));
@@ -128,8 +129,8 @@ TEST_F(EntryCommands, NewGameNumberIsHighlighted) {
 TEST_F(EntryCommands, NewGameRefusedWhenTheTableIsFull) {
     EXPECT_EQ(session(nine_zero_games(kMaxGames), "N"), 3);
     EXPECT_EQ(row(23).substr(0, 14), "limit is 10000");
-    EXPECT_EQ(game_table.count, kMaxGames);
-    EXPECT_EQ(game_table.selected, kMaxGames - 1);
+    EXPECT_EQ(game_count(), kMaxGames);
+    EXPECT_EQ(list_cursor.selected, kMaxGames - 1);
 }
 
 TEST_F(EntryCommands, DeleteGame) {
@@ -151,12 +152,12 @@ TEST_F(EntryCommands, DeleteGame) {
         const std::string games = nine_zero_games(c.games);
         EXPECT_EQ(session(games, c.keys), 3) << c.what;
         EXPECT_EQ(game_file(), some_of(games, c.left)) << c.what;
-        EXPECT_EQ(game_table.count, static_cast<int>(c.left.size())) << c.what;
-        EXPECT_EQ(game_table.selected, c.selected) << c.what;
-        EXPECT_EQ(game_table.top, c.top) << c.what;
-        EXPECT_FALSE(game_table.slot[game_table.count]) << c.what << ": the freed slot is released";
+        EXPECT_EQ(game_count(), static_cast<int>(c.left.size())) << c.what;
+        EXPECT_EQ(list_cursor.selected, c.selected) << c.what;
+        EXPECT_EQ(list_cursor.top, c.top) << c.what;
+        EXPECT_FALSE(current_game_list().slot[game_count()]) << c.what << ": the freed slot is released";
         EXPECT_EQ(row(23), message("done")) << c.what;
-        if (game_table.count == 0) {
+        if (game_count() == 0) {
             EXPECT_EQ(fkey_enabled(7), 0) << c.what << ": nothing more to delete";
             EXPECT_EQ(fkey_enabled(4), 0) << c.what << ": nothing to change";
         } else {
@@ -171,7 +172,7 @@ TEST_F(EntryCommands, DeleteAskedAndRefused) {
     for (const char* keys : {"{UP}Dn", "{UP}D{ESC}", "{UP}D{RIGHT}{RET}"}) {
         EXPECT_EQ(session(kThreeGames, keys), 3) << keys;
         EXPECT_EQ(game_file(), kThreeGames) << keys;
-        EXPECT_EQ(game_table.count, 3) << keys;
+        EXPECT_EQ(game_count(), 3) << keys;
         EXPECT_EQ(row(23), message("abort")) << keys;
     }
 }
@@ -300,9 +301,9 @@ TEST_F(EntryCommands, NoMemoryGivesTheCommandUp) {
         for (const std::string& m : message_rows()) told |= m.rfind("can't allocate memory", 0) == 0;
         EXPECT_TRUE(told) << c.what;
         EXPECT_EQ(game_file(), kThreeGames) << c.what;
-        EXPECT_EQ(game_table.count, 3) << c.what;
-        EXPECT_FALSE(game_table.slot[3]) << c.what;
-        EXPECT_EQ(game_table.selected, 2) << c.what;
+        EXPECT_EQ(game_count(), 3) << c.what;
+        EXPECT_FALSE(current_game_list().slot[3]) << c.what;
+        EXPECT_EQ(list_cursor.selected, 2) << c.what;
         EXPECT_EQ(first_ball(2, 1), 9) << c.what;
     }
 }
@@ -345,6 +346,6 @@ TEST_F(EntryCommands, ChangedGameThatAnotherProgramChangedIsOfferedAsNew) {
         EXPECT_EQ(run_catching_exit([] { run_game_screen("P1"); }), 3);
         set_frontend(nullptr);
         EXPECT_EQ(game_file(), *answer == 'y' ? theirs + typed : theirs);
-        EXPECT_EQ(game_table.count, *answer == 'y' ? 4 : 3) << "the table is what the file holds";
+        EXPECT_EQ(game_count(), *answer == 'y' ? 4 : 3) << "the table is what the file holds";
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../app/game_screen_fixture.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 class EntryFixture : public GameScreenFixture {
 protected:

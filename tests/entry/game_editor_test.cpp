@@ -1,6 +1,6 @@
 #include "entry_fixture.h"
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(GameEditor, EscapeRestoresTheGame) {
         EXPECT_EQ(session(kTwoGames, c.keys), 3) << c.what;
         EXPECT_EQ(game_file(), kTwoGames) << c.what;
         EXPECT_EQ(row(23), "abort" + std::string(75, ' ')) << c.what;
-        EXPECT_EQ(game_table.count, 2) << c.what;
+        EXPECT_EQ(game_count(), 2) << c.what;
         EXPECT_EQ(text_snapshot_row(4).substr(3, 4), "1996") << c.what;
         EXPECT_EQ(screen_text(7, 4, 6), " ９ －") << c.what;
         EXPECT_EQ(first_ball(1, 10), 9) << c.what;

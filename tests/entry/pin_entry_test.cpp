@@ -98,8 +98,8 @@ TEST_F(PinEntry, ChangeShowsTheLeaves) {
     // The 7 made in frame 1: a spare now, and its leave says so.
     home().write("P1.kwz.leaves", leaves);
     EXPECT_EQ(session(games, "C{RET}{RET}{RET}{RET}7{RET}"), 3);
-    EXPECT_EQ(second_ball(game_table.count - 1, 1), 2);
-    EXPECT_EQ(ball_leave(game_table.count - 1, {1, 1}), kNoPins);
+    EXPECT_EQ(second_ball(game_count() - 1, 1), 2);
+    EXPECT_EQ(ball_leave(game_count() - 1, {1, 1}), kNoPins);
     // Pin entry off: a count changed by the count prompts drops the leaves.
     own_settings.pins_for_run = false;
     home().write("P1.kwz.leaves", leaves);

@@ -9,6 +9,7 @@
 #include "exchange/import_standing.h"
 #include "exchange/json_out.h"
 #include "files/score_sheet.h"
+#include "game/game_key.h"
 #include "game/statistics.h"
 #include "platform/dos/sjis.h"
 
@@ -162,6 +163,10 @@ TEST(ExportWriters, WidestGameFits) {
               std::string::npos) << json;
     const std::string csv = export_csv();
     EXPECT_NE(csv.find("0,-32768--32768--32768,-32768,␁␂␃␄␅␆␇␈␉␋␌␎␏␐␑␒␓␔␕␖,-32768,-32768,"), std::string::npos) << csv;
-    EXPECT_TRUE(game_identity(i).starts_with("-32768--32768--32768,,␁␂"));
+    // The game's identity, by which an import knows it again, holds the extremes as they are.
+    const GameKey key = game_key(game_record(i));
+    EXPECT_EQ(key.number[0], -32768);
+    EXPECT_EQ(key.number[3 * kBallEntries - 1], 1);
+    EXPECT_EQ(std::string(key.comment), std::string(game_comment(i)));
     EXPECT_NE(format_score_sheet("P").find("|   0|-32768|(-32768) -32768|"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "exchange/import_games.h"
 #include "game/scoring.h"
 #include "platform/dos/sjis.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(ImportBounds, EndlessInputIsRefusedEarly) {
         EXPECT_FALSE(import_games(source, ImportOptions{}, errors)) << c.reason;
         EXPECT_NE(errors_of(errors).find(c.reason), std::string::npos) << errors_of(errors);
         EXPECT_LE(tail.given, c.most) << c.reason;
-        EXPECT_EQ(game_table.count, 0);
+        EXPECT_EQ(game_count(), 0);
     }
     // JSON: a byte no JSON has outside its strings ends it at once.
     EndlessSource zeros{std::string(1, '\0')};
@@ -234,7 +235,7 @@ TEST(ImportForms, DatesAndTheirOrder) {
         ImportOptions options;
         options.date_order = c.order;
         const bool taken = import_text(header_row() + row_dated(c.date), options, errors);
-        const std::string got = taken ? game_date_text(game_table.count - 1) : errors_of(errors);
+        const std::string got = taken ? game_date_text(game_count() - 1) : errors_of(errors);
         if (std::string(c.want).starts_with("date")) EXPECT_NE(got.find(std::string("line 2: ") + c.want), std::string::npos) << c.date << "\n" << got;
         else if (std::string(c.date) == "2/30/2026") EXPECT_NE(got.find("date: 2/30/2026: no such day"), std::string::npos) << got;
         else EXPECT_EQ(got, c.want) << c.date;
@@ -277,7 +278,7 @@ TEST(ImportForms, JsonOfTheExport) {
         std::vector<ImportError> errors;
         EXPECT_FALSE(import_text(json, read_as(ImportForm::Json), errors)) << json;
         EXPECT_NE(errors_of(errors).find(reason), std::string::npos) << "want: " << reason << "\ngot: " << errors_of(errors);
-        EXPECT_EQ(game_table.count, 0);
+        EXPECT_EQ(game_count(), 0);
     }
 }
 
@@ -306,13 +307,13 @@ TEST(ImportForms, InertCellsAndControlBytesComeBack) {
     EXPECT_NE(json.find("\"comment\": \"=cmd|' /C calc'!A0\""), std::string::npos);
     EXPECT_NE(json.find("\"comment\": \"␡␁\", \"comment_sjis\": \"x7F01\""), std::string::npos) << json;
     std::vector<std::string> before;
-    for (int i = 0; i < game_table.count; ++i) before.emplace_back(game_comment(i));
+    for (int i = 0; i < game_count(); ++i) before.emplace_back(game_comment(i));
     for (const auto& [text, form] : {std::pair{csv, ImportForm::Csv}, std::pair{json, ImportForm::Json}}) {
         games_free_all();
         std::vector<ImportError> errors;
         ASSERT_TRUE(import_text(text, read_as(form), errors)) << errors_of(errors);
-        ASSERT_EQ(game_table.count, static_cast<int>(before.size()));
-        for (int i = 0; i < game_table.count; ++i) EXPECT_EQ(game_comment(i), before[static_cast<std::size_t>(i)]) << i;
+        ASSERT_EQ(game_count(), static_cast<int>(before.size()));
+        for (int i = 0; i < game_count(); ++i) EXPECT_EQ(game_comment(i), before[static_cast<std::size_t>(i)]) << i;
     }
     // ¥ and \, ‾ and ~ give the same bytes.
     games_free_all();
@@ -374,7 +375,7 @@ TEST(ImportForms, EveryShiftJisCodeComesBack) {
         score_game(i);
     }
     std::vector<std::string> before;
-    for (int i = 0; i < game_table.count; ++i) before.emplace_back(game_comment(i));
+    for (int i = 0; i < game_count(); ++i) before.emplace_back(game_comment(i));
     const std::string csv = export_csv(), json = export_json("P");
     // The first codes (the ideographic space, 、 。 ...) are said by their text: no bytes beside them.
     EXPECT_NE(csv.find(",　、。，．・：；？！,9,0,"), std::string::npos);
@@ -383,9 +384,9 @@ TEST(ImportForms, EveryShiftJisCodeComesBack) {
         games_free_all();
         std::vector<ImportError> errors;
         ASSERT_TRUE(import_text(text, read_as(form), errors)) << errors_of(errors).substr(0, 2000);
-        ASSERT_EQ(game_table.count, static_cast<int>(before.size()));
+        ASSERT_EQ(game_count(), static_cast<int>(before.size()));
         int differ = 0;
-        for (int i = 0; i < game_table.count; ++i) differ += before[static_cast<std::size_t>(i)] != game_comment(i);
+        for (int i = 0; i < game_count(); ++i) differ += before[static_cast<std::size_t>(i)] != game_comment(i);
         EXPECT_EQ(differ, 0);
     }
 }

@@ -7,6 +7,7 @@
 #include "exchange/csv_read.h"
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST(Import, BadRowsAndTheirReasons) {
         const std::string got = import_errors(header_row() + row_with({}) + row_with(changes));
         EXPECT_EQ(got.substr(0, 8), "line 3: ") << reason;
         EXPECT_NE(got.find(reason), std::string::npos) << "want: " << reason << "\ngot: " << got;
-        EXPECT_EQ(game_table.count, 0) << reason;  // the good row 2 was not kept either
+        EXPECT_EQ(game_count(), 0) << reason;  // the good row 2 was not kept either
     }
     // The forms that pass: strikes, spares and splits where a rack starts.
     EXPECT_EQ(import_errors(header_row() +
@@ -160,7 +161,7 @@ TEST(Import, BadRowsAndTheirReasons) {
                             row_with({{"f10_1", "4"}, {"f10_2", "6"}, {"f10_3", "6"}, {"splits", "f10_1 f10_3"}}) +
                             row_with({{"comment", "  eighteen bytes      "}})),
               "(imported)");
-    EXPECT_EQ(game_table.count, 4);
+    EXPECT_EQ(game_count(), 4);
     EXPECT_STREQ(game_comment(3), "  eighteen bytes    ");  // 22 bytes with the trailing spaces
 }
 
@@ -185,7 +186,7 @@ TEST(Import, NoMoreGamesThanTheTableHolds) {
     std::string csv = header_row();
     for (int k = 0; k < kMaxGames; ++k) csv += row_with({});
     EXPECT_EQ(import_errors(csv), "line 10001: more games than a game file holds (10000, 1 in it already)\n");
-    EXPECT_EQ(game_table.count, 1);
+    EXPECT_EQ(game_count(), 1);
 }
 
 // The fixture player R1 in home, and its games exported to r1.csv there:

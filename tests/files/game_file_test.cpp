@@ -12,6 +12,7 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/dos/exit.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -44,11 +45,12 @@ TEST(GameFile, ExampleLineBothWays) {
     home.write("P1.kwz", fixture("example_line.kwz"));
     choose_player("P1");
     load_games();
-    ASSERT_EQ(game_table.count, 1);
+    select_loaded_games();
+    ASSERT_EQ(game_count(), 1);
     EXPECT_TRUE(is_strike(0, 1));
     EXPECT_EQ(first_ball(0, 2), 7);
     EXPECT_EQ(split_flag(0, 2), 1);
-    EXPECT_EQ(game_table.selected, 0);
+    EXPECT_EQ(list_cursor.selected, 0);
     std::filesystem::remove(home / "P1.kwz");
     ASSERT_TRUE(save_games());
     EXPECT_EQ(home.read("P1.kwz"), fixture("example_line.kwz"));
@@ -59,7 +61,7 @@ TEST(GameFile, ScoreSheetAndRoundTrip) {
     home.write("P1.kwz", fixture("sheet/P1.kwz"));
     choose_player("P1");
     load_games();
-    EXPECT_EQ(player_stats.average, 189);
+    EXPECT_EQ(current_games().stats.average, 189);
     ASSERT_TRUE(save_games());
     EXPECT_EQ(home.read("P1.kwz"), fixture("sheet/P1.kwz"));
     EXPECT_EQ(home.read("P1.prn"), fixture("sheet/P1.prn"));
@@ -117,7 +119,7 @@ TEST(GameFile, LinesAsTheyComeFromDisk) {
         home.write("P1.kwz", c.bytes);
         choose_player("P1");
         load_games();
-        ASSERT_EQ(game_table.count, c.games);
+        ASSERT_EQ(game_count(), c.games);
         for (int i = 0; i < c.games && i < static_cast<int>(c.comments.size()); ++i)
             EXPECT_EQ(game_comment(i), c.comments[static_cast<std::size_t>(i)]) << "game " << i;
         DateStamp d{};
@@ -147,7 +149,7 @@ TEST(GameFile, TenThousandGamesLoadAndOneMoreIsFatal) {
     home.write("P1.kwz", all);
     choose_player("P1");
     load_games();
-    EXPECT_EQ(game_table.count, kMaxGames);
+    EXPECT_EQ(game_count(), kMaxGames);
     home.write("P1.kwz", all + line);
     try {
         load_games();
@@ -155,7 +157,7 @@ TEST(GameFile, TenThousandGamesLoadAndOneMoreIsFatal) {
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.status, 1);  // without a screen the fatal message ends the program
     }
-    EXPECT_EQ(game_table.count, kMaxGames);
+    EXPECT_EQ(game_count(), kMaxGames);
 }
 
 TEST(GameFile, FailedWriteKeepsTheOldFile) {
@@ -193,7 +195,7 @@ TEST(GameFile, SoundLinesAreThoseTheProgramWrites) {
     home.write("P1.kwz", fixture("sheet/P1.kwz") + fixture("example_line.kwz"));
     choose_player("P1");
     load_games();
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         std::string l;
         format_game_line(i, l);
         EXPECT_TRUE(is_sound_game_line(l.c_str())) << l;
@@ -218,8 +220,8 @@ TEST(GameFile, SoundLinesAreThoseTheProgramWrites) {
 
     // A sound line read once makes the game the general reader makes of it.
     games_free_all();
-    for (int i = 0; i < 2; ++i) game_table.slot[i] = game_alloc();
-    game_table.count = 2;
+    for (int i = 0; i < 2; ++i) current_game_list().slot[i] = game_alloc();
+    current_game_list().count = 2;
     for (std::string l : sound) {
         for (const std::string& with : {l, l + "\n", l + "\r\n"}) {
             std::string general = with, once = with;
@@ -318,9 +320,9 @@ TEST(GameFile, QuickReadingMakesWhatTheGeneralReaderMakes) {
     home.write("P1.kwz", file);
     GameFileDamage damage;
     ASSERT_EQ(read_game_file("C:\\P1.kwz", &damage), GameFileRead::Loaded);
-    ASSERT_EQ(game_table.count, static_cast<int>(lines.size()));
+    ASSERT_EQ(game_count(), static_cast<int>(lines.size()));
     int unsound = 0, first = 0;
-    game_table.slot[lines.size()] = game_alloc();
+    current_game_list().slot[lines.size()] = game_alloc();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string as_read = lines[k] + "\n";
         const bool sound = sound_by_the_rule(as_read);
@@ -334,7 +336,7 @@ TEST(GameFile, QuickReadingMakesWhatTheGeneralReaderMakes) {
         EXPECT_EQ(got, want) << lines[k];
         EXPECT_STREQ(game_comment(static_cast<int>(k)), game_comment(static_cast<int>(lines.size()))) << lines[k];
     }
-    game_table.slot[lines.size()].reset();
+    current_game_list().slot[lines.size()].reset();
     EXPECT_GT(unsound, 20);
     EXPECT_EQ(damage.lines, unsound);
     EXPECT_EQ(damage.first_line, first);
@@ -358,7 +360,7 @@ TEST(GameFile, DamagedLinesAreCountedByLineNumber) {
         home.write("P1.kwz", c.bytes);
         GameFileDamage damage;
         EXPECT_EQ(read_game_file("C:\\P1.kwz", &damage), GameFileRead::Loaded) << c.what;
-        EXPECT_EQ(game_table.count, c.games) << c.what;
+        EXPECT_EQ(game_count(), c.games) << c.what;
         EXPECT_EQ(damage.lines, c.lines) << c.what;
         EXPECT_EQ(damage.first_line, c.first) << c.what;
     }
@@ -443,7 +445,7 @@ TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
             ASSERT_TRUE(save_games());
             EXPECT_EQ(home.read("P1.kwz"), game + c.written + "\r\n");
             load_games();
-            ASSERT_EQ(game_table.count, 1);
+            ASSERT_EQ(game_count(), 1);
             EXPECT_STREQ(game_comment(0), c.comment);
         }
     }
@@ -458,7 +460,7 @@ TEST(GameFile, SavedThroughASymbolicLink) {
     std::filesystem::create_symlink("sync/P1.kwz", home / "P1.kwz");
     choose_player("P1");
     load_games();
-    ASSERT_EQ(game_table.count, 1);
+    ASSERT_EQ(game_count(), 1);
     set_game_comment(0, "synced");
     ASSERT_TRUE(save_games());
     EXPECT_TRUE(std::filesystem::is_symlink(home / "P1.kwz"));

@@ -84,14 +84,14 @@ TEST(Roster, RebuildFromGameFilesLeavesTheCurrentPlayer) {
     home.write("CUR.kwz", game_line(10));
     choose_player("CUR");
     load_games();
-    ASSERT_EQ(game_table.count, 1);
+    ASSERT_EQ(game_count(), 1);
     std::filesystem::remove(home / "player.dat");
     record_player("NEW", 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(home.read("player.dat"), "A,0,0,0,0,0,0\r\nB,2,85,90,1996,3,2\r\nCUR,1,270,270,1996,3,2\r\nNEW,0,0,0,0,0,0\r\n");
     EXPECT_STREQ(current_player, "CUR");
     EXPECT_STREQ(current_game_path, "C:\\CUR.kwz");
-    EXPECT_EQ(game_table.count, 1);
-    EXPECT_EQ(player_stats.high, 270);
+    EXPECT_EQ(game_count(), 1);
+    EXPECT_EQ(current_games().stats.high, 270);
 }
 
 TEST(Roster, LocateCurrentPlayer) {

@@ -127,6 +127,20 @@ TEST(SaveSafety, KilledSavesLeaveWholeFilesAndAStartCleansUp) {
     EXPECT_EQ(leftovers(home.dir), std::vector<std::string>{"P1.kwz.kwtmp"});
 }
 
+// A start removes what interrupted writes of every file beside the games
+// left, Kegwise's own files among them, and nothing else.
+TEST(SaveSafety, AStartSweepsTheLeftoversOfEveryFile) {
+    TempHome home;
+    home.write("KWZ.cfg", kConfig);
+    home.write("P1.kwz", big_player(3, 0));
+    const std::vector<std::string> interrupted = {"MARKS.kwz.kwtmpQQ12RR", "MARKS.kwz.leaves.kwtmpAB12CD",
+                                                  "KWZ.cfg.kegwise.kwtmpXY12ZZ", "player.dat.kwtmp0A0B0C"};
+    for (const std::string& name : interrupted) home.write(name, "cut short");
+    home.write("notes.txt.kwtmpAB12CD", "another program's");
+    EXPECT_EQ(run_program(home.dir, "", "", nullptr), 3);
+    EXPECT_EQ(leftovers(home.dir), std::vector<std::string>{"notes.txt.kwtmpAB12CD"});
+}
+
 // The program itself under a file-size limit (the signal at its default):
 // the save fails as on a full disk.
 TEST(SaveSafety, FileSizeLimitIsAFullDisk) {

@@ -74,14 +74,14 @@ std::string plain_sheet(const char* player) {
     const char* ruler = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
     PlainSheet s;
     s.out = std::string("Player : ") + player + "\n";
-    s.field("Games  : ", game_table.count, 0, "\n");
-    s.field("Average: ", player_stats.average, 0, "\n");
-    s.field("High   : ", player_stats.high, 0, "\n");
+    s.field("Games  : ", game_count(), 0, "\n");
+    s.field("Average: ", current_games().stats.average, 0, "\n");
+    s.field("High   : ", current_games().stats.high, 0, "\n");
     s.out += ruler;
     s.out += "|No. |DATE";
     for (int f = 1; f <= 10; ++f) s.field("|  ", f, 2, " ");
     s.out += "    |\n";
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         s.out += ruler;
         s.game(i);
     }
@@ -114,7 +114,7 @@ TEST(ScoreSheet, EveryGameAsPrintfWritesIt) {
         }
         for (int f = 0; f < kScoreEntries; ++f) set_frame_score(i, f, rng() % 2 ? static_cast<std::int16_t>(rng() % 301) : pick());
     }
-    player_stats.average = -32768;
-    player_stats.high = 32767;
+    current_games().stats.average = -32768;
+    current_games().stats.high = 32767;
     EXPECT_EQ(format_score_sheet("P1"), plain_sheet("P1"));
 }

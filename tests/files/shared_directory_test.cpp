@@ -19,6 +19,7 @@
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "platform/dos/dos_lock.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ void load_p1(const TempHome& home, int n) {
 
 // The game at the end of the table, as a typed new game.
 void add_game(int day, int pins) {
-    const int i = game_table.count;
-    game_table.slot[i] = game_alloc();
+    const int i = game_count();
+    current_game_list().slot[i] = game_alloc();
     game_init_blank(i);
     set_game(i, game_line(day, pins, "typed"));
-    ++game_table.count;
+    ++current_game_list().count;
     compute_statistics();
 }
 
@@ -70,8 +71,8 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     add_game(20, 9);
     ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(1, 8) + game_line(20, 9, "typed"));
-    EXPECT_EQ(game_table.count, 9);
-    EXPECT_EQ(game_table.selected, 8);
+    EXPECT_EQ(game_count(), 9);
+    EXPECT_EQ(list_cursor.selected, 8);
     EXPECT_NE(home.read("player.dat").find("P1,9,"), std::string::npos);
 
     // Game 1 changed here, while the other program put a game before it.
@@ -80,24 +81,24 @@ TEST(SharedDirectory, EachChangeAppliesToTheGamesOnDisk) {
     ASSERT_EQ(save_change({GameChangeKind::Replace, 1, 1}).result, SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(30, 1) + games(1, 1) + game_line(2, 5, "changed") + games(3, 6) +
                                        game_line(20, 9, "typed"));
-    EXPECT_EQ(game_table.selected, 2);
+    EXPECT_EQ(list_cursor.selected, 2);
 
     // Game 0 (day 30) deleted elsewhere; game 0 here deleted too: it is not on disk as read.
     home.write("P1.kwz", games(1, 1) + game_line(2, 5, "changed") + games(3, 6) + game_line(20, 9, "typed"));
     const std::string before = home.read("P1.kwz");
-    game_table.slot[0].reset();
-    for (int i = 0; i + 1 < game_table.count; ++i) game_table.slot[i].swap(game_table.slot[i + 1]);
-    --game_table.count;
+    current_game_list().slot[0].reset();
+    for (int i = 0; i + 1 < game_count(); ++i) current_game_list().slot[i].swap(current_game_list().slot[i + 1]);
+    --current_game_list().count;
     EXPECT_EQ(save_change({GameChangeKind::Remove, 0, 1}).result, SaveResult::Changed);
     EXPECT_EQ(home.read("P1.kwz"), before) << "nothing is written";
-    EXPECT_EQ(game_table.count, 9) << "the table is what is on disk";
+    EXPECT_EQ(game_count(), 9) << "the table is what is on disk";
 
     // A sort is of the games on disk.
     home.write("P1.kwz", game_line(9, 1, "late") + before);
     ASSERT_EQ(save_change({GameChangeKind::Sort, 0, 0}).result, SaveResult::Saved);
     EXPECT_EQ(home.read("P1.kwz"), games(1, 1) + game_line(2, 5, "changed") + games(3, 6) + game_line(9, 1, "late") +
                                        game_line(20, 9, "typed"));
-    EXPECT_EQ(game_table.count, 10);
+    EXPECT_EQ(game_count(), 10);
 }
 
 // A game changed here that another program deleted: nothing is written,
@@ -111,7 +112,7 @@ TEST(SharedDirectory, ChangeAfterAnotherProgramsChangeIsRefused) {
     set_game(1, game_line(2, 5, "mine"));
     EXPECT_EQ(save_change({GameChangeKind::Replace, 1, 1}).result, SaveResult::Changed);
     EXPECT_EQ(home.read("P1.kwz"), theirs);
-    ASSERT_EQ(game_table.count, 3);
+    ASSERT_EQ(game_count(), 3);
     EXPECT_STREQ(game_comment(1), "edited elsewhere");
     std::unique_ptr<GameRecord> typed = take_unsaved_game();
     ASSERT_TRUE(typed);
@@ -133,15 +134,15 @@ TEST(SharedDirectory, ChangeAfterAnUnwrittenMoveLosesNoGame) {
     } cases[] = {
         {"a delete", games(1, 5),
          [] {
-             game_table.slot[1].reset();
-             for (int i = 1; i + 1 < game_table.count; ++i) game_table.slot[i].swap(game_table.slot[i + 1]);
-             --game_table.count;
+             current_game_list().slot[1].reset();
+             for (int i = 1; i + 1 < game_count(); ++i) current_game_list().slot[i].swap(current_game_list().slot[i + 1]);
+             --current_game_list().count;
          },
          {GameChangeKind::Remove, 1, 1}, 2},
         {"a sort", games(5, 1) + games(1, 4),
          [] {
              set_sort_callbacks(compare_by_date, move_record);
-             sort_records(game_table.count);
+             sort_records(game_count());
          },
          {GameChangeKind::Sort, 0, 0}, 0},
     };
@@ -163,7 +164,7 @@ TEST(SharedDirectory, ChangeAfterAnUnwrittenMoveLosesNoGame) {
         const SaveResult r = save_change({GameChangeKind::Replace, c.edited, 1}).result;
         EXPECT_EQ(r, SaveResult::Changed);
         EXPECT_EQ(home.read("P1.kwz"), theirs) << "no game of the file is written over";
-        EXPECT_EQ(game_table.count, 6) << "the table is what is on disk";
+        EXPECT_EQ(game_count(), 6) << "the table is what is on disk";
         const std::unique_ptr<GameRecord> typed = take_unsaved_game();
         EXPECT_TRUE(typed && std::string(typed->comment) == "mine") << "the changed game is kept for the user";
     }
@@ -177,12 +178,12 @@ TEST(SharedDirectory, ChangesOnDiskAreSeenAndReloaded) {
     add_game(20, 9);
     ASSERT_EQ(save_change({GameChangeKind::Append, 3, 1}).result, SaveResult::Saved);
     EXPECT_FALSE(games_changed_on_disk()) << "its own save";
-    game_table.selected = 1;
+    list_cursor.selected = 1;
     home.write("P1.kwz", games(30, 2) + home.read("P1.kwz"));
     EXPECT_TRUE(games_changed_on_disk());
     reload_games();
-    EXPECT_EQ(game_table.count, 6);
-    EXPECT_EQ(game_table.selected, 3) << "the cursor stays on the same game";
+    EXPECT_EQ(game_count(), 6);
+    EXPECT_EQ(list_cursor.selected, 3) << "the cursor stays on the same game";
     EXPECT_FALSE(games_changed_on_disk());
 }
 
@@ -218,7 +219,7 @@ TEST(SharedDirectory, LockIsWaitedForWithABound) {
         const std::string before = home.read("P1.kwz");
         add_game(21, 8);
         const auto start = std::chrono::steady_clock::now();
-        const SaveResult r = save_change({GameChangeKind::Append, game_table.count - 1, 1}).result;
+        const SaveResult r = save_change({GameChangeKind::Append, game_count() - 1, 1}).result;
         const auto waited = std::chrono::steady_clock::now() - start;
         if (hold_ms < kSaveLockWaitMs) {
             EXPECT_EQ(r, SaveResult::Saved);
@@ -261,7 +262,7 @@ TEST(SharedDirectory, UnreadableGameFileIsNeverReplaced) {
         choose_player("P1");
         load_games();
         EXPECT_TRUE(load_found_unreadable());
-        EXPECT_EQ(game_table.count, 0);
+        EXPECT_EQ(game_count(), 0);
         EXPECT_EQ(home.read("player.dat"), "P1,3,90,90,1996,3,3\r\n") << "the roster entry stays";
         add_game(20, 9);
         EXPECT_EQ(save_change({GameChangeKind::Append, 0, 1}).result, SaveResult::Refused);
@@ -291,4 +292,45 @@ TEST(SharedDirectory, ReadOnlyFileStaysAndASaveKeepsModeAndGroup) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(st.st_gid, group);
     EXPECT_EQ(home.read("P1.kwz"), before + game_line(20, 9, "typed"));
+}
+
+// A save never moves the list's cursor, whatever it found on disk: it says
+// where the changed game stands, and the screen's cursor follows that.
+TEST(SharedDirectory, SaveLeavesTheCursorAndSaysWhereTheGameIs) {
+    TempHome home;
+    load_p1(home, 8);
+    const ListCursor kept{4, 2, 6};
+    const struct {
+        const char* what;
+        std::string on_disk;  // written just before the save, or empty for none
+        GameChange change;
+        SavedPlace want;
+    } cases[] = {
+        {"an append, file unchanged", "", {GameChangeKind::Append, 8, 1}, {false, -1}},
+        {"an append after another program added three", "more", {GameChangeKind::Append, 9, 1}, {true, 12}},
+        {"a change of a game that moved down one", "front", {GameChangeKind::Replace, 3, 1}, {true, 4}},
+        {"a sort of the games on disk", "front", {GameChangeKind::Sort, 0, 0}, {true, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.on_disk == "more") home.write("P1.kwz", home.read("P1.kwz") + games(40, 3));
+        if (c.on_disk == "front") home.write("P1.kwz", game_line(28, 1, "before all") + home.read("P1.kwz"));
+        if (c.change.kind == GameChangeKind::Append) add_game(20, 9);
+        if (c.change.kind == GameChangeKind::Replace) set_game(3, game_line(2, 5, "changed here"));
+        list_cursor = kept;
+        const SaveReport report = save_change_of_games(c.change);
+        ASSERT_EQ(report.result, SaveResult::Saved);
+        const SavedPlace& place = report.place;
+        EXPECT_EQ(list_cursor.selected, kept.selected);
+        EXPECT_EQ(list_cursor.top, kept.top);
+        EXPECT_EQ(list_cursor.page_size, kept.page_size);
+        EXPECT_EQ(place.from_disk, c.want.from_disk);
+        EXPECT_EQ(place.index, c.want.index);
+        if (c.change.kind == GameChangeKind::Replace) {
+            EXPECT_STREQ(game_comment(place.index), "changed here");
+        }
+        // The screen's cursor follows: on the game when the places moved, as it was otherwise.
+        follow_saved_place(place);
+        EXPECT_EQ(list_cursor.selected, c.want.index >= 0 ? c.want.index : kept.selected);
+    }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "files/program_files.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/sjis.h"
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default:
             if (k + 1 < paths.size()) dos_rename(p, paths[k + 1].c_str());
-            dos_remove_leftovers(p);
+            dos_remove_leftovers(p, is_program_file_name);
             break;
         }
     }

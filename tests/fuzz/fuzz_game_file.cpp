@@ -12,7 +12,7 @@
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "fuzz_support.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/exit.h"
@@ -23,6 +23,7 @@
 #include "state/settings.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool read_games() {
 }
 
 void check_table_and_statistics() {
-    const GameTable& t = game_table;
+    const GameList& t = current_game_list();
     FUZZ_CHECK(t.count >= 0 && t.count <= kMaxGames);
     std::int32_t total = 0;
     std::int16_t high = 0;
@@ -58,23 +59,23 @@ void check_table_and_statistics() {
         high = std::max(high, frame_score(i, 10));
         FUZZ_CHECK(game_total(i) == total);
     }
-    FUZZ_CHECK(player_stats.total_pins == total);
-    FUZZ_CHECK(player_stats.high == high);
-    FUZZ_CHECK(player_stats.average == average_of(total, t.count));
+    FUZZ_CHECK(current_games().stats.total_pins == total);
+    FUZZ_CHECK(current_games().stats.high == high);
+    FUZZ_CHECK(current_games().stats.average == average_of(total, t.count));
 }
 
 // The reader takes sound lines a quicker way: each read of the file (a line,
 // or a part of one longer than a read) taken apart by the general reader
 // gives the same game.
 void check_quick_reading() {
-    if (game_table.count >= kMaxGames) return;
+    if (game_count() >= kMaxGames) return;
     DosFile f = dos_open(current_game_path, "r");
     FUZZ_CHECK(f);
-    const int scratch = game_table.count;
-    game_table.slot[scratch] = game_alloc();
+    const int scratch = game_count();
+    current_game_list().slot[scratch] = game_alloc();
     char line[512];
     std::string quick, general;
-    for (int i = 0; i < game_table.count && dos_read_line(*f, line, sizeof line); ++i) {
+    for (int i = 0; i < game_count() && dos_read_line(*f, line, sizeof line); ++i) {
         parse_game_line(scratch, line);
         quick.clear();
         general.clear();
@@ -83,15 +84,15 @@ void check_quick_reading() {
         FUZZ_CHECK(quick == general);
         FUZZ_CHECK(std::strcmp(game_comment(i), game_comment(scratch)) == 0);
     }
-    game_table.slot[scratch].reset();
+    current_game_list().slot[scratch].reset();
     dos_close(std::move(f));
 }
 
 void check_drawing() {
     kit_text_reset();
     kit_graph_reset();
-    game_table.top = static_cast<std::int16_t>(std::max(0, game_table.count - game_table.page_size));
-    game_table.selected = static_cast<std::int16_t>(std::max(0, game_table.count - 1));
+    list_cursor.top = static_cast<std::int16_t>(std::max(0, game_count() - list_cursor.page_size));
+    list_cursor.selected = static_cast<std::int16_t>(std::max(0, game_count() - 1));
     draw_game_screen();
     draw_statistics();
     const std::string shot = text_snapshot();
@@ -116,17 +117,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_drawing();
 
     const std::string sheet = format_score_sheet("P1");
-    FUZZ_CHECK(std::count(sheet.begin(), sheet.end(), '\n') == 7 + 3 * game_table.count);
+    FUZZ_CHECK(std::count(sheet.begin(), sheet.end(), '\n') == 7 + 3 * game_count());
     std::string lines;
-    for (int i = 0; i < game_table.count; ++i) format_game_line(i, lines);
+    for (int i = 0; i < game_count(); ++i) format_game_line(i, lines);
 
     FUZZ_CHECK(save_games());
     const std::string written = fuzz::read_file(home / "P1.kwz");
     FUZZ_CHECK(written == fuzz::dos_text(lines));
     FUZZ_CHECK(fuzz::read_file(home / "P1.prn") == fuzz::dos_text(sheet));
-    const int games = game_table.count;
+    const int games = game_count();
     FUZZ_CHECK(read_games());
-    FUZZ_CHECK(game_table.count == games);
+    FUZZ_CHECK(game_count() == games);
     FUZZ_CHECK(format_score_sheet("P1") == sheet);
     FUZZ_CHECK(save_games());
     FUZZ_CHECK(fuzz::read_file(home / "P1.kwz") == written);

@@ -12,10 +12,11 @@
 
 #include "files/game_line.h"
 #include "fuzz_support.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/ordering.h"
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ const char kSeed[] =
 
 std::vector<std::string> game_lines(int from = 0) {
     std::vector<std::string> lines;
-    for (int i = from; i < game_table.count; ++i) {
+    for (int i = from; i < game_count(); ++i) {
         std::string line;
         format_game_line(i, line);
         lines.push_back(std::move(line));
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ImportError> errors;
     ImportOptions seed;
     FUZZ_CHECK(import_text(kSeed, seed, errors));
-    const int before = game_table.count;
+    const int before = game_count();
     const std::vector<std::string> held = game_lines();
 
     errors.clear();
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!taken) {
         FUZZ_CHECK(!errors.empty());
-        FUZZ_CHECK(game_table.count == before);
+        FUZZ_CHECK(game_count() == before);
         FUZZ_CHECK(game_lines() == held);
         const int lines = lines_of(text);
         for (std::size_t k = 0; k < errors.size(); ++k) {
@@ -137,10 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(errors.empty());
-    FUZZ_CHECK(game_table.count > before);
+    FUZZ_CHECK(game_count() > before);
     const std::vector<std::string> all = game_lines();
     FUZZ_CHECK(std::equal(held.begin(), held.end(), all.begin()));
-    for (int i = before; i < game_table.count; ++i) check_sound(i);
+    for (int i = before; i < game_count(); ++i) check_sound(i);
     check_round_trip(0, all);
     return 0;
 }

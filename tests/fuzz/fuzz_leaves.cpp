@@ -11,17 +11,18 @@
 #include "files/game_file.h"
 #include "files/leaves_file.h"
 #include "fuzz_support.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "pins/leaves.h"
 #include "platform/dos/exit.h"
 #include "state/current_player.h"
 #include "state/settings.h"
+#include "view/list_cursor.h"
 
 namespace {
 
 std::vector<std::uint16_t> leaves_of_table() {
     std::vector<std::uint16_t> v;
-    for (int i = 0; i < game_table.count; ++i)
+    for (int i = 0; i < game_count(); ++i)
         for (const auto& entry : game_record(i).leave) v.insert(v.end(), {entry[0], entry[1]});
     return v;
 }
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const LeavesRead read = attach_leaves(current_game_path);
-    FUZZ_CHECK(read.games >= 0 && read.lost >= 0 && read.games <= game_table.count);
+    FUZZ_CHECK(read.games >= 0 && read.lost >= 0 && read.games <= game_count());
     int with_leaves = 0;
-    for (int i = 0; i < game_table.count; ++i)
+    for (int i = 0; i < game_count(); ++i)
         if (has_leaves(i)) {
             FUZZ_CHECK(leaves_fit(i));
             ++with_leaves;

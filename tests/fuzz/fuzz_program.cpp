@@ -28,7 +28,7 @@
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "fuzz_support.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "app/startup.h"
 #include "platform/dos/clock.h"
@@ -43,6 +43,7 @@
 #include "state/current_player.h"
 #include "state/settings.h"
 #include "tui/screen.h"
+#include "view/list_cursor.h"
 
 int kegwise_main(int argc, char** argv);
 
@@ -144,7 +145,7 @@ void check_game_file(const fs::path& kwz) {
     const std::string dos = dos_path_of(kwz);
     FUZZ_CHECK(read_game_file(dos.c_str()) == GameFileRead::Loaded);
     std::string lines;
-    for (int i = 0; i < game_table.count; ++i) format_game_line(i, lines);
+    for (int i = 0; i < game_count(); ++i) format_game_line(i, lines);
     FUZZ_CHECK(fuzz::dos_text(lines) == bytes);
     games_free_all();
 }

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_table.h"
+#include "game/current_games.h"
 
 // Appends a game: entries 1.. from the pairs given (the rest 0), dated y/m/d.
 inline int add_game(const std::vector<std::pair<int, int>>& balls, int y = 1996, int m = 3, int d = 2) {
-    int i = game_table.count;
-    game_table.slot[i] = game_alloc();
+    int i = game_count();
+    current_game_list().slot[i] = game_alloc();
     DateStamp date{};
     date.year = static_cast<std::int16_t>(y);
     date.month = static_cast<std::int16_t>(m);
@@ -22,7 +22,7 @@ inline int add_game(const std::vector<std::pair<int, int>>& balls, int y = 1996,
         set_split_flag(i, f, 0);
     }
     blank_game_comment(i);
-    game_table.count = static_cast<std::int16_t>(i + 1);
+    current_game_list().count = static_cast<std::int16_t>(i + 1);
     return i;
 }
 

@@ -4,12 +4,13 @@
 #include "game_helpers.h"
 #include "platform/dos/clock.h"
 #include "../temp_home.h"
+#include "view/list_cursor.h"
 
 TEST(GameTable, BlankGamesTakeTheirDate) {
     TempHome home;
     ASSERT_TRUE(clock_fix("2024-05-06 07:08:09"));
     for (int i = 0; i < 6; ++i) {
-        game_table.slot[i] = game_alloc();
+        current_game_list().slot[i] = game_alloc();
         if (i == 4) {
             DateStamp d{};
             datestamp_make(d, 1999, 9, 9, 0, 0, 0);
@@ -49,8 +50,8 @@ TEST(GameTable, Predicates) {
 TEST(GameTable, FreeAllKeepsTheFirstRowAndDateKeepsTime) {
     TempHome home;
     add_game({}, 1996, 3, 2);
-    game_table.selected = 0;
-    game_table.top = 4;
+    list_cursor.selected = 0;
+    list_cursor.top = 4;
     DateStamp d{};
     datestamp_make(d, 1, 1, 1, 12, 34, 56);
     game_date(0, d);
@@ -58,37 +59,37 @@ TEST(GameTable, FreeAllKeepsTheFirstRowAndDateKeepsTime) {
     EXPECT_EQ(d.hour, 12);
     EXPECT_EQ(d.second, 56);
     games_free_all();
-    EXPECT_EQ(game_table.count, 0);
-    EXPECT_EQ(game_table.selected, 0);
-    EXPECT_EQ(game_table.top, 4);
-    EXPECT_FALSE(game_table.slot[0]);
+    EXPECT_EQ(game_count(), 0);
+    EXPECT_EQ(list_cursor.selected, 0);
+    EXPECT_EQ(list_cursor.top, 4);
+    EXPECT_FALSE(current_game_list().slot[0]);
 }
 
 TEST(GameTable, SelectLastGame) {
     TempHome home;
     select_last_game();
-    EXPECT_EQ(game_table.selected, 0);
+    EXPECT_EQ(list_cursor.selected, 0);
     for (int n = 0; n < 3; ++n) add_game({});
     select_last_game();
-    EXPECT_EQ(game_table.selected, 2);
-    EXPECT_EQ(game_table.top, 0);
+    EXPECT_EQ(list_cursor.selected, 2);
+    EXPECT_EQ(list_cursor.top, 0);
     for (int n = 0; n < 7; ++n) add_game({});
     select_last_game();
-    EXPECT_EQ(game_table.selected, 9);
-    EXPECT_EQ(game_table.top, 4);
+    EXPECT_EQ(list_cursor.selected, 9);
+    EXPECT_EQ(list_cursor.top, 4);
 }
 
 TEST(GameTable, StashBringsTheGamesBack) {
     TempHome home;
     add_game(repeat({10, 0}, 12));
     compute_statistics();
-    game_table.top = 0;
+    list_cursor.top = 0;
     StashedGames stash = stash_games();
-    EXPECT_EQ(game_table.count, 0);
+    EXPECT_EQ(game_count(), 0);
     add_game({{1, 1}});
     compute_statistics();
     restore_games(stash);
-    EXPECT_EQ(game_table.count, 1);
+    EXPECT_EQ(game_count(), 1);
     EXPECT_EQ(first_ball(0, 1), 10);
-    EXPECT_EQ(player_stats.high, 300);
+    EXPECT_EQ(current_games().stats.high, 300);
 }

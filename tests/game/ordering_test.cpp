@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::tuple<int, int, int, int>> table_content() {
     std::vector<std::tuple<int, int, int, int>> v;  // y, m, d, marker ball
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         DateStamp d{};
         game_date(i, d);
         v.emplace_back(d.year, d.month, d.day, first_ball(i, 1));
@@ -34,7 +34,7 @@ TEST(Ordering, DateSortIsStable) {
     add_game({{3, 0}}, 1996, 3, 2);
     add_game({{4, 0}}, 0, 0, 0);
     set_sort_callbacks(compare_by_date, move_record);
-    sort_records(game_table.count);
+    sort_records(game_count());
     using T = std::tuple<int, int, int, int>;
     EXPECT_EQ(table_content(), (std::vector<T>{{0, 0, 0, 4}, {1995, 12, 31, 2}, {1996, 3, 2, 1}, {1996, 3, 2, 3}}));
 }
@@ -44,7 +44,7 @@ TEST(Ordering, SortedTableMakesNoMoves) {
     for (int d = 1; d <= 5; ++d) add_game({{d, 0}}, 1996, 1, d);
     moves = 0;
     set_sort_callbacks(compare_by_date, counting_move);
-    sort_records(game_table.count);
+    sort_records(game_count());
     EXPECT_EQ(moves, 0);
 }
 
@@ -65,8 +65,8 @@ TEST(Ordering, QuickDateSortMatchesInsertionSort) {
         for (int i = 0; i < n; ++i) quick.push_back(game_comment(i));
         // Back to the original order by the comments, then the insertion sort.
         std::vector<std::unique_ptr<GameRecord>> back(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) back[std::stoul(game_comment(i))] = std::move(game_table.slot[i]);
-        for (int i = 0; i < n; ++i) game_table.slot[i] = std::move(back[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < n; ++i) back[std::stoul(game_comment(i))] = std::move(current_game_list().slot[i]);
+        for (int i = 0; i < n; ++i) current_game_list().slot[i] = std::move(back[static_cast<std::size_t>(i)]);
         sort_records_insertion(n);
         for (int i = 0; i < n; ++i) ASSERT_EQ(quick[static_cast<std::size_t>(i)], game_comment(i)) << "round " << round << " game " << i;
     }

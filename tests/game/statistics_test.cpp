@@ -6,6 +6,7 @@
 #include "game/statistics.h"
 #include "game_helpers.h"
 #include "../temp_home.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(Statistics, OneGameCounts) {
         for (auto [frame, flag] : c.splits) set_split_flag(i, frame, static_cast<std::int16_t>(flag));
         compute_statistics();
         SCOPED_TRACE(c.name);
-        expect_stats(player_stats, c.want);
+        expect_stats(current_games().stats, c.want);
     }
 }
 
@@ -97,8 +98,8 @@ TEST(Statistics, RunningValuesFollowTableOrder) {
     EXPECT_EQ(game_average(0), 300);
     EXPECT_EQ(game_average(1), 195);
     EXPECT_EQ(game_average(2), 180);
-    EXPECT_EQ(player_stats.average, 180);
-    EXPECT_EQ(player_stats.high, 300);
+    EXPECT_EQ(current_games().stats.average, 180);
+    EXPECT_EQ(current_games().stats.high, 300);
     EXPECT_EQ(average_of(201, 2), 100);
     EXPECT_EQ(average_of(5, 0), 0);
 }
@@ -106,8 +107,8 @@ TEST(Statistics, RunningValuesFollowTableOrder) {
 TEST(Statistics, NoGamesAndResetLeaveTheTable) {
     TempHome home;
     compute_statistics();
-    expect_stats(player_stats, PlayerStats{});
-    StatsFigures f = stats_figures(player_stats, 0);
+    expect_stats(current_games().stats, PlayerStats{});
+    StatsFigures f = stats_figures(current_games().stats, 0);
     EXPECT_EQ(f.strikes_per_game, 0.0);
     EXPECT_EQ(f.percent, 0);
     EXPECT_EQ(f.first_pin, 0.0);
@@ -117,14 +118,14 @@ TEST(Statistics, TenThousandGamesNeedWideFields) {
     TempHome home;
     for (int n = 0; n < kMaxGames; ++n) add_game(repeat({10, 0}, 12));
     compute_statistics();
-    EXPECT_EQ(player_stats.racks, 120000);
-    EXPECT_EQ(player_stats.strikes, 120000);
-    EXPECT_EQ(player_stats.after_strike_pins, 1800000);
-    EXPECT_EQ(player_stats.first_ball_pins, 1200000);
-    EXPECT_EQ(player_stats.total_pins, 3000000);
-    EXPECT_EQ(player_stats.average, 300);
+    EXPECT_EQ(current_games().stats.racks, 120000);
+    EXPECT_EQ(current_games().stats.strikes, 120000);
+    EXPECT_EQ(current_games().stats.after_strike_pins, 1800000);
+    EXPECT_EQ(current_games().stats.first_ball_pins, 1200000);
+    EXPECT_EQ(current_games().stats.total_pins, 3000000);
+    EXPECT_EQ(current_games().stats.average, 300);
     EXPECT_EQ(game_average(kMaxGames - 1), 300);
-    StatsFigures f = stats_figures(player_stats, kMaxGames);
+    StatsFigures f = stats_figures(current_games().stats, kMaxGames);
     EXPECT_DOUBLE_EQ(f.strikes_per_game, 12.0);
     EXPECT_EQ(f.percent, 100);
     EXPECT_DOUBLE_EQ(f.after_strike, 20.0);
@@ -135,7 +136,7 @@ TEST(Statistics, ExtremePinCountsNeverOverflowTheSums) {
     TempHome home;
     for (int n = 0; n < kMaxGames; ++n) add_game(repeat({32767, 32767}, 12));
     compute_statistics();  // under the sanitizers: no signed overflow, no access outside a record
-    EXPECT_EQ(player_stats.first_ball_pins, std::int64_t{32767} * 10 * kMaxGames);
+    EXPECT_EQ(current_games().stats.first_ball_pins, std::int64_t{32767} * 10 * kMaxGames);
 }
 
 TEST(Statistics, PanelFiguresCountEveryRack) {
@@ -144,11 +145,11 @@ TEST(Statistics, PanelFiguresCountEveryRack) {
     spares.push_back({5, 0});
     add_game(repeat({10, 0}, 12));
     compute_statistics();
-    EXPECT_DOUBLE_EQ(stats_figures(player_stats, 1).first_pin, 10.0);  // a perfect game
+    EXPECT_DOUBLE_EQ(stats_figures(current_games().stats, 1).first_pin, 10.0);  // a perfect game
     games_free_all();
     add_game(spares);
     compute_statistics();
-    EXPECT_DOUBLE_EQ(stats_figures(player_stats, 1).first_pin, 5.0);  // all 5-spares with a 5 fill
+    EXPECT_DOUBLE_EQ(stats_figures(current_games().stats, 1).first_pin, 5.0);  // all 5-spares with a 5 fill
 
     // Three splits over five games: converted in frame 5, left open in frame 3,
     // converted in the tenth frame.
@@ -159,8 +160,8 @@ TEST(Statistics, PanelFiguresCountEveryRack) {
     add_game(repeat({9, 0}, 10));
     add_game(repeat({9, 0}, 10));
     compute_statistics();
-    StatsFigures f = stats_figures(player_stats, 5);
-    EXPECT_EQ(player_stats.splits, 3);
+    StatsFigures f = stats_figures(current_games().stats, 5);
+    EXPECT_EQ(current_games().stats.splits, 3);
     EXPECT_DOUBLE_EQ(f.splits_per_game, 0.6);
     EXPECT_DOUBLE_EQ(f.gutters_per_game, (9.0 + 9 + 10) / 5);
     EXPECT_DOUBLE_EQ(f.first_pin, (7.0 + 8 + 7 + 90 + 90) / 51);
@@ -188,9 +189,9 @@ TEST(Statistics, OnePassCountsWhatTheRackListCounts) {
     }
     compute_statistics();
     PlayerStats want{};
-    for (int i = 0; i < game_table.count; ++i) {
+    for (int i = 0; i < game_count(); ++i) {
         Rack racks[kMaxRacks];
-        const int n = game_racks(i, racks);
+        const int n = game_racks(game_record(i), racks);
         want.racks += n;
         for (int k = 0; k < n; ++k) {
             const Rack& r = racks[k];
@@ -215,8 +216,8 @@ TEST(Statistics, OnePassCountsWhatTheRackListCounts) {
         EXPECT_EQ(game_average(i), average_of(want.total_pins, i + 1));
         want.high = std::max(want.high, frame_score(i, 10));
     }
-    want.average = average_of(want.total_pins, game_table.count);
-    expect_stats(player_stats, want);
+    want.average = average_of(want.total_pins, game_count());
+    expect_stats(current_games().stats, want);
     EXPECT_GT(want.splits, 100);
     EXPECT_GT(want.spares, 1000);
 }

@@ -9,6 +9,7 @@
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
 #include "exchange/import_standing.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ void games_with_leaves() {
     add_game_by_leaves(open, 2024, 5, 1);
     add_game_by_leaves(spare, 2024, 5, 2);
     add_game_by_leaves(strikes, 2024, 5, 3);
-    const int i = game_table.count;
-    game_table.slot[i] = game_alloc();
+    const int i = game_count();
+    current_game_list().slot[i] = game_alloc();
     game_init_blank(i);
     for (int f = 1; f <= 10; ++f) set_first_ball(i, f, 9);
-    game_table.count = static_cast<std::int16_t>(i + 1);
+    current_game_list().count = static_cast<std::int16_t>(i + 1);
     compute_statistics();
 }
 
@@ -41,7 +42,7 @@ struct Kept {
 
 Kept kept_from(int first) {
     Kept k;
-    for (int i = first; i < game_table.count; ++i)
+    for (int i = first; i < game_count(); ++i)
         for (int e = 1; e < kBallEntries; ++e) {
             k.marks.push_back({first_ball(i, e), second_ball(i, e), split_flag(i, e)});
             k.leaves.push_back(game_record(i).leave[e][0]);
@@ -112,7 +113,7 @@ TEST(LeavesExport, ExportThenImportKeepsEveryLeave) {
         games_free_all();
         std::vector<ImportError> errors;
         ASSERT_TRUE(import_text(text, form(f), errors)) << errors_of(errors);
-        ASSERT_EQ(game_table.count, 4);
+        ASSERT_EQ(game_count(), 4);
         EXPECT_TRUE(same(kept_from(0), before)) << (f == ImportForm::Csv ? "csv" : "json");
         EXPECT_FALSE(has_leaves(3));
     }
@@ -149,7 +150,7 @@ TEST(LeavesExport, ImportChecksStanding) {
         } else {
             EXPECT_FALSE(taken) << c.what;
             EXPECT_NE(errors_of(errors).find("line 2: " + c.reason), std::string::npos) << c.what << "\n" << errors_of(errors);
-            EXPECT_EQ(game_table.count, 0) << c.what;
+            EXPECT_EQ(game_count(), 0) << c.what;
         }
     }
     // Some standing columns but not all: the header is refused.

@@ -7,6 +7,7 @@
 #include "files/game_line.h"
 #include "files/leaves_file.h"
 #include "pins_helpers.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ LeavesGames three_games() {
     add_game_by_leaves(nine_balls_then("10", "10"), 2024, 5, 1);
     add_game_by_leaves(nine_balls_then("3-6-10", "6"), 2024, 5, 2);
     LeavesGames out;
-    for (int i = 0; i < game_table.count; ++i) format_game_line(i, out.games);
+    for (int i = 0; i < game_count(); ++i) format_game_line(i, out.games);
     out.leaves = format_leaves_file();
     games_free_all();
     return out;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../game/game_helpers.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "pins/leaves.h"
 
 // Appends a game dated y/m/d whose balls are thrown by their leaves: one

@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "state/settings.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "state/current_player.h"
 #include "platform/machine/text_screen.h"
 #include "tui/draw.h"
 #include "players/player_screen_parts.h"
 #include "platform/headless/frontend_headless.h"
 #include "platform/machine/console.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(PlayerScreenFixture, DeletingTheOnlyOrTheCurrentPlayer) {
         EXPECT_EQ(run("B", std::string("{F1}{F7}{RET}") + then), 3) << then;
         EXPECT_STREQ(current_player, then[1] == 'E' ? "" : "A") << then;
         if (then[1] == 'E') EXPECT_EQ(last_message(), "Select Player");
-        else EXPECT_EQ(game_table.count, 0) << "A's games are loaded";
+        else EXPECT_EQ(game_count(), 0) << "A's games are loaded";
     }
 }
 
@@ -262,7 +263,7 @@ TEST_F(PlayerScreenFixture, ChoosingAPlayer) {
     EXPECT_EQ(run(nullptr, "{UP}{RET}"), 3);
     EXPECT_STREQ(current_player, "A");
     EXPECT_STREQ(current_game_path, "C:\\A.kwz");
-    EXPECT_EQ(game_table.count, 4);
+    EXPECT_EQ(game_count(), 4);
     const std::string cfg = home().read("KWZ.cfg");
     EXPECT_NE(cfg.find("\r\nPLAYER\tA\r\n"), std::string::npos) << cfg;
     EXPECT_EQ(current_fkeys().label[0], std::string("1 Player")) << "the game screen's labels are back";
@@ -271,8 +272,8 @@ TEST_F(PlayerScreenFixture, ChoosingAPlayer) {
     reset_machine();
     EXPECT_EQ(run(nullptr, "{F1}{UP}{ESC}"), 3);
     EXPECT_STREQ(current_player, "A");
-    EXPECT_EQ(game_table.count, 4);
-    EXPECT_EQ(game_table.selected, 3);
+    EXPECT_EQ(game_count(), 4);
+    EXPECT_EQ(list_cursor.selected, 3);
     EXPECT_EQ(text_screen.scroll.bottom, 13) << "the game list scrolls again";
 }
 

@@ -82,14 +82,14 @@ TEST(ReportFigures, LastTenAndThirtyAreTheTablesLastGames) {
     TempHome home;
     choose_player("L");
     for (int g = 0; g < 40; ++g) {
-        const int i = game_table.count;
-        game_table.slot[i] = game_alloc();
+        const int i = game_count();
+        current_game_list().slot[i] = game_alloc();
         game_init_blank(i);
         DateStamp d{};
         d.year = 1996, d.month = 1, d.day = static_cast<std::int16_t>(1 + g % 28);
         game_set_date(i, d);
         set_first_ball(i, 1, static_cast<std::int16_t>(g < 30 ? 0 : 9));  // the last ten games score 9, the rest 0
-        game_table.count = static_cast<std::int16_t>(i + 1);
+        current_game_list().count = static_cast<std::int16_t>(i + 1);
     }
     compute_statistics();
     const ReportFigures r = compute_report({});

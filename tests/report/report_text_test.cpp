@@ -41,15 +41,15 @@ TEST(ReportText, ListsAreCutToTheLatest) {
     choose_player("MANY");
     for (int month = 1; month <= 24; ++month)
         for (int g = 0; g < 2; ++g) {
-            const int i = game_table.count;
-            game_table.slot[i] = game_alloc();
+            const int i = game_count();
+            current_game_list().slot[i] = game_alloc();
             game_init_blank(i);
             DateStamp d{};
             d.year = static_cast<std::int16_t>(2000 + (month - 1) / 12);
             d.month = static_cast<std::int16_t>((month - 1) % 12 + 1);
             d.day = 1;
             game_set_date(i, d);
-            game_table.count = static_cast<std::int16_t>(i + 1);
+            current_game_list().count = static_cast<std::int16_t>(i + 1);
         }
     compute_statistics();
     const ReportPage page{"MANY", {date_key_of(2000, 1, 1), std::nullopt}, std::nullopt};

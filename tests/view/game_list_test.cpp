@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "../app/game_screen_fixture.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "tui/draw.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
-class GameList : public GameScreenFixture {};
+class GameListView : public GameScreenFixture {};
 
-TEST_F(GameList, GridOfTheList) {
+TEST_F(GameListView, GridOfTheList) {
     for (int bg : {15, 7, 8}) {
         settings.clr_bg = static_cast<std::int16_t>(bg);
         draw_game_screen();
@@ -41,7 +42,7 @@ namespace {
 
 void one_game(std::initializer_list<std::array<int, 3>> frames, const char* comment = " ") {
     games_free_all();
-    game_table.slot[0] = game_alloc();
+    current_game_list().slot[0] = game_alloc();
     game_init_blank(0);
     int f = 1;
     for (const auto& b : frames) {
@@ -51,14 +52,14 @@ void one_game(std::initializer_list<std::array<int, 3>> frames, const char* comm
         ++f;
     }
     set_game_comment(0, comment);
-    game_table.count = 1;
-    game_table.top = game_table.selected = 0;
+    current_game_list().count = 1;
+    list_cursor.top = list_cursor.selected = 0;
     compute_statistics();
 }
 
 }  // namespace
 
-TEST_F(GameList, ScoresWaitForTheBonusBallsDuringEntry) {
+TEST_F(GameListView, ScoresWaitForTheBonusBallsDuringEntry) {
     one_game({{3, 4, 0}, {10, 0, 0}});
     clear_area(0, 2, 80, 4);
     draw_game_row(0, 2);
@@ -68,7 +69,7 @@ TEST_F(GameList, ScoresWaitForTheBonusBallsDuringEntry) {
     EXPECT_EQ(screen_text(0, 3, 26), "   1220     7    22    27 ");
 }
 
-TEST_F(GameList, CommentHalves) {
+TEST_F(GameListView, CommentHalves) {
     struct Case {
         const char* comment;
         const char* mark_row;
@@ -93,7 +94,7 @@ TEST_F(GameList, CommentHalves) {
     }
 }
 
-TEST_F(GameList, StatisticsPanelFigures) {
+TEST_F(GameListView, StatisticsPanelFigures) {
     struct Case {
         std::vector<std::array<int, 3>> frames;
         const char* row16;
@@ -128,9 +129,9 @@ TEST_F(GameList, StatisticsPanelFigures) {
     // One strike, one spare over three racks: 66 percent, truncated.
     one_game({{10, 0, 0}, {5, 5, 0}});
     std::snprintf(current_player, sizeof current_player, "SMITH");
-    player_stats.racks = 3;
-    player_stats.strikes = 1;
-    player_stats.spares = 1;
+    current_games().stats.racks = 3;
+    current_games().stats.strikes = 1;
+    current_games().stats.spares = 1;
     draw_statistics();
     EXPECT_EQ(screen_text(16, 17, 13), "Percent:  66%");
     EXPECT_EQ(attr(2, 15), 33) << "the name in blue";

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "../app/game_screen_fixture.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "tui/draw.h"
 #include "view/graph.h"
 #include "view/side_panel.h"
+#include "view/list_cursor.h"
 
 TEST(Graph, MinScaleSteps) {
     struct Case {
@@ -38,14 +39,14 @@ void games_with_scores(const std::vector<std::pair<int, int>>& day_and_score) {
     games_free_all();
     int i = 0;
     for (auto [day, score] : day_and_score) {
-        game_table.slot[i] = game_alloc();
+        current_game_list().slot[i] = game_alloc();
         DateStamp d{};
         datestamp_make(d, 1996, 3, day, 0, 0, 0);
         game_set_date(i, d);
         set_frame_score(i, 10, static_cast<std::int16_t>(score));
         ++i;
     }
-    game_table.count = static_cast<std::int16_t>(i);
+    current_game_list().count = static_cast<std::int16_t>(i);
 }
 
 int count_pixels(int colour, int x1, int y1, int x2, int y2) {

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "../app/game_screen_fixture.h"
-#include "game/game_table.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "view/game_list.h"
 #include "view/stats_panel.h"
+#include "view/list_cursor.h"
 
 class NumberFields : public GameScreenFixture {
 protected:
@@ -17,12 +18,12 @@ protected:
     static void games(int n) {
         games_free_all();
         for (int i = 0; i < n; ++i) {
-            game_table.slot[i] = game_alloc();
+            current_game_list().slot[i] = game_alloc();
             game_init_blank(i);
         }
-        game_table.count = static_cast<std::int16_t>(n);
-        game_table.selected = static_cast<std::int16_t>(n - 1);
-        game_table.top = static_cast<std::int16_t>(n > 6 ? n - 6 : 0);
+        current_game_list().count = static_cast<std::int16_t>(n);
+        list_cursor.selected = static_cast<std::int16_t>(n - 1);
+        list_cursor.top = static_cast<std::int16_t>(n > 6 ? n - 6 : 0);
         compute_statistics();
     }
 };
@@ -45,8 +46,8 @@ TEST_F(NumberFields, GamesCountNeverLeavesAStaleDigit) {
 TEST_F(NumberFields, WideFiguresFromAFileAreClearedAtTheNextDraw) {
     draw_game_screen();
     games(1);
-    player_stats.average = -32768;  // a hand-edited file can hold any 16-bit value
-    player_stats.high = -32768;
+    current_games().stats.average = -32768;  // a hand-edited file can hold any 16-bit value
+    current_games().stats.high = -32768;
     print_at(2, 17, 1, "Avg.  :  -32768");
     print_at(16, 16, 1, "High   : -32768");
     compute_statistics();

@@ -80,3 +80,11 @@ bool clock_fix(const char* text) {
 }
 
 void clock_unfix() { fixed_clock.fixed = false; }
+
+int clock_ms_to_next_second() {
+    constexpr int kPastTheTurnMs = 2;
+    if (fixed_clock.fixed) return 1000;
+    struct timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return 1000 - static_cast<int>(ts.tv_nsec / 1000000) + kPastTheTurnMs;
+}

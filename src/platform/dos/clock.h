@@ -17,3 +17,7 @@ void dos_get_time(DosTime& t);
 bool clock_fix(const char* text);
 // Back to the system clock.
 void clock_unfix();
+// Milliseconds until the clock's next second begins (a whole second for a
+// clock that stands still), a little past the turn, so that the time read
+// then is the new second's.
+int clock_ms_to_next_second();

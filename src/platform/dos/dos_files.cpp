@@ -189,32 +189,15 @@ DosFile open_for_writing(const HostTarget& t) {
 
 bool is_temp_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-// Whether NAME is that of a file the program writes whole: a game file
-// (.kwz), a score sheet (.prn), the roster (player.dat), the configuration
-// (.cfg) or a kept copy (.kwz.origN), in any case. A directory shared with
-// other programs keeps their files of the same temporary form.
-bool is_program_file_name(std::string name) {
-    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    auto ends_with = [&name](const char* end) {
-        const std::size_t n = std::strlen(end);
-        return name.size() > n && name.compare(name.size() - n, n, end) == 0;
-    };
-    if (ends_with(".kwz") || ends_with(".prn") || ends_with(".cfg") || name == "player.dat") return true;
-    const std::size_t orig = name.rfind(".kwz.orig");
-    if (orig == std::string::npos || orig == 0 || orig + 9 == name.size()) return false;
-    for (std::size_t i = orig + 9; i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9') return false;
-    return true;
-}
-
 // Whether `name` is exactly a temporary file of the whole-file replace: the
-// NAME of a program file (`base` when given), ".kwtmp", six letters or digits.
-bool is_leftover_name(const std::string& name, const std::string& base) {
+// NAME of a program file (`base` when given, else one that `ours` takes),
+// ".kwtmp", six letters or digits.
+bool is_leftover_name(const std::string& name, const std::string& base, DosFileNameTest ours) {
     const std::size_t tail = kTempMarkLen + kTempRandomLen;
     if (name.size() <= tail) return false;
     const std::size_t mark = name.size() - tail;
     if (!base.empty() && (mark != base.size() || name.compare(0, mark, base) != 0)) return false;
-    if (base.empty() && !is_program_file_name(name.substr(0, mark))) return false;
+    if (base.empty() && !(ours && ours(name.substr(0, mark)))) return false;
     if (name.compare(mark, kTempMarkLen, kTempMark) != 0) return false;
     for (std::size_t i = mark + kTempMarkLen; i < name.size(); ++i)
         if (!is_temp_letter(name[i])) return false;
@@ -236,7 +219,7 @@ bool remove_leftover(const std::string& file) {
 
 }  // namespace
 
-std::string dos_remove_leftovers(const char* path) {
+std::string dos_remove_leftovers(const char* path, DosFileNameTest ours) {
     HostTarget t = resolve_dos_path(path);
     if (!t.ok) return {};
     std::string dir, base, shown = path;
@@ -255,7 +238,7 @@ std::string dos_remove_leftovers(const char* path) {
     std::string failed;
     while (dirent* e = ::readdir(d.get())) {
         const std::string name = e->d_name;
-        if (!is_leftover_name(name, base)) continue;
+        if (!is_leftover_name(name, base, ours)) continue;
         if (!remove_leftover((dir == "/" ? "" : dir) + "/" + name) && failed.empty())
             failed = shown + utf8_to_sjis(base.empty() ? name : name.substr(base.size()));
     }

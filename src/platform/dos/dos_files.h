@@ -74,13 +74,19 @@ void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf
 // incomplete).
 bool dos_close(DosFile s);
 
+// Whether a file name (without directory) is that of one of the program's
+// own files: the caller knows which they are.
+using DosFileNameTest = bool (*)(const std::string& name);
+
 // Removes what interrupted saves left behind: files named exactly as the
 // whole-file replace names its temporary file (NAME.kwtmp and six letters or
 // digits), regular files that no save under way holds; nothing else. For a
 // file's path, the leftovers of that file (beside the file its links lead
-// to); for a directory's path (or a drive), every leftover in it. Returns the
-// DOS path of the first leftover that could not be removed, else empty.
-std::string dos_remove_leftovers(const char* path);
+// to); for a directory's path (or a drive), every leftover in it whose NAME
+// `ours` takes (a directory shared with other programs keeps their files of
+// the same form). Returns the DOS path of the first leftover that could not
+// be removed, else empty.
+std::string dos_remove_leftovers(const char* path, DosFileNameTest ours);
 
 // What a file is on disk now, to tell cheaply whether another program
 // replaced or changed it: a whole-file replace gives a new file identity, an

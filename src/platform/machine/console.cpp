@@ -83,7 +83,10 @@ bool console_key_waiting() {
 // A poll that meets an idle marker finds nothing, once; a waiting read passes
 // over it. With no front-end a poll finds nothing, and a waiting read ends the
 // program as a used-up key script does (status 3) instead of hanging.
-int console_read_byte(bool wait) {
+int console_read_byte(bool wait) { return console_read_byte_within(wait ? -1 : 0); }
+
+int console_read_byte_within(int timeout_ms) {
+    const bool wait = timeout_ms < 0;
     auto& s = state();
     for (;;) {
         if (!wait && !s.queue.empty() && s.queue.front().idle) {
@@ -104,7 +107,7 @@ int console_read_byte(bool wait) {
             return -1;
         }
         fe->present();
-        fe->wait_input(wait ? -1 : 0);
+        fe->wait_input(timeout_ms);
         if (!wait && s.queue.empty()) return -1;
     }
 }

@@ -80,6 +80,11 @@ bool console_key_waiting();
 // The next byte, 0..255. With wait false, -1 when none is waiting. When the
 // queue is empty the front-end is asked to show the state and deliver input.
 int console_read_byte(bool wait);
+// The same, waiting up to timeout_ms for a byte (-1: as long as it takes);
+// -1 when none came. An idle marker makes it find nothing at once. A screen
+// that waits for a key with something to do at the next second (the clock,
+// a look at the files) waits here, and sleeps until then.
+int console_read_byte_within(int timeout_ms);
 // The modifier state at this moment: that of the byte last read.
 std::uint8_t console_modifiers();
 // The key number of the byte last read (kKeyUnknown when none is known).

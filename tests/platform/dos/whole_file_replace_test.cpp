@@ -13,6 +13,7 @@
 #include <set>
 
 #include "../../temp_home.h"
+#include "files/program_files.h"
 #include "platform/dos/dos_files.h"
 
 namespace fs = std::filesystem;
@@ -109,21 +110,21 @@ TEST(WholeFileReplace, LeftoversOfExactlyTheTemporaryFormGo) {
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     // A file's own leftovers, beside the file its link leads to; none else.
-    EXPECT_EQ(dos_remove_leftovers("C:\\S.kwz"), "");
+    EXPECT_EQ(dos_remove_leftovers("C:\\S.kwz", is_program_file_name), "");
     EXPECT_EQ(names(home / "sync"), std::set<std::string>{"other.kwz.kwtmpSYNC00"});
-    EXPECT_EQ(dos_remove_leftovers("C:\\P1.kwz"), "");
+    EXPECT_EQ(dos_remove_leftovers("C:\\P1.kwz", is_program_file_name), "");
     EXPECT_FALSE(fs::exists(home / "P1.kwz.kwtmpAb3dE9"));
     EXPECT_TRUE(fs::exists(home / "P1.prn.kwtmp000000"));
     // The directory's: every leftover of the form.
-    EXPECT_EQ(dos_remove_leftovers("C:\\"), "");
+    EXPECT_EQ(dos_remove_leftovers("C:\\", is_program_file_name), "");
     std::set<std::string> expected = kept;
     expected.insert({"dir.kwz.kwtmpDIRDIR", "ln.kwz.kwtmpLINK00", "sync", "S.kwz"});
     EXPECT_EQ(names(home.dir), expected);
     EXPECT_EQ(home.read("P1.kwz"), "keep");
     ::close(held);
-    EXPECT_EQ(dos_remove_leftovers("C:\\"), "");
+    EXPECT_EQ(dos_remove_leftovers("C:\\", is_program_file_name), "");
     EXPECT_FALSE(fs::exists(home / "held.kwz.kwtmpHELD00"));
-    EXPECT_EQ(dos_remove_leftovers("C:\\NODIR\\"), "");  // nothing there, nothing said
+    EXPECT_EQ(dos_remove_leftovers("C:\\NODIR\\", is_program_file_name), "");  // nothing there, nothing said
 }
 
 // Under a file-size limit the signal of the limit does not end the program:

@@ -7,6 +7,7 @@
 
 #include "../../app/game_screen_fixture.h"
 #include "window_fixture.h"
+#include "view/list_cursor.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// The key a save finds a game again by, and the game line it stands for:
-// two games have the same key exactly when their lines are the same; the
-// line itself is each number as "%d" writes it, then the comment.
+// The key a game is found again by, and the game line it stands for: two
+// games have the same key exactly when their lines are the same but for a
+// comment's trailing spaces; the line itself is each number as "%d" writes
+// it, then the comment.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,8 +9,9 @@
 #include <string>
 
 #include "files/game_line.h"
-#include "files/game_line_key.h"
-#include "game/game_table.h"
+#include "game/game_key.h"
+#include "game/current_games.h"
+#include "view/list_cursor.h"
 
 namespace {
 
@@ -57,10 +59,10 @@ void fill(int index) {
 
 }  // namespace
 
-TEST(GameLineKey, SameKeyExactlyWhenTheSameLine) {
+TEST(GameKey, SameKeyExactlyWhenTheSameLine) {
     games_free_all();
-    for (int i = 0; i < 2; ++i) game_table.slot[i] = game_alloc();
-    game_table.count = 2;
+    for (int i = 0; i < 2; ++i) current_game_list().slot[i] = game_alloc();
+    current_game_list().count = 2;
     const Variant variants[] = {
         {"the same game", [](GameRecord&) {}},
         {"another year", [](GameRecord& g) { g.date.year = 1997; }},
@@ -86,7 +88,7 @@ TEST(GameLineKey, SameKeyExactlyWhenTheSameLine) {
         fill(0);
         fill(1);
         v.change(game_record(1));
-        EXPECT_EQ(game_line_key(0) == game_line_key(1), line(0) == line(1)) << v.what;
+        EXPECT_EQ(game_key(game_record(0)) == game_key(game_record(1)), line(0) == line(1)) << v.what;
     }
     // The comments a line tells apart only by its last comma.
     const char* comments[] = {"", ",", ",,", "a", "a,", "a,,"};
@@ -96,14 +98,49 @@ TEST(GameLineKey, SameKeyExactlyWhenTheSameLine) {
             fill(1);
             set_game_comment(0, a);
             set_game_comment(1, b);
-            EXPECT_EQ(game_line_key(0) == game_line_key(1), line(0) == line(1)) << "'" << a << "' '" << b << "'";
+            EXPECT_EQ(game_key(game_record(0)) == game_key(game_record(1)), line(0) == line(1)) << "'" << a << "' '" << b << "'";
         }
 }
 
-TEST(GameLineKey, LineNumbersAsPrintfWritesThem) {
+// A comment's trailing spaces are padding: the editor and the import pad to
+// 20 bytes, a line without a comment reads as one space. Spaces inside it,
+// leading ones, and what the leaves file cannot tell (the comment) are not.
+TEST(GameKey, TrailingSpacesOfTheCommentAreNoPartOfTheGame) {
     games_free_all();
-    game_table.slot[0] = game_alloc();
-    game_table.count = 1;
+    for (int i = 0; i < 2; ++i) current_game_list().slot[i] = game_alloc();
+    current_game_list().count = 2;
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"league", "league              ", true},
+        {"", " ", true},
+        {" ", "                    ", true},
+        {"league", " league", false},
+        {"lea gue", "league", false},
+        {"league,", "league", false},
+    };
+    for (const auto& c : cases) {
+        fill(0);
+        fill(1);
+        set_game_comment(0, c.a);
+        set_game_comment(1, c.b);
+        EXPECT_EQ(game_key(game_record(0)) == game_key(game_record(1)), c.same) << "'" << c.a << "' '" << c.b << "'";
+        if (c.same) {
+            EXPECT_EQ(GameKeyHash{}(game_key(game_record(0))), GameKeyHash{}(game_key(game_record(1)))) << c.a;
+        }
+        GameKey a = game_key(game_record(0)), b = game_key(game_record(1));
+        clear_key_comment(a);
+        clear_key_comment(b);
+        EXPECT_TRUE(a == b) << "without the comment the games are one";
+    }
+}
+
+TEST(GameKey, LineNumbersAsPrintfWritesThem) {
+    games_free_all();
+    current_game_list().slot[0] = game_alloc();
+    current_game_list().count = 1;
     const std::int16_t values[] = {0, 1, 9, 10, 99, 100, 1996, 9999, 10000, 32767, -1, -9, -10, -32767, -32768};
     for (std::int16_t v : values) {
         fill(0);
