@@ -7,8 +7,9 @@ Kegwise is started on the test player MARKS (ten games, the clock standing
 still) in an 80 x 25 tmux pane whose output is recorded with pipe-pane. For
 each colour depth (8 colours: TERM=screen; 256: TERM=tmux-256color; 24-bit:
 the same with COLORTERM=truecolor) it prints the bytes of the first screen,
-of one page change (ROLL DOWN), of a full redraw (the pane resized) and, for
-each, how many colour sequences were sent. Only Python's standard library
+of one page change (ROLL DOWN), of the list scrolled by one game (UP at the
+page's top), of a full redraw (the pane resized) and, for each, how many
+colour sequences were sent. Only Python's standard library
 and tmux.
 """
 
@@ -57,16 +58,24 @@ def measure(kegwise, home, term, colorterm):
     figures = []
     try:
         marks = [settle(record, limit=8.0)]
-        steps = [("page change", ["send-keys", "-t", "b", "PPage"]),
-                 ("full redraw", ["resize-window", "-t", "b", "-x", "80", "-y", "26"])]
-        for _, step in steps:
-            tmux(sock, *step)
+        # The list starts on its last page with the last game chosen; five Ups
+        # move the choice to the page's top, the sixth scrolls the list by a game.
+        steps = [("page change", [["send-keys", "-t", "b", "PPage"]]),
+                 ("back", [["send-keys", "-t", "b", "NPage"]]),
+                 ("choice moved", [["send-keys", "-t", "b", "Up"]] * 5),
+                 ("one-game scroll", [["send-keys", "-t", "b", "Up"]]),
+                 ("full redraw", [["resize-window", "-t", "b", "-x", "80", "-y", "26"]])]
+        for _, keys in steps:
+            for step in keys:
+                tmux(sock, *step)
+                time.sleep(0.15)
             marks.append(settle(record, marks[-1]))
         data = open(record, "rb").read()
         names = ["first screen"] + [n for n, _ in steps]
         for i, name in enumerate(names):
             part = data[(marks[i - 1] if i else 0):marks[i]]
-            figures.append((name, len(part), len(SGR.findall(part))))
+            if name not in ("back", "choice moved"):
+                figures.append((name, len(part), len(SGR.findall(part))))
     finally:
         tmux(sock, "kill-server")
     return figures

@@ -81,9 +81,10 @@ also print a player's score sheet and statistics without a screen.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The libraries loaded at run time (terminfo, libpng, zlib: CMakeLists.txt)
-# are out of dpkg-shlibdeps' sight: their Debian packages are named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont, libtinfo6, libpng16-16, zlib1g")
+# The libraries loaded at run time (terminfo, libpng, zlib, and the server's
+# libmicrohttpd and libqrencode: CMakeLists.txt) are out of dpkg-shlibdeps'
+# sight: their Debian packages are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-shinonome, unifont, libtinfo6, libpng16-16, zlib1g, libmicrohttpd12, libqrencode4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")  # Tab completion of the options and player names
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # a score keeper, not a game: no /usr/games
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -10,6 +10,9 @@ PKGS="$PKGS strace"
 # The installation and the Debian package: cpack's dpkg-shlibdeps and file, and the checkers.
 PKGS="$PKGS dpkg-dev file lintian desktop-file-utils man-db"
 PKGS="$PKGS clang libclang-rt-14-dev"  # the fuzz targets (tests/fuzz/)
+# --serve: its HTTP server and the QR code of its address; its tests ask it with curl
+# and drive the page in Chromium through the DevTools protocol.
+PKGS="$PKGS libmicrohttpd-dev libqrencode-dev curl python3-websocket"
 # The report as a page: checked as HTML5, drawn and printed by a browser, read back from the PDF,
 # with a Japanese font for the names and comments.
 PKGS="$PKGS python3-html5lib chromium poppler-utils fonts-ipafont-gothic"

@@ -17,6 +17,7 @@ enum class Opt {
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Plane, SplitMarks,
     LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
+    Serve, Listen, TokenFile,
 };
 
 struct OptionSpec {
@@ -44,6 +45,7 @@ const OptionSpec kOptions[] = {
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
     {"--ties", Opt::Ties, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
+    {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
@@ -221,6 +223,15 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
         out.plane = value;
         return true;
     case Opt::SplitMarks: return store_either("--split-marks", value, "circled", "plain", "give circled or plain", out.split_marks, error);
+    case Opt::Serve: out.serve = true; return true;
+    case Opt::Listen: out.listen = value; return true;
+    case Opt::TokenFile:
+        if (value.empty()) {
+            error = "--token-file needs a FILE";
+            return false;
+        }
+        out.token_file = value;
+        return true;
     case Opt::Scale:
         if (value.size() < 1 || value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(value) < 1 || std::stoi(value) > 16) {
@@ -294,6 +305,12 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.scale != 0 && !out.window) error = "--scale is the window's: give it with --window";
     else if (out.pins && (out.want_sheet || out.want_stats || out.want_report || out.want_export || out.want_import))
         error = "--pins is for entering games on the screens: it takes no --sheet, --stats, --report, --export or --import";
+    else if ((!out.listen.empty() || !out.token_file.empty()) && !out.serve)
+        error = "--listen and --token-file go with --serve";
+    else if (out.serve && (out.has_keys || out.window || out.want_sheet || out.want_stats || out.want_report ||
+                           out.want_export || out.want_import || out.player_given || !out.format.empty() ||
+                           !out.output_file.empty() || out.want_league_new || out.want_recap || out.want_night))
+        error = "--serve serves every player's games: it takes no PLAYER, key script, --window or other command";
     if (error.empty()) check_league_options(out, error);
     if (error.empty()) check_report_options(out, error);
     return error.empty();
@@ -337,17 +354,7 @@ bool parse_option(int argc, char** argv, int& i, CommandLine& out, std::string& 
 
 }  // namespace
 
-bool player_argument(const char* utf8, std::string& name) {
-    std::string sjis;
-    if (!utf8_to_sjis_exact(utf8, sjis)) return false;  // a character Shift-JIS lacks
-    if (sjis.size() > kMaxNameBytes || sjis.find('\0') != std::string::npos) return false;
-    char buf[kMaxNameBytes + 1] = {};
-    std::memcpy(buf, sjis.data(), sjis.size());
-    upcase_name(buf);
-    if (!is_acceptable_name(buf)) return false;
-    name = buf;
-    return true;
-}
+bool player_argument(const char* utf8, std::string& name) { return player_name_from_utf8(utf8, name); }
 
 bool parse_command_line(int argc, char** argv, CommandLine& out, std::string& error) {
     bool options_done = false;
@@ -428,6 +435,12 @@ const char* usage_text() {
            "    --vacancy SCORE      a place with no bowler scores SCORE (default 120)\n"
            "    --games N            games a night (default 3)\n"
            "    --establish K        the book average counts until K league games (default 9)\n"
+           "  --serve                serve a page and an API for phones and browsers\n"
+           "                         (http://127.0.0.1:8765/ by default) until Ctrl+C\n"
+           "    --listen ADDR:PORT   the address to serve on, e.g. the home network's\n"
+           "                         192.168.1.20:8765 (port 0: any free port)\n"
+           "    --token-file FILE    keep the pairing token in FILE (mode 0600) across\n"
+           "                         starts; without it each start makes a new one\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

@@ -13,6 +13,7 @@
 #include "platform/dos/sjis.h"
 #include "platform/terminal/term_input.h"
 #include "state/own_settings.h"
+#include "web/web_serve.h"
 
 int kegwise_main(int argc, char** argv) {
     CommandLine command;
@@ -42,5 +43,12 @@ int kegwise_main(int argc, char** argv) {
     if (command.want_export) return print_export(command);
     if (command.want_import) return import_games_file(command);
     if (command.want_league_new) return make_league(command);
+    if (command.serve) {
+        own_settings.pins_for_run = command.pins;
+        ServeOptions options;
+        if (!command.listen.empty()) options.listen = command.listen;
+        options.token_file = command.token_file;
+        return serve(options);
+    }
     return run_screens(command);
 }

@@ -376,3 +376,10 @@ std::string export_json(const std::string& player_utf8) {
     out += game_count() ? "\n]}\n" : "]}\n";
     return out;
 }
+
+std::string export_json_game(int index) {
+    char game[kGameRoom];
+    std::string out(game, put_json_game(game, index));
+    const std::size_t start = out.find('{');
+    return out.substr(start) + "\n";
+}

@@ -27,3 +27,5 @@ std::string export_csv();
 // {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
+// One game of export_json, {"game", "date", ...} as that list has it.
+std::string export_json_game(int index);

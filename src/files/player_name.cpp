@@ -68,3 +68,15 @@ std::string player_of_found_file(const DosFindData& found) {
     if (char* dot = std::strchr(base, '.')) *dot = '\0';
     return is_acceptable_name(base) ? std::string(base) : std::string();
 }
+
+bool player_name_from_utf8(const char* utf8, std::string& name) {
+    std::string sjis;
+    if (!utf8_to_sjis_exact(utf8, sjis)) return false;  // a character Shift-JIS lacks
+    if (sjis.size() > kMaxNameBytes || sjis.find('\0') != std::string::npos) return false;
+    char buf[kMaxNameBytes + 1] = {};
+    std::memcpy(buf, sjis.data(), sjis.size());
+    upcase_name(buf);
+    if (!is_acceptable_name(buf)) return false;
+    name = buf;
+    return true;
+}

@@ -17,6 +17,9 @@ bool is_empty_name(const char* text);
 // whole Shift-JIS characters, and no byte DOS refuses in a file name
 // (control bytes, space, " * + , . / : ; < = > ? [ \ ] |).
 bool is_acceptable_name(const char* name);
+// A player name given in UTF-8 (a command line, an address): the Shift-JIS
+// name, upper-cased, or false when the name rules refuse it.
+bool player_name_from_utf8(const char* utf8, std::string& name);
 // The player whose game file a directory search found: the base name, when
 // the name rules take it; empty for a directory or another name.
 std::string player_of_found_file(const DosFindData& found);

@@ -636,3 +636,43 @@ TEST(KegwiseTmux, ScreenGetsNoDirectColourWhateverColortermSays) {
     pane.keys({"Q"});
     expect_shell_back(pane, "0");
 }
+
+namespace {
+
+// What the pane shows: each cell's character and colours, a blank's
+// foreground left out (it shows nowhere, and is not sent for it).
+std::string as_seen(const std::vector<PaneRow>& rows) {
+    std::string out;
+    for (const PaneRow& row : rows) {
+        for (const PaneCell& c : row) out += c.ch + "|" + (c.ch == " " ? "" : c.fg) + "|" + c.bg + "|";
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every change sent as a difference (the list scrolled by a game either
+// way, a page, the help) leaves the terminal as a full redraw would draw it.
+TEST(KegwiseTmux, ChangesSentMatchAFullRedraw) {
+    SKIP_WITHOUT_TMUX();
+    MarksHome home;
+    TmuxPane pane(home.command());
+    wait_for_game_screen(pane);
+    const std::vector<std::vector<std::string>> steps = {
+        {"Up", "Up", "Up", "Up", "Up", "Up"},  // the sixth scrolls the list down by a game
+        {"Up"}, {"Down", "Down", "Down", "Down", "Down", "Down", "Down"},  // and up again
+        {"PPage"}, {"F9"}, {"H"}, {"C-NPage"},
+    };
+    for (const auto& keys : steps) {
+        SCOPED_TRACE("after " + keys[0] + " x" + std::to_string(keys.size()));
+        pane.keys(keys);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const std::string sent = as_seen(grid(pane, true));
+        pane.keys({"C-l"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        EXPECT_EQ(as_seen(grid(pane, true)), sent);
+    }
+    pane.keys({"Q"});
+    expect_shell_back(pane, "0");
+}

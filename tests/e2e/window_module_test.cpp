@@ -102,7 +102,8 @@ TEST(WindowModule, WithoutItTheWindowSaysSoAndTheRestRunsAsBefore) {
 // or zlib (loaded by a run that writes a PNG or reads a font), and where the
 // program keeps a C++ runtime of its own (KEGWISE_STATIC_CXX_RUNTIME) neither
 // libstdc++ nor libgcc_s (which the window's module brings) nor libm (loaded
-// by the report's chart). A run that writes a PNG loads libpng and zlib.
+// by the report's chart), nor the server's HTTP library or the QR code's. A
+// run that writes a PNG loads libpng and zlib; the server's, its two.
 TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
     TempHome home;
     with_players(home);
@@ -114,7 +115,7 @@ TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string mapped = read_file(maps);
         ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "no maps written";
-        for (const char* library : {"libtinfo", "libpng", "libz.so"})
+        for (const char* library : {"libtinfo", "libpng", "libz.so", "libmicrohttpd", "libqrencode", "libgnutls"})
             EXPECT_EQ(mapped.find(library), std::string::npos) << mapped;
         if (KEGWISE_STATIC_CXX_RUNTIME) {  // the shared runtime needs libm itself
             EXPECT_EQ(mapped.find("libstdc++"), std::string::npos) << mapped;
@@ -130,6 +131,18 @@ TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
     const std::string mapped = read_file(maps);
     EXPECT_NE(mapped.find("libpng"), std::string::npos) << mapped;
     EXPECT_NE(mapped.find("libz.so"), std::string::npos) << mapped;
+
+    // The server's run loads its HTTP library and the QR code's.
+    fs::remove(maps);
+    const CommandOutput serve = run_command("KEGWISE_HOME='" + home.dir.string() + "' " + maps_env(maps) + " '" KEGWISE_BINARY
+                                            "' --serve --listen 127.0.0.1:0 >'" + (home.dir / "serve.out").string() +
+                                            "' 2>&1 </dev/null & pid=$!;"
+                                            " for i in $(seq 100); do grep -q pair '" + (home.dir / "serve.out").string() +
+                                            "' && break; sleep 0.1; done; kill -INT $pid; wait $pid");
+    EXPECT_EQ(serve.status, 130) << read_file(home.dir / "serve.out");
+    const std::string served = read_file(maps);
+    EXPECT_NE(served.find("libmicrohttpd"), std::string::npos) << served;
+    EXPECT_NE(served.find("libqrencode"), std::string::npos) << served;
 }
 
 // With a C++ runtime of the program's own, the window's module and the

@@ -24,7 +24,8 @@ TEST(Package, ControlNamesTheLibrariesAndTheFonts) {
     EXPECT_EQ(field("Package"), "kegwise\n");
     EXPECT_EQ(field("Version"), KEGWISE_VERSION "-1\n");
     const std::string depends = field("Depends");
-    for (const char* dep : {"xfonts-shinonome", "unifont", "libc6 (>=", "libstdc++6", "libpng16-16", "libtinfo6", "libsdl2-2.0-0"})
+    for (const char* dep : {"xfonts-shinonome", "unifont", "libc6 (>=", "libstdc++6", "libpng16-16", "libtinfo6", "libsdl2-2.0-0",
+                            "libmicrohttpd12", "libqrencode4"})
         EXPECT_NE(depends.find(dep), std::string::npos) << dep << " missing from: " << depends;
     EXPECT_EQ(field("Recommends"), "bash-completion\n");  // Tab completes options and player names
     const std::string description = field("Description");

@@ -21,6 +21,8 @@ bool host_read_file(const std::string& path, std::string& content) {
     return !in.bad();
 }
 
+bool host_stdout_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 void host_write_stdout(std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);

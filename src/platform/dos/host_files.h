@@ -40,4 +40,6 @@ bool host_write_file(const std::string& path, std::string_view bytes, std::strin
 // Bytes to the standard output or error stream as they are (UTF-8 reports
 // and exports), flushed. Failures are not reported.
 void host_write_stdout(std::string_view bytes);
+// Whether the standard output is a terminal.
+bool host_stdout_is_terminal();
 void host_write_stderr(std::string_view bytes);

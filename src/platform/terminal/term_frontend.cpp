@@ -82,6 +82,7 @@ public:
                           : info.ambiguous_cols == 2 ? AmbiguousWidth::Wide
                                                      : AmbiguousWidth::Unknown;
         link_wait_ms_ = link_escape_wait(info.reply_ms);
+        view_.scroll_region = info.scroll_region;
         handle_resize();
     }
     ~TerminalFrontend() override { term_session_close(); }

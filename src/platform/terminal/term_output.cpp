@@ -100,6 +100,84 @@ void emit_cell(std::string& out, const SentCell& cell, int col, int row, int& cu
     cursor = col + 2;
 }
 
+using SentRow = std::array<SentCell, kTextCols>;
+using SentRows = std::array<SentRow, kTextRows>;
+
+// A cell no frame holds: what a scroll left blank is sent again whatever it is to show.
+constexpr SentCell kUnknownCell{U'\uFFFF', 1, kAnyColour, kAnyColour};
+
+// A band of rows [top, bottom) to scroll by `by` rows (up when positive),
+// and how many rows that saves sending.
+struct Scroll {
+    int top = 0, bottom = 0, by = 0, saved = 0;
+};
+
+// About what sending a row costs where the terminal shows `shown` there, in
+// cells: those that differ, and a few for the move before each run of them.
+int cells_to_send(const SentRow& want, const SentRow& shown) {
+    constexpr int kMoveCost = 5;
+    int n = 0;
+    bool in_run = false;
+    for (int c = 0; c < kTextCols; ++c) {
+        const bool differs = want[c] != shown[c] && want[c].cells != 0;
+        n += differs + (differs && !in_run ? kMoveCost : 0);
+        in_run = differs || (in_run && want[c].cells == 0);
+    }
+    return n;
+}
+
+// The best scroll that brings the rows shown to the rows wanted: for each
+// shift of 1 to 4 rows either way, each run of wanted rows that the shown
+// ones give shifted. What it saves is counted in cells: those the run's
+// rows would send in place, less every cell of the rows the scroll opens,
+// which are sent whole, and a few for the scroll's own bytes.
+Scroll find_scroll(const SentRows& want, const SentRows& shown) {
+    constexpr int kScrollCost = 8;
+    Scroll best;
+    for (int by : {1, 2, 3, 4, -1, -2, -3, -4}) {
+        const int k = by > 0 ? by : -by;
+        const auto came = [&](int row) {  // wanted row `row` is the shown row row + by
+            return row + by >= 0 && row + by < kTextRows && want[row] == shown[row + by];
+        };
+        for (int r = 0; r < kTextRows;) {
+            if (!came(r)) {
+                ++r;
+                continue;
+            }
+            const int a = r;
+            int saved = -kScrollCost;
+            for (; r < kTextRows && came(r); ++r) saved += cells_to_send(want[r], shown[r]);
+            // Scrolling up, the band reaches k rows below the run; down, k rows above it.
+            const int top = by > 0 ? a : a - k, bottom = by > 0 ? r + k : r;
+            if (top < 0 || bottom > kTextRows) continue;
+            for (int v = by > 0 ? r : top; v < (by > 0 ? bottom : a); ++v)
+                saved -= kTextCols + kScrollCost - cells_to_send(want[v], shown[v]);
+            if (saved > best.saved) best = {top, bottom, by, saved};
+        }
+    }
+    return best;
+}
+
+// The bytes of a scroll, in the default colours so that the rows it opens
+// are blank on any terminal; afterwards `shown` holds the moved rows.
+std::string scroll_rows(const Scroll& s, SentRows& shown_rows, TermShown& shown, const TermView& view) {
+    const int top = s.top + view.origin_row + 1, bottom = s.bottom + view.origin_row;
+    std::string out = "\x1b[0m\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+    if (s.by > 0) out += "\x1b[" + std::to_string(bottom) + ";1H" + std::string(static_cast<std::size_t>(s.by), '\n');
+    else for (int i = 0; i < -s.by; ++i) out += i == 0 ? "\x1b[" + std::to_string(top) + ";1H\x1bM" : "\x1bM";
+    out += "\x1b[r";
+    SentRows moved = shown_rows;
+    for (int r = s.top; r < s.bottom; ++r) {
+        const int from = r + s.by;
+        moved[r] = from >= s.top && from < s.bottom ? shown_rows[from] : SentRow{};
+        if (!(from >= s.top && from < s.bottom)) moved[r].fill(kUnknownCell);
+    }
+    shown_rows = moved;
+    shown.col = shown.row = -1;
+    shown.fg = shown.bg = kAnyColour;
+    return out;
+}
+
 }  // namespace
 
 ColourDepth colour_depth_for(const ColourClues& clues) {
@@ -173,19 +251,25 @@ void begin_frame(TermShown& shown) {
 std::string render_changes(const TermFrame& next, TermShown& shown, const TermView& view) {
     begin_frame(shown);
     std::string out;
+    SentRows want;
+    for (int r = 0; r < kTextRows; ++r)
+        for (int c = 0; c < kTextCols; ++c) want[r][c] = reduce_cell(next.cell[r][c], view.depth);
+    if (shown.valid && view.scroll_region) {
+        if (const Scroll s = find_scroll(want, shown.frame); s.saved > 0) out += scroll_rows(s, shown.frame, shown, view);
+    }
     for (int r = 0; r < kTextRows; ++r) {
         int cursor = !shown.fresh && shown.row == r ? shown.col : -1;
         bool sent = false;
         auto& was = shown.frame[static_cast<std::size_t>(r)];
         for (int c = 0; c < kTextCols; ++c) {
             const TermCell& cell = next.cell[r][c];
-            const SentCell now = reduce_cell(cell, view.depth);
+            const SentCell now = want[r][c];
             if (cell.cells == 0) {  // sent with its left cell
                 was[static_cast<std::size_t>(c)] = now;
                 continue;
             }
             const bool pair = cell.cells == 2 && c + 1 < kTextCols;
-            const SentCell right = pair ? reduce_cell(next.cell[r][c + 1], view.depth) : SentCell{};
+            const SentCell right = pair ? want[r][c + 1] : SentCell{};
             const bool same = shown.valid && was[static_cast<std::size_t>(c)] == now &&
                               (!pair || was[static_cast<std::size_t>(c) + 1] == right);
             if (same) continue;

@@ -59,6 +59,7 @@ struct TermView {
     ColourDepth depth = ColourDepth::Direct;
     AmbiguousWidth ambiguous = AmbiguousWidth::Unknown;
     int origin_col = 0, origin_row = 0;  // where the 80 x 25 screen starts, terminal cells from 0
+    bool scroll_region = false;  // the terminal takes a scroll region (terminfo's csr)
 };
 
 // What the terminal shows now, as far as the renderer knows.
@@ -95,6 +96,10 @@ void begin_frame(TermShown& shown);
 // its depth; a blank's foreground is never sent for it. Characters of
 // ambiguous width are followed by an explicit cursor move, so every later
 // cell keeps its column whatever width the terminal gives them.
+// Where rows the terminal shows come back a few rows higher or lower (the
+// list scrolled by a game) and the terminal takes a scroll region, they are
+// moved there by scrolling that band of rows instead of being sent again;
+// the rows the scroll leaves blank are then sent whole.
 std::string render_changes(const TermFrame& next, TermShown& shown, const TermView& view);
 
 // The bytes that bring the terminal's cursor to the text cursor's place,

@@ -308,6 +308,7 @@ bool term_session_open(TermSessionInfo& info, std::string& error) {
     info.rxvt_keys = term && std::strncmp(term, "rxvt", 4) == 0;
     info.colours = terminfo_number("colors") > 0 ? terminfo_number("colors") : 8;
     info.direct_colour = terminfo_flag("RGB") || terminfo_flag("Tc");
+    info.scroll_region = terminfo_string("csr") != nullptr;
     if (g.wake_pipe[0] < 0 && ::pipe2(g.wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g.wake_pipe[0] = -1;
 
     const std::string enter = cap_or("smcup", "\x1b[?1049h") + cap_or("smkx", "\x1b[?1h\x1b=") +

@@ -13,6 +13,7 @@ struct TermSessionInfo {
     int ambiguous_cols = 0;    // columns the terminal gave a test character of ambiguous width; 0 unknown
     int colours = 8;           // terminfo's colour count
     bool direct_colour = false;  // terminfo's RGB or Tc flag
+    bool scroll_region = false;  // terminfo's csr: the terminal takes a scroll region
     bool rxvt_keys = false;    // TERM names rxvt: its F-key numbering
     int reply_ms = -1;         // how long the answers to the start-up queries took; -1: not in time
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct MiniTerminal {
     int ambiguous = 1;
     std::vector<std::u32string> grid = std::vector<std::u32string>(kTextRows, std::u32string(kTextCols, U' '));
     int col = 0, row = 0;
+    int top = 0, bottom = kTextRows - 1;  // the scroll region
 
     int width(char32_t cp) const {
         if (surely_wide(cp)) return 2;
@@ -63,7 +65,23 @@ struct MiniTerminal {
                     col = std::stoi(params.substr(params.find(';') + 1)) - 1;
                 }
                 if (s[j] == 'G') col = std::stoi(params) - 1;
+                if (s[j] == 'r') {
+                    top = params.empty() ? 0 : std::stoi(params) - 1;
+                    bottom = params.empty() ? kTextRows - 1 : std::stoi(params.substr(params.find(';') + 1)) - 1;
+                    row = col = 0;
+                }
                 i = j + 1;
+                continue;
+            }
+            if (s[i] == '\n' || s.compare(i, 2, "\x1bM") == 0) {  // index, reverse index
+                const bool up = s[i] == '\n';
+                i += up ? 1 : 2;
+                if (row != (up ? bottom : top)) {
+                    row += up ? 1 : -1;
+                    continue;
+                }
+                if (up) grid.erase(grid.begin() + top), grid.insert(grid.begin() + bottom, std::u32string(kTextCols, U' '));
+                else grid.erase(grid.begin() + bottom), grid.insert(grid.begin() + top, std::u32string(kTextCols, U' '));
                 continue;
             }
             if (s[i] == '\b') {
@@ -537,5 +555,51 @@ TEST(TermRender, AmbiguousOverlineKeepsTheNextColumn) {
         term.feed(render_changes(f, shown, TermView{ColourDepth::Direct, told, 0, 0}));
         EXPECT_EQ(term.grid[0][1], U'‾');
         EXPECT_EQ(term.grid[0][2], U'b') << static_cast<int>(told);
+    }
+}
+
+// The list scrolled by a game: rows that come back two rows higher or lower
+// are moved by a scroll of their band, and only the rows it opens are sent;
+// the terminal then shows exactly the new frame.
+TEST(TermRender, ScrolledRowsMovedByAScrollRegion) {
+    const auto screen_of = [](int first_game) {
+        TextScreen ts;
+        put(ts, 0, 0, "title", 225);
+        for (int g = 0; g < 6; ++g) {
+            // Each game's row unlike the others', as the games' balls and scores are.
+            const std::string balls = "9-X 7/81G-54X X 639/72 ";
+            const std::size_t turn = static_cast<std::size_t>(first_game + g) * 5 % balls.size();
+            put(ts, 0, 2 + 2 * g, "game " + std::to_string(first_game + g) + " " + balls.substr(turn) + balls.substr(0, turn), 1);
+            put(ts, 0, 3 + 2 * g, "score " + std::to_string(100 + 37 * (first_game + g)) + " " + balls.substr(turn), 65);
+        }
+        put(ts, 0, 20, "panel", 1);
+        return ts;
+    };
+    PlaneCells pc;
+    summarize_plane(*plane_filled(15), pc);
+    for (const auto& [from, to] : {std::pair{3, 2}, std::pair{2, 3}, std::pair{2, 4}}) {
+        SCOPED_TRACE("games from " + std::to_string(from) + " to " + std::to_string(to));
+        TermFrame before, after;
+        compose_frame(screen_of(from), pc, before);
+        compose_frame(screen_of(to), pc, after);
+        std::size_t sizes[2] = {};
+        for (bool region : {false, true}) {
+            const TermView view{ColourDepth::Indexed256, AmbiguousWidth::Narrow, 0, 0, region};
+            TermShown shown;
+            MiniTerminal term;
+            term.feed(render_changes(before, shown, view));
+            const std::string bytes = render_changes(after, shown, view);
+            term.feed(bytes);
+            sizes[region] = bytes.size();
+            for (int r = 0; r < kTextRows; ++r) {
+                std::u32string want;
+                for (int c = 0; c < kTextCols; ++c) want += after.cell[r][c].ch;
+                EXPECT_TRUE(term.grid[r] == want) << "row " << r << (region ? " with" : " without") << " the region";
+            }
+            EXPECT_EQ(bytes.find("\x1b[r") != std::string::npos, region) << bytes.substr(0, 200);
+            EXPECT_EQ(render_changes(after, shown, view), "") << "the terminal holds the frame";
+        }
+        const std::size_t games = static_cast<std::size_t>(std::abs(to - from));
+        EXPECT_LT(sizes[1] * (games == 1 ? 2 : 1), sizes[0]) << "one game scrolled costs half the bytes or less";
     }
 }

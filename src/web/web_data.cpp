@@ -1,0 +1,33 @@
+#include "web/web_data.h"
+
+#include <cstdio>
+
+#include "config/own_settings_file.h"
+#include "config/settings_file.h"
+#include "files/leaves_file.h"
+#include "files/roster_file.h"
+#include "game/statistics.h"
+#include "platform/dos/environment.h"
+#include "state/current_player.h"
+#include "state/settings.h"
+#include "tui/dialogs.h"
+
+bool web_data_start(std::string& failure) {
+    load_settings_quietly(dos_program_path());
+    load_own_settings();
+    form_roster_path();
+    if (const std::string unmapped = unmapped_drive_text(settings.datadir); !unmapped.empty()) {
+        failure = unmapped + " (DATADIR " + settings.datadir + ")";
+        return false;
+    }
+    return true;
+}
+
+GameFileRead web_read_player(const std::string& player) {
+    std::snprintf(current_player, sizeof current_player, "%s", player.c_str());
+    game_file_path(current_game_path, sizeof current_game_path, current_player);
+    const GameFileRead read = read_game_file(current_game_path);
+    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
+    compute_statistics();
+    return read;
+}
