@@ -15,7 +15,7 @@ namespace {
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
-    Plane, SplitMarks,
+    Encoding, Plane, SplitMarks,
     LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
     Serve, Listen, TokenFile,
 };
@@ -37,13 +37,14 @@ const OptionSpec kOptions[] = {
     {"--format", Opt::Format, true},   {"--since", Opt::Since, true},        {"--until", Opt::Until, true},
     {"--handicap", Opt::Handicap, true}, {"--output", Opt::Output, true},
     {"--date-order", Opt::DateOrder, true}, {"--allow-duplicates", Opt::AllowDuplicates, false},
+    {"--encoding", Opt::Encoding, true},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
     {"--pins", Opt::Pins, false},      {"--no-lock", Opt::NoLock, false},
     {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
-    {"--ties", Opt::Ties, true},
+    {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--week", Opt::Week, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -205,6 +206,9 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
         return store_either("--date-order", value, "mdy", "dmy", "give mdy (12/01/2026 is December 1) or dmy (1 December)",
                             out.date_order, error);
     case Opt::AllowDuplicates: out.allow_duplicates = true; return true;
+    case Opt::Encoding:
+        return store_either("--encoding", value, "utf-8", "sjis",
+                            "give utf-8 or sjis (Shift-JIS as Japanese spreadsheets save it)", out.encoding, error);
     case Opt::Help: out.help = true; return true;
     case Opt::Version: out.version = true; return true;
     case Opt::ListPlayers: out.list_players = true; return true;
@@ -261,7 +265,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--league-new takes no key script, --format, --output or --week";
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
         error = "bad --handicap: a league's basis is 0 to 300";
-    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap and --night";
+    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap";
     else if (out.want_recap && (out.has_keys || out.handicap_basis))
         error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
     else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
@@ -282,6 +286,9 @@ void check_report_options(const CommandLine& out, std::string& error) {
         error = "--format, --output, --since, --until and --handicap go with --report (--format and --output also with --export)";
     else if ((!out.date_order.empty() || out.allow_duplicates) && !out.want_import)
         error = "--date-order and --allow-duplicates go with --import";
+    else if (!out.encoding.empty() && !out.want_import) error = "--encoding goes with --import";
+    else if (!out.encoding.empty() && out.format == "json")
+        error = "--encoding is for a CSV: JSON is always UTF-8";
     else if (out.want_import && !out.output_file.empty()) error = "--import writes no page and takes no --output";
     else if (out.want_import && (out.format == "text" || out.format == "html"))
         error = "--import reads csv or json, not " + out.format;
@@ -397,7 +404,8 @@ const char* usage_text() {
            "                         when LC_ALL, LC_MESSAGES or LANG names ja..., else en)\n"
            "  --window               run in a window of its own (the default without a\n"
            "                         terminal on standard input when a display is set)\n"
-           "  --scale N              the window's picture N times 640x400 (default 2)\n"
+           "  --scale N              the window's picture N times 640x400 (default: the\n"
+           "                         largest size that fits the screen)\n"
            "  --pins                 mark the pins left standing at each ball (the deck)\n"
            "  --no-lock              save even where the data directory takes no file\n"
            "                         locks: only while one Kegwise at a time uses it\n"
@@ -424,6 +432,8 @@ const char* usage_text() {
            "    --date-order mdy|dmy  dates such as 12/01/2026 are month/day/year or\n"
            "                         day/month/year (needed only where both could be)\n"
            "    --allow-duplicates   import games PLAYER's file holds already\n"
+           "    --encoding utf-8|sjis  a CSV's encoding (default: UTF-8, else Shift-JIS\n"
+           "                         when the file is not UTF-8 but is that)\n"
            "  --league-new LEAGUE --roster FILE  make the league LEAGUE of the roster\n"
            "                         FILE (CSV: team,team_name,place,bowler,player,average)\n"
            "    --handicap BASIS:PERCENT  handicap, e.g. 220:90 (default: scratch)\n"
@@ -435,6 +445,9 @@ const char* usage_text() {
            "    --vacancy SCORE      a place with no bowler scores SCORE (default 120)\n"
            "    --games N            games a night (default 3)\n"
            "    --establish K        the book average counts until K league games (default 9)\n"
+           "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
+           "    --week N             of week N instead; --format text|json|html and\n"
+           "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
            "                         (http://127.0.0.1:8765/ by default) until Ctrl+C\n"
            "    --listen ADDR:PORT   the address to serve on, e.g. the home network's\n"

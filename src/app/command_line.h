@@ -32,6 +32,7 @@ struct CommandLine {
     std::string format;         // --format text|json|html|csv; empty: the command's default
     std::string output_file;    // --output FILE (a host path); empty: the standard output
     std::string date_order;     // --date-order mdy|dmy (--import); empty: not given
+    std::string encoding;       // --encoding utf-8|sjis (--import of a CSV); empty: not given
     bool allow_duplicates = false;  // --allow-duplicates (--import)
     std::optional<std::int64_t> since, until;  // --since/--until as year * 10000 + month * 100 + day
     std::optional<int> handicap_basis, handicap_percent;  // --handicap BASIS:PERCENT

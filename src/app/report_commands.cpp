@@ -73,6 +73,9 @@ ImportOptions import_options(const CommandLine& command) {
                    : command.date_order == "dmy" ? DateOrder::DayFirst
                                                  : DateOrder::Unsaid;
     o.allow_duplicates = command.allow_duplicates;
+    o.encoding = command.encoding == "utf-8" ? TextEncoding::Utf8
+                 : command.encoding == "sjis" ? TextEncoding::ShiftJis
+                                              : TextEncoding::Unsaid;
     return o;
 }
 
@@ -148,7 +151,11 @@ int import_games_file(const CommandLine& command) {
         return n;
     };
     std::vector<ImportedGame> games;
-    if (!read_import_games(source, options, games, errors)) {
+    TextEncoding taken = TextEncoding::Utf8;
+    const bool file_read = read_import_games(source, options, games, errors, taken);
+    if (taken == TextEncoding::ShiftJis && options.encoding == TextEncoding::Unsaid)
+        host_write_stderr("kegwise: " + terminal_safe(file) + " is not UTF-8: read as Shift-JIS\n");
+    if (!file_read) {
         report_refusals(file, errors);
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;

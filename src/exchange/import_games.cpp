@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 #include "exchange/export_games.h"
@@ -135,18 +136,38 @@ private:
 
 constexpr std::size_t kPiece = 65536;
 
+// Why the bytes were refused as text, in the user's words.
+std::string not_text(const TextDecoder& decoder, TextEncoding asked) {
+    if (asked == TextEncoding::Utf8) return "not UTF-8 (--encoding utf-8)";
+    if (asked == TextEncoding::ShiftJis) return "not Shift-JIS (--encoding sjis)";
+    std::string reason = "not UTF-8 or Shift-JIS";
+    if (decoder.bad_sjis_line() != 0 && decoder.bad_sjis_line() != decoder.bad_line())
+        reason += " (not Shift-JIS from line " + std::to_string(decoder.bad_sjis_line()) + ")";
+    return reason;
+}
+
 bool read_csv_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
-                    std::vector<ImportError>& errors) {
-    CsvReader reader;
-    CsvGames rows(options, games, errors);
+                    std::vector<ImportError>& errors, TextEncoding& taken) {
+    TextDecoder decoder(options.encoding);
+    std::optional<CsvReader> reader;
+    std::optional<CsvGames> rows;
     // Each row is checked as the reader reads it; a refusal of the rows
     // stops the reading before anything after it.
     bool refused = false;
-    const CsvTake take = [&rows, &refused](const CsvView& r) { return !(refused = !rows.take(r)); };
+    const CsvTake take = [&rows, &refused](const CsvView& r) { return !(refused = !rows->take(r)); };
+    // The reading from the file's first byte: again when the file turns out
+    // to be Shift-JIS rather than UTF-8.
+    const auto start = [&] {
+        games.clear();
+        errors.clear();
+        reader.emplace();
+        rows.emplace(options, games, errors);
+    };
+    start();
     // Room for as many games as the table can still take, made once: only
     // the part the games fill is ever touched.
     games.reserve(static_cast<std::size_t>(std::max(0, kMaxGames - game_count())));
-    std::string piece(kPiece, '\0'), failure, error;
+    std::string piece(kPiece, '\0'), text, failure, error;
     std::size_t total = 0;
     for (;;) {
         const long n = source(piece.data(), piece.size(), failure);
@@ -155,24 +176,46 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
             return false;
         }
         total += static_cast<std::size_t>(n);
-        const bool read = n == 0 ? reader.finish(take, error)
-                                 : reader.feed(std::string_view(piece.data(), static_cast<std::size_t>(n)), take, error);
-        if (refused) return false;
-        if (!read) {
-            errors.push_back({0, error});
-            return false;
+        decoder.append(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+        for (;;) {
+            const TextDecoder::Step step = decoder.take(n == 0, text);
+            taken = decoder.taken();
+            if (step == TextDecoder::Step::Bad) {
+                start();
+                errors.push_back({decoder.bad_line(), not_text(decoder, options.encoding)});
+                return false;
+            }
+            if (step == TextDecoder::Step::Restart) start();
+            // Neither encoding: refused, the rows still read as they came
+            // for their own faults.
+            if (step == TextDecoder::Step::Neither) errors.push_back({decoder.bad_line(), not_text(decoder, options.encoding)});
+            if (text.empty()) break;
+            const bool read = reader->feed(text, take, error);
+            if (refused) return false;
+            if (!read) {
+                errors.push_back({0, error});
+                return false;
+            }
         }
-        if (reader.pending() > kMaxImportRowBytes) {
-            errors.push_back({reader.line(), "a row longer than any row of games (" + std::to_string(kMaxImportRowBytes) + " bytes)"});
+        if (n == 0) {
+            const bool read = reader->finish(take, error);
+            if (refused) return false;
+            if (!read) {
+                errors.push_back({0, error});
+                return false;
+            }
+        }
+        if (reader->pending() > kMaxImportRowBytes) {
+            errors.push_back({reader->line(), "a row longer than any row of games (" + std::to_string(kMaxImportRowBytes) + " bytes)"});
             return false;
         }
         if (total > kMaxImportBytes) {
-            errors.push_back({reader.line(), "more bytes than any file of games (" + std::to_string(kMaxImportBytes) + ")"});
+            errors.push_back({reader->line(), "more bytes than any file of games (" + std::to_string(kMaxImportBytes) + ")"});
             return false;
         }
         if (n == 0) break;
     }
-    rows.end();
+    rows->end();
     return errors.empty();
 }
 
@@ -266,8 +309,15 @@ std::string duplicates_refusal(int held, int games, const std::string& player) {
 
 bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
                        std::vector<ImportError>& errors) {
+    TextEncoding taken = TextEncoding::Utf8;
+    return read_import_games(source, options, games, errors, taken);
+}
+
+bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
+                       std::vector<ImportError>& errors, TextEncoding& taken) {
+    taken = TextEncoding::Utf8;
     const bool read = options.form == ImportForm::Json ? read_json_games(source, options, games, errors)
-                                                       : read_csv_games(source, options, games, errors);
+                                                       : read_csv_games(source, options, games, errors, taken);
     if (read) return true;
     std::stable_sort(errors.begin(), errors.end(), [](const ImportError& a, const ImportError& b) { return a.line < b.line; });
     return false;

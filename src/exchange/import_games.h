@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/import_rows.h"
+#include "exchange/text_encoding.h"
 
 enum class ImportForm { Csv, Json };
 
@@ -14,6 +15,9 @@ struct ImportOptions {
     ImportForm form = ImportForm::Csv;
     DateOrder date_order = DateOrder::Unsaid;
     bool allow_duplicates = false;  // take games the table holds already
+    // A CSV's encoding: Unsaid reads UTF-8, or Shift-JIS (CP932) when the
+    // file is not UTF-8 but is that. JSON is always UTF-8.
+    TextEncoding encoding = TextEncoding::Unsaid;
     std::string player;             // the player's name in UTF-8, for the messages
 };
 
@@ -42,6 +46,9 @@ bool import_games(const ImportSource& source, const ImportOptions& options, std:
 // scores and notations and against the games held already.
 bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
                        std::vector<ImportError>& errors);
+// The same, saying in `taken` which encoding the file was read in.
+bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
+                       std::vector<ImportError>& errors, TextEncoding& taken);
 bool place_import_games(const std::vector<ImportedGame>& games, const ImportOptions& options,
                         std::vector<ImportError>& errors);
 // The same for text at hand.

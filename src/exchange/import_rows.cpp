@@ -1,6 +1,7 @@
 #include "exchange/import_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -98,17 +99,37 @@ bool read_date(std::string_view text, DateOrder order, DateStamp& date, std::str
     return true;
 }
 
-// The comment in Shift-JIS, padded as the editor stores a typed one; false
-// with the reason when a character has no Shift-JIS form or it is too long.
+// The spaces spreadsheets write where a line must not break ("50 %" with a
+// no-break space, as a German or French one writes it), each as a plain space.
+std::string plain_spaces(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t k = 0; k < utf8.size();) {
+        int len = 1;
+        const char32_t cp = utf8_decode(utf8.substr(k), len);
+        if (cp == 0xA0 || cp == 0x202F) out += ' ';
+        else out.append(utf8.substr(k, static_cast<std::size_t>(len)));
+        k += static_cast<std::size_t>(len);
+    }
+    return out;
+}
+
 // Why a comment that did not convert exactly, or holds a control byte, is
-// refused: its first control character or character without a Shift-JIS form.
+// refused: its first control character or character without a Shift-JIS
+// form, named by its code (U+XXXX) before itself, since it may show as
+// nothing.
 std::string comment_fault(std::string_view utf8) {
     for (std::size_t k = 0; k < utf8.size();) {
         int len = 1;
         const char32_t cp = utf8_decode(std::string_view(utf8).substr(k), len);
         if (cp < 0x20 || cp == 0x7F) return "comment: holds a control character";
-        if (cp == 0xFFFD || unicode_to_sjis_code(cp) == 0)
-            return "comment: '" + std::string(utf8.substr(k, static_cast<std::size_t>(len))) + "' has no Shift-JIS form";
+        if (cp == 0xFFFD && len == 1) return "comment: holds a byte that is no UTF-8";
+        if (cp == 0xFFFD || unicode_to_sjis_code(cp) == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+            return "comment: " + std::string(code) + " (" + std::string(utf8.substr(k, static_cast<std::size_t>(len))) +
+                   ") has no Shift-JIS form";
+        }
         k += static_cast<std::size_t>(len);
     }
     return {};
@@ -116,7 +137,10 @@ std::string comment_fault(std::string_view utf8) {
 
 bool is_control_byte(char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }
 
-bool read_comment(std::string_view utf8, char (&out)[kCommentBytes + 1], std::string& reason) {
+// The comment in Shift-JIS, padded as the editor stores a typed one; false
+// with the reason when a character has no Shift-JIS form or it is too long.
+bool read_comment(std::string_view text, char (&out)[kCommentBytes + 1], std::string& reason) {
+    const std::string utf8 = plain_spaces(text);
     std::string sjis;
     if (!utf8_to_sjis_exact(utf8, sjis) || std::any_of(utf8.begin(), utf8.end(), is_control_byte)) {
         reason = comment_fault(utf8);

@@ -26,10 +26,10 @@ void note_damage(GameFileDamage* damage, int line_number) {
 
 // Whether the game at index, formatted as a save writes it, is the line
 // as it was read (its line feed aside).
-bool writes_back(int index, std::string as_read) {
+bool writes_back(const GameRecord& game, std::string as_read) {
     if (!as_read.empty() && as_read.back() == '\n') as_read.pop_back();
     std::string again;
-    format_game_line(index, again);
+    format_game_line(game, again);
     again.pop_back();
     return again == as_read;
 }
@@ -51,8 +51,10 @@ void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std:
 
 }  // namespace
 
-GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp, GameFileStop* stop) {
-    free_player_games(current_games());
+GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage* damage, DosFileStamp* stamp,
+                            GameFileStop* stop) {
+    free_player_games(into);
+    GameList& games = into.games;
     DosFile f = dos_open(path, "r");
     if (!f) {
         const bool missing = dos_last_failure() == DosFailure::Missing;
@@ -75,29 +77,30 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
         const bool continued_before = continued;
         continued = cut;
-        int i = game_count();
+        const int i = games.count;
         if (i == kMaxGames) {
             note_stop(stop, GameFileStop::Why::TooManyGames, path);
             result = GameFileRead::Stopped;
             break;
         }
-        current_game_list().slot[i] = game_alloc();
-        if (!current_game_list().slot[i]) {
+        games.slot[i] = game_alloc();
+        if (!games.slot[i]) {
             note_stop(stop, GameFileStop::Why::NoMemory, path);
             result = GameFileRead::Stopped;
             break;
         }
         // A sound line is read once, its numbers taken as it is judged; lines
         // are judged damaged only for a caller that counts damage.
-        const bool sound = !continued_before && !cut && store_sound_game_line(i, line);
+        GameRecord& game = *games.slot[i];
+        const bool sound = !continued_before && !cut && store_sound_game_line(game, line);
         const bool damaged = damage && !sound;
         if (damaged) note_damage(damage, line_number);
         // The line as it came, to tell whether a save would write it back the same.
         std::string as_read;
         if (damaged) as_read = line;
-        if (!sound) parse_game_line(i, line);
-        if (damaged && (cut || continued_before || !writes_back(i, as_read))) ++damage->rewritten;
-        current_game_list().count = static_cast<std::int16_t>(i + 1);
+        if (!sound) parse_game_line(game, line);
+        if (damaged && (cut || continued_before || !writes_back(game, as_read))) ++damage->rewritten;
+        games.count = static_cast<std::int16_t>(i + 1);
     }
     if (damage && result == GameFileRead::Loaded) {
         damage->after_ctrl_z = dos_lines_after_end_of_text(*f);
@@ -110,6 +113,10 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
         result = GameFileRead::Stopped;
     }
     return result;
+}
+
+GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileStamp* stamp, GameFileStop* stop) {
+    return read_game_file(path, current_games(), damage, stamp, stop);
 }
 
 GameFileLoad read_player_games_file() {

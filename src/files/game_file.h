@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/file_outcome.h"
-#include "game/game_key.h"
 #include "files/roster_report.h"
 #include "game/current_games.h"
+#include "game/game_key.h"
+#include "game/player_games.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/dos_lock.h"
 
@@ -41,13 +43,45 @@ struct GameFileDamage {
     int after_ctrl_z = 0;
 };
 
-// Reads the game file at path into the emptied GameTable (count = games
-// read). Missing: no such file. Stopped: the read was given up before the
+// Reads the game file at path into `into`, emptied first (count = games
+// read; the name stays). Missing: no such file. Stopped: the read was given up before the
 // file's end (`stop` says why); the games read stay. Shows nothing and
 // writes nothing. With `damage`, the damaged lines are counted there; with
 // `stamp`, what the file read was on disk.
+GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage* damage = nullptr,
+                            DosFileStamp* stamp = nullptr, GameFileStop* stop = nullptr);
+// The same into the current player's games.
 GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr, DosFileStamp* stamp = nullptr,
                             GameFileStop* stop = nullptr);
+
+// What this session knows of one open game file: what it last read from it
+// or wrote to it, so that a save can tell whether another program saved
+// since and apply its one change to what is on disk then. One per player
+// whose games are open; the screens' current player has its own
+// (current_game_file).
+struct GameFileState {
+    std::string path;            // the game file (a DOS path)
+    bool valid = false;          // stamp and games are what the file held (not after an unreadable read)
+    DosFileStamp stamp;          // the file as read or written
+    std::vector<GameKey> games;  // the key of each of its games then, in file order
+    // Whether game i of the value is the game of games[i] (or a change made
+    // to it). Not after a delete or a sort that was not written, nor after
+    // games read again from disk and then not written: a change then cannot
+    // be placed by its index.
+    bool matches_games = false;
+    // The file holds what a save would not write back (damaged lines, games
+    // past a stopped read): the next save keeps it as it was first.
+    bool kept_copy_owed = false;
+    // The game a Changed save could not write back (see take_unsaved_game).
+    std::unique_ptr<GameRecord> unsaved;
+};
+
+// The game file at state.path read into `games` (see read_game_file), each
+// game with its leaves, the statistics computed; the state notes what the
+// file held, and a kept copy is owed when the read found what a save would
+// not write back or stopped short.
+GameFileRead read_games(GameFileState& state, PlayerGames& games, GameFileDamage* damage = nullptr,
+                        GameFileStop* stop = nullptr);
 
 // read_game_file of the current game file path, and the table noted as what
 // that file holds now (see save_change_of_games).
@@ -133,14 +167,21 @@ struct SaveReport {
     FileOutcome sheet;
 };
 
-// The one change to the GameTable made on disk, under the save lock. When
-// the game file is still what this session read or wrote, the table is
-// written as it is. When another program saved since, the change is
-// applied to the games on disk now: new games appended to them, a changed
-// or deleted game applied where that game is on disk as it was read, a
-// sort made of them; the table then holds the result, and the report's
-// place says where the changed game stands. Then the leaves beside it, the player's roster entry and
-// the score sheet. Leaves the statistics computed. Shows nothing.
+// The one change made to `games` since state's file was read or last
+// saved, made on disk under the save lock. When the game file is still what
+// the state knows, the games are written as they are. When another program
+// saved since, the games on disk are read into a value of their own and the
+// change applied to them: new games appended, a changed or deleted game
+// applied where that game is on disk as it was read, a sort made of them;
+// `games` then holds the result, and the report's place says where the
+// changed game stands. Then the leaves beside the file, the player's roster
+// entry (games.name) and the score sheet. Leaves the statistics computed.
+// Shows nothing.
+SaveReport save_change(GameFileState& state, PlayerGames& games, const GameChange& change);
+
+// The current player's game file (its path the current game file path).
+GameFileState& current_game_file();
+// save_change of the current player's games and game file.
 SaveReport save_change_of_games(const GameChange& change);
 // The game a Changed save could not write back (a changed game whose
 // original is no longer on disk), for the user to keep another way; null

@@ -5,13 +5,13 @@
 
 #include "text/decimal.h"
 #include "files/game_line_check.h"
-#include "game/current_games.h"
+#include "game/game_record.h"
 #include "platform/dos/sjis.h"
 
 namespace {
 
 // At most 20 bytes of text, never half of a two-byte character.
-void store_comment(int index, const char* text) {
+void store_comment(GameRecord& game, const char* text) {
     char cut[kCommentBytes + 1];
     std::size_t n = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -22,37 +22,37 @@ void store_comment(int index, const char* text) {
     }
     std::memcpy(cut, text, n);
     cut[n] = '\0';
-    set_game_comment(index, cut);
+    set_game_comment(game, cut);
 }
 
 // The comment: the rest of the line up to its line feed, one last comma not counted.
-void store_line_comment(int index, char* rest) {
+void store_line_comment(GameRecord& game, char* rest) {
     char* comment = next_field(rest, '\n');
     if (!comment) {
-        set_game_comment(index, " ");
+        set_game_comment(game, " ");
         return;
     }
     std::size_t n = std::strlen(comment);
     if (n > 0 && comment[n - 1] == ',') comment[n - 1] = '\0';
-    store_comment(index, comment);
+    store_comment(game, comment);
 }
 
 }  // namespace
 
-void parse_game_line(int index, char* line) {
+void parse_game_line(GameRecord& game, char* line) {
     char* rest = line;
     auto field = [&]() { return decimal_low16(next_field(rest, ',')); };
     DateStamp date{};
     date.year = field();
     date.month = field();
     date.day = field();
-    game_set_date(index, date);
+    game_set_date(game, date);
     for (int f = 1; f < kBallEntries; ++f) {
-        set_first_ball(index, f, field());
-        set_second_ball(index, f, field());
-        set_split_flag(index, f, field());
+        game.ball[f].first_ball = field();
+        game.ball[f].second_ball = field();
+        game.split[f] = field();
     }
-    store_line_comment(index, rest);
+    store_line_comment(game, rest);
 }
 
 namespace {
@@ -61,29 +61,29 @@ namespace {
 // A line as read ends at its comment's end (with its line feed): the
 // comment, one last comma not counted, is kept whole (a sound comment fits);
 // an empty one reads as one space, as store_line_comment has it.
-void store_sound_comment(int index, char* comment, const char* end) {
+void store_sound_comment(GameRecord& game, char* comment, const char* end) {
     if (*end == '\0' || (end[0] == '\n' && end[1] == '\0')) {
         std::size_t n = static_cast<std::size_t>(end - comment);
         if (n == 0) {
-            set_game_comment(index, " ");
+            set_game_comment(game, " ");
             return;
         }
         if (comment[n - 1] == ',') --n;
-        char* kept = game_record(index).comment;
+        char* kept = game.comment;
         std::memcpy(kept, comment, n);
         kept[n] = '\0';
         return;
     }
-    store_line_comment(index, comment);
+    store_line_comment(game, comment);
 }
 
 }  // namespace
 
-bool store_sound_game_line(int index, char* line) {
+bool store_sound_game_line(GameRecord& game, char* line) {
     const char* comment = nullptr;
     const char* end = nullptr;
-    if (!read_sound_game_line(line, game_record(index), comment, end)) return false;
-    store_sound_comment(index, line + (comment - line), end);
+    if (!read_sound_game_line(line, game, comment, end)) return false;
+    store_sound_comment(game, line + (comment - line), end);
     return true;
 }
 
@@ -131,23 +131,22 @@ inline char* put_number(char* p, int v) {
 // The line is put together in a buffer and appended at once: 39 numbers of
 // 16 bits (at most 7 bytes each with the comma), the comment, a comma and
 // the line feed.
-void format_game_line(int index, std::string& out) {
+void format_game_line(const GameRecord& game, std::string& out) {
     char line[3 * kBallEntries * 7 + kCommentBytes + 2];
     char* p = line;
-    DateStamp d{};
-    game_date(index, d);
+    const DateStamp& d = game.date;
     p = put_number(p, d.year);
     p = put_number(p, d.month);
     p = put_number(p, d.day);
     for (int f = 1; f < kBallEntries; ++f) {
-        p = put_number(p, first_ball(index, f));
-        p = put_number(p, second_ball(index, f));
-        p = put_number(p, split_flag(index, f));
+        p = put_number(p, game.ball[f].first_ball);
+        p = put_number(p, game.ball[f].second_ball);
+        p = put_number(p, game.split[f]);
     }
     // The reader takes one trailing comma for the field's separator: a comment
     // that ends in a comma, or an empty one (read from a line that ended in
     // two commas), gets one more, so that it reads back as it is.
-    const char* comment = game_comment(index);
+    const char* comment = game.comment;
     const std::size_t n = strnlen(comment, kCommentBytes);
     std::memcpy(p, comment, n);
     p += n;

@@ -1,245 +1,264 @@
-// Saving the current player's games under the save lock: what is on disk
-// now is read, checked and the one change applied to it, so that a second
-// Kegwise on the same data directory never loses a game.
+// Saving a player's games under the save lock: what is on disk now is read,
+// checked and the one change applied to it, so that a second Kegwise on the
+// same data directory never loses a game.
+//
+// What holds between saves, for each open game file (GameFileState):
+//  1. state.valid: state.stamp is the file as this session last read or
+//     wrote it, and state.games the key of each of its games then.
+//  2. state.matches_games: game i of the value is the game of games[i], or a
+//     change made to it since; a change can then be placed by its index.
+//  3. A save whose file still has state.stamp writes the value as it is; any
+//     other reads the file into a value of its own and applies the one
+//     change there, the value taking the result.
+//  4. Every write of the game file is followed by the notes of 1 and 2.
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "files/game_file.h"
 #include "files/game_line.h"
-#include "game/game_key.h"
 #include "files/kept_copy.h"
 #include "files/leaves_file.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "files/score_sheet.h"
-#include "game/game_stash.h"
 #include "game/current_games.h"
+#include "game/game_key.h"
 #include "game/ordering.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
 
 namespace {
 
-// What the current game file held when this session last read or wrote it:
-// its stamp and the key of each of its games (what a save writes of it).
-// Not valid after a read that found the file unreadable.
-struct KnownFile {
-    bool valid = false;
-    DosFileStamp stamp;
-    std::vector<GameKey> games;
-    // Whether game i of the table is the game of games[i] (or a change made
-    // to it). Not after a delete or a sort that was not written, nor after
-    // a table read again from disk and then not written: a change then
-    // cannot be placed by its index.
-    bool matches_table = false;
-};
-KnownFile known;
-
-// Set after a read when the file holds what a save would not write back:
-// damaged lines, or games past a stopped read. The next save keeps the file
-// as it was before it rewrites it.
-bool keep_before_save = false;
-std::unique_ptr<GameRecord> unsaved_game;
-
-// The games of the table as the file's text.
-std::string format_table() {
+// The games as the file's text.
+std::string format_games(const GameList& games) {
     std::string text;
-    text.reserve(static_cast<std::size_t>(game_count()) * 128);
-    for (int i = 0; i < game_count(); ++i) format_game_line(i, text);
+    text.reserve(static_cast<std::size_t>(games.count) * 128);
+    for (int i = 0; i < games.count; ++i) format_game_line(*games.slot[i], text);
     return text;
 }
 
-// The keys of the games of the table, as the file now holds them.
-void note_known_games() {
-    known.games.resize(static_cast<std::size_t>(game_count()));
-    for (int i = 0; i < game_count(); ++i) put_game_key(game_record(i), known.games[static_cast<std::size_t>(i)]);
-    known.matches_table = true;
+// The keys of the games, as the file now holds them.
+void note_known_games(GameFileState& state, const GameList& games) {
+    state.games.resize(static_cast<std::size_t>(games.count));
+    for (int i = 0; i < games.count; ++i) put_game_key(*games.slot[i], state.games[static_cast<std::size_t>(i)]);
+    state.matches_games = true;
 }
 
-void note_known(GameFileRead read, const DosFileStamp& stamp) {
-    known.valid = read != GameFileRead::Unreadable;  // a stopped read knows the games it read
-    known.stamp = stamp;
-    note_known_games();
+void note_known(GameFileState& state, const GameList& games, GameFileRead read, const DosFileStamp& stamp) {
+    state.valid = read != GameFileRead::Unreadable;  // a stopped read knows the games it read
+    state.stamp = stamp;
+    note_known_games(state, games);
 }
 
-}  // namespace
+void owe_kept_copy(GameFileState& state, GameFileRead read, const GameFileDamage& damage) {
+    state.kept_copy_owed = damage.rewritten > 0 || read == GameFileRead::Stopped;
+}
 
-int find_game(const GameKey& key, int hint) {
-    auto is_it = [&](int j) { return game_key(game_record(j)) == key; };
-    if (hint >= 0 && hint < game_count() && is_it(hint)) return hint;
-    for (int j = 0; j < game_count(); ++j)
+// The game of `games` that is the game known by `key`: the one at `hint`
+// when it is that game, else the first; -1 when none is.
+int find_game_in(const GameList& games, const GameKey& key, int hint) {
+    auto is_it = [&](int j) { return game_key(*games.slot[j]) == key; };
+    if (hint >= 0 && hint < games.count && is_it(hint)) return hint;
+    for (int j = 0; j < games.count; ++j)
         if (is_it(j)) return j;
     return -1;
 }
 
-namespace {
-
 enum class Applied { Yes, Gone, Full };
 
-// Applies the change to the games on disk, which the table holds; `ours` holds
-// this session's table. `place` becomes where the changed game stands.
-Applied apply_change(const GameChange& change, PlayerGames& ours, SavedPlace& place) {
-    GameList& t = current_game_list();
+// Applies the change to the games on disk, `disk`; `ours` holds this
+// session's games (the records of the change move from it). `place` becomes
+// where the changed game stands.
+Applied apply_change(const GameFileState& state, const GameChange& change, PlayerGames& ours, PlayerGames& disk,
+                     SavedPlace& place) {
+    GameList& t = disk.games;
     const bool known_game =
-        known.matches_table && change.index >= 0 && change.index < static_cast<int>(known.games.size());
+        state.matches_games && change.index >= 0 && change.index < static_cast<int>(state.games.size());
+    const int j = known_game ? find_game_in(t, state.games[static_cast<std::size_t>(change.index)], change.index) : -1;
     switch (change.kind) {
     case GameChangeKind::Append:
         if (t.count + change.count > kMaxGames) return Applied::Full;
         for (int k = change.index; k < change.index + change.count; ++k) t.slot[t.count++] = std::move(ours.games.slot[k]);
         place.index = t.count - 1;
         return Applied::Yes;
-    case GameChangeKind::Replace: {
-        const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
+    case GameChangeKind::Replace:
         if (j < 0) return Applied::Gone;
         t.slot[j] = std::move(ours.games.slot[change.index]);
         place.index = j;
         return Applied::Yes;
-    }
-    case GameChangeKind::Remove: {
-        const int j = known_game ? find_game(known.games[static_cast<std::size_t>(change.index)], change.index) : -1;
+    case GameChangeKind::Remove:
         if (j < 0) return Applied::Gone;
         remove_game(t, j);
         place.index = j;
         return Applied::Yes;
-    }
-    case GameChangeKind::Sort:
-        set_sort_callbacks(compare_by_date, move_record);
-        sort_records(t.count);
-        return Applied::Yes;
+    case GameChangeKind::Sort: sort_by_date(t); return Applied::Yes;
     case GameChangeKind::Whole: break;
     }
     return Applied::Yes;
 }
 
-// The change made to what is on disk now, the result in the table. Saved
-// when it is there to be written; otherwise nothing is to be written, and
-// the report says why.
-SaveResult apply_to_disk(const GameChange& change, SaveReport& report) {
-    StashedGames ours = stash_games();
-    if (!ours.games) return SaveResult::NotSaved;
+// The change made to what is on disk now, read into a value of its own;
+// `games` takes the result. Saved when it is there to be written; otherwise
+// nothing is to be written, and the report says why.
+SaveResult apply_to_disk(GameFileState& state, PlayerGames& games, const GameChange& change, SaveReport& report) {
+    std::unique_ptr<PlayerGames> disk(new (std::nothrow) PlayerGames{});
+    if (!disk) return SaveResult::NotSaved;
+    set_player_name(*disk, games.name);
     GameFileDamage damage;
     DosFileStamp stamp;
-    const GameFileRead read = read_game_file(current_game_path, &damage, &stamp, &report.stop);
-    if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
-    if (read == GameFileRead::Unreadable || read == GameFileRead::Stopped) {
-        restore_games(ours);
-        if (read == GameFileRead::Stopped) {
-            report.disk_stopped = true;
-            return SaveResult::NotSaved;
-        }
-        report.disk = file_failed(FileFault::Unreadable, current_game_path);
+    const GameFileRead read = read_game_file(state.path.c_str(), *disk, &damage, &stamp, &report.stop);
+    if (read == GameFileRead::Stopped) {
+        report.disk_stopped = true;
+        return SaveResult::NotSaved;
+    }
+    if (read == GameFileRead::Unreadable) {
+        report.disk = file_failed(FileFault::Unreadable, state.path);
         return SaveResult::Refused;
     }
+    attach_leaves(state.path.c_str(), disk->games);
     SavedPlace at{true, -1};
-    switch (apply_change(change, *ours.games, at)) {
-    case Applied::Yes:
-        report.place = at;
-        if (damage.rewritten > 0) keep_before_save = true;
-        compute_statistics();
-        return SaveResult::Saved;
-    case Applied::Full:
-        restore_games(ours);
+    const Applied applied = apply_change(state, change, games, *disk, at);
+    if (applied == Applied::Full) {
         report.full = true;
         return SaveResult::NotSaved;
-    case Applied::Gone: break;
     }
-    // The game is no longer on disk as this session read it: the table
+    // The game is no longer on disk as this session read it: the value
     // becomes what is on disk, and a changed game is kept for the user.
-    if (change.kind == GameChangeKind::Replace) unsaved_game = std::move(ours.games->games.slot[change.index]);
-    keep_before_next_save(read, damage);
-    note_known(read, stamp);
-    report.place = SavedPlace{true, -1};
-    compute_statistics();
+    if (applied == Applied::Gone && change.kind == GameChangeKind::Replace)
+        state.unsaved = std::move(games.games.slot[change.index]);
+    swap_player_games(games, *disk);
+    compute_statistics(games);
+    report.place = at;
+    if (applied == Applied::Yes) {
+        if (damage.rewritten > 0) state.kept_copy_owed = true;
+        return SaveResult::Saved;
+    }
+    owe_kept_copy(state, read, damage);
+    note_known(state, games.games, read, stamp);
     return SaveResult::Changed;
 }
 
-// Writes the table to the game file, then the leaves beside it, the roster
+// Writes the games to the game file, then the leaves beside it, the roster
 // entry and the score sheet. The save lock is held.
-SaveResult write_table(SaveReport& report) {
-    DosFile f = dos_open(current_game_path, "w");
+SaveResult write_games(GameFileState& state, PlayerGames& games, SaveReport& report) {
+    const char* path = state.path.c_str();
+    DosFile f = dos_open(path, "w");
     if (!f && dos_last_failure() == DosFailure::ReadOnly) {
         // As on the original machine, a read-only game file stays as it is.
-        report.game_file = file_failed(FileFault::ReadOnly, current_game_path);
+        report.game_file = file_failed(FileFault::ReadOnly, state.path);
         return SaveResult::Refused;
     }
     if (!f) {
-        report.game_file = file_failed(FileFault::CantOpen, current_game_path);
+        report.game_file = file_failed(FileFault::CantOpen, state.path);
         return SaveResult::NotSaved;
     }
-    if (keep_before_save) {
-        report.kept = keep_game_file(current_game_path);
+    if (state.kept_copy_owed) {
+        report.kept = keep_game_file(path);
         if (not_written(report.kept)) return SaveResult::NotSaved;
-        keep_before_save = false;
+        state.kept_copy_owed = false;
     }
-    dos_write(*f, format_table());
+    dos_write(*f, format_games(games.games));
     if (!dos_close(std::move(f))) {
-        report.game_file = file_failed(FileFault::CantWrite, current_game_path);
+        report.game_file = file_failed(FileFault::CantWrite, state.path);
         return SaveResult::NotSaved;
     }
-    report.game_file = file_written(current_game_path);
-    known.valid = true;
-    known.stamp = dos_file_stamp(current_game_path);
-    note_known_games();
-    report.leaves = write_leaves_file(current_game_path);
-    DateStamp last{};
-    if (game_count() > 0) game_date(game_count() - 1, last);
-    report.roster = record_player(current_player, game_count(), current_games().stats.average, current_games().stats.high,
-                                  last.year, last.month, last.day);
-    report.sheet = write_score_sheet();
+    report.game_file = file_written(state.path);
+    state.valid = true;
+    state.stamp = dos_file_stamp(path);
+    note_known_games(state, games.games);
+    report.leaves = write_leaves_file(path, games.games);
+    const DateStamp last = last_game_date(games.games);
+    report.roster = record_player(games.name, games.games.count, games.stats.average, games.stats.high, last.year,
+                                  last.month, last.day);
+    report.sheet = write_score_sheet(games);
     const bool all_written = !not_written(report.leaves) && !not_written(report.roster.kept) &&
                              !not_written(report.roster.file) && !save_lock_refuses(report.roster.lock) &&
                              report.roster.not_listed.empty() && !not_written(report.sheet);
     return all_written ? SaveResult::Saved : SaveResult::Partly;
 }
 
+// The current player's games and game file, the name and path as they stand.
+PlayerGames& current_player_value() {
+    set_player_name(current_games(), current_player);
+    return current_games();
+}
+
 }  // namespace
 
-GameFileRead read_current_games(GameFileDamage* damage, GameFileStop* stop) {
+GameFileRead read_games(GameFileState& state, PlayerGames& games, GameFileDamage* damage, GameFileStop* stop) {
+    GameFileDamage counted;
+    if (!damage) damage = &counted;
     DosFileStamp stamp;
-    const GameFileRead read = read_game_file(current_game_path, damage, &stamp, stop);
-    note_known(read, stamp);
+    const GameFileRead read = read_game_file(state.path.c_str(), games, damage, &stamp, stop);
+    note_known(state, games.games, read, stamp);
+    owe_kept_copy(state, read, *damage);
     return read;
 }
 
-void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
-    keep_before_save = damage.rewritten > 0 || read == GameFileRead::Stopped;
-}
-
-SaveReport save_change_of_games(const GameChange& change) {
+SaveReport save_change(GameFileState& state, PlayerGames& games, const GameChange& change) {
     SaveReport report;
-    unsaved_game.reset();
-    // A delete or a sort moves games to other places in the table: one not
-    // written leaves the table's places no longer those of the file as read.
+    state.unsaved.reset();
+    // A delete or a sort moves games to other places in the value: one not
+    // written leaves the value's places no longer those of the file as read.
     const bool moves_games = change.kind != GameChangeKind::Append && change.kind != GameChangeKind::Replace;
     SaveLock lock = take_save_lock();
     report.lock = lock.state;
     if (!lock.ok) {
-        if (moves_games) known.matches_table = false;
+        if (moves_games) state.matches_games = false;
         report.result = SaveResult::Refused;
         return report;
     }
     bool from_disk = false;
-    if (change.kind != GameChangeKind::Whole && !(known.valid && dos_file_stamp(current_game_path) == known.stamp)) {
-        report.result = apply_to_disk(change, report);
+    if (change.kind != GameChangeKind::Whole && !(state.valid && dos_file_stamp(state.path.c_str()) == state.stamp)) {
+        report.result = apply_to_disk(state, games, change, report);
         if (report.result != SaveResult::Saved) {
-            if (report.result != SaveResult::Changed && moves_games) known.matches_table = false;
+            if (report.result != SaveResult::Changed && moves_games) state.matches_games = false;
             return report;
         }
-        from_disk = true;  // the table is now the games on disk with the change
+        from_disk = true;  // the value is now the games on disk with the change
     }
-    report.result = write_table(report);
+    report.result = write_games(state, games, report);
     const bool game_file_written = report.result == SaveResult::Saved || report.result == SaveResult::Partly;
-    if (!game_file_written && (from_disk || moves_games)) known.matches_table = false;
+    if (!game_file_written && (from_disk || moves_games)) state.matches_games = false;
     return report;
 }
 
-std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(unsaved_game); }
+GameFileState& current_game_file() {
+    static GameFileState state;
+    state.path = current_game_path;
+    return state;
+}
 
-bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game_path) != known.stamp; }
+GameFileRead read_current_games(GameFileDamage* damage, GameFileStop* stop) {
+    GameFileState& state = current_game_file();
+    const bool owed = state.kept_copy_owed;
+    const GameFileRead read = read_games(state, current_player_value(), damage, stop);
+    state.kept_copy_owed = owed;  // owed only as keep_before_next_save says
+    return read;
+}
+
+void keep_before_next_save(GameFileRead read, const GameFileDamage& damage) {
+    owe_kept_copy(current_game_file(), read, damage);
+}
+
+SaveReport save_change_of_games(const GameChange& change) {
+    return save_change(current_game_file(), current_player_value(), change);
+}
+
+std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(current_game_file().unsaved); }
+
+bool games_changed_on_disk() {
+    const GameFileState& state = current_game_file();
+    return state.valid && dos_file_stamp(state.path.c_str()) != state.stamp;
+}
 
 bool known_game_key(int index, GameKey& key) {
-    if (index < 0 || index >= static_cast<int>(known.games.size())) return false;
-    key = known.games[static_cast<std::size_t>(index)];
+    const GameFileState& state = current_game_file();
+    if (index < 0 || index >= static_cast<int>(state.games.size())) return false;
+    key = state.games[static_cast<std::size_t>(index)];
     return true;
 }
+
+int find_game(const GameKey& key, int hint) { return find_game_in(current_game_list(), key, hint); }

@@ -96,9 +96,9 @@ bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r"
 
 std::string leaves_file_path(const char* game_path) { return std::string(game_path) + kLeavesEnd; }
 
-LeavesRead attach_leaves(const char* game_path) {
+LeavesRead attach_leaves(const char* game_path, GameList& games) {
     LeavesRead result;
-    for (int i = 0; i < game_count(); ++i) clear_leaves(i);
+    for (int i = 0; i < games.count; ++i) clear_leaves(*games.slot[i]);
     const std::string path = leaves_file_path(game_path);
     DosFile f = dos_open(path.c_str(), "r");
     if (!f) return result;
@@ -126,25 +126,26 @@ LeavesRead attach_leaves(const char* game_path) {
     }
     result.unreadable = !dos_close(std::move(f));
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
-    for (int i = 0; i < game_count(); ++i) {
-        const GameKey key = game_key_for_leaves(game_record(i));
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& game = *games.slot[i];
+        const GameKey key = game_key_for_leaves(game);
         auto it = by_key.find(key);
         if (it == by_key.end()) continue;
         std::size_t& next = taken[key];
         if (next == it->second.size()) continue;
-        std::memcpy(game_record(i).leave, lines[it->second[next++]].leave, sizeof game_record(i).leave);
-        if (keep_fitting_leaves(i)) ++result.games;
+        std::memcpy(game.leave, lines[it->second[next++]].leave, sizeof game.leave);
+        if (keep_fitting_leaves(game)) ++result.games;
     }
     result.lost += static_cast<int>(lines.size()) - result.games;
     return result;
 }
 
-std::string format_leaves_file() {
+std::string format_leaves_file(GameList& games) {
     std::string out = kHeader;
     out += '\n';
-    for (int i = 0; i < game_count(); ++i) {
-        if (!keep_fitting_leaves(i)) continue;
-        const GameRecord& g = game_record(i);
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& g = *games.slot[i];
+        if (!keep_fitting_leaves(g)) continue;
         char date[32];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", g.date.year, g.date.month, g.date.day);
         out += date;
@@ -158,15 +159,19 @@ std::string format_leaves_file() {
     return out;
 }
 
-FileOutcome write_leaves_file(const char* game_path) {
+FileOutcome write_leaves_file(const char* game_path, GameList& games) {
     const std::string path = leaves_file_path(game_path);
     bool any = false;
-    for (int i = 0; i < game_count() && !any; ++i) any = has_leaves(i);
+    for (int i = 0; i < games.count && !any; ++i) any = has_leaves(*games.slot[i]);
     if (!any && !file_exists(path.c_str())) return {};
-    const std::string text = format_leaves_file();
+    const std::string text = format_leaves_file(games);
     DosFile f = dos_open(path.c_str(), "w");
     if (!f) return file_failed(FileFault::CantOpen, path);
     dos_write(*f, text.data(), text.size());
     if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
     return file_written(path);
 }
+
+LeavesRead attach_leaves(const char* game_path) { return attach_leaves(game_path, current_game_list()); }
+std::string format_leaves_file() { return format_leaves_file(current_game_list()); }
+FileOutcome write_leaves_file(const char* game_path) { return write_leaves_file(game_path, current_game_list()); }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/file_outcome.h"
+#include "game/game_list.h"
 
 // The leaves file's path of the game file at game_path.
 std::string leaves_file_path(const char* game_path);
@@ -23,15 +24,21 @@ struct LeavesRead {
     bool unreadable = false;  // the file is there but could not be read to its end
 };
 
-// Gives each game of the GameTable the leaves the file beside game_path
-// records for it; games with no line that fits them have none. A missing
-// file is no leaves. Shows nothing.
-LeavesRead attach_leaves(const char* game_path);
+// Gives each of the games the leaves the file beside game_path records for
+// it; games with no line that fits them have none. A missing file is no
+// leaves. Shows nothing.
+LeavesRead attach_leaves(const char* game_path, GameList& games);
 
-// The file's text for the games of the GameTable.
-std::string format_leaves_file();
+// The file's text for the games (leaves that no longer fit their game's
+// balls are dropped from the game).
+std::string format_leaves_file(GameList& games);
 
-// Writes the leaves of the GameTable beside game_path by whole-file replace.
+// Writes the leaves of the games beside game_path by whole-file replace.
 // NotNeeded when no game has leaves and there was no file before; NotWritten
 // (CantOpen, CantWrite) when the file stays as it was.
+FileOutcome write_leaves_file(const char* game_path, GameList& games);
+
+// The same for the current player's games.
+LeavesRead attach_leaves(const char* game_path);
+std::string format_leaves_file();
 FileOutcome write_leaves_file(const char* game_path);

@@ -1,11 +1,12 @@
 // The roster made anew from the game files of the data directory.
 #include <cstring>
+#include <new>
 
 #include "files/game_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
-#include "game/game_stash.h"
+#include "game/statistics.h"
 #include "platform/dos/dos_files.h"
 
 namespace {
@@ -16,17 +17,18 @@ void tell(RebuildStep step, const char* name) {
     if (progress) progress(step, name);
 }
 
-// The summary of one game file, read into the (stashed-away) GameTable.
-void summarise(PlayerEntry& e, RosterReport& report) {
+// The summary of one game file, read into `games` (a value of the
+// rebuild's own: the current player's games are not touched).
+void summarise(PlayerEntry& e, PlayerGames& games, RosterReport& report) {
     tell(RebuildStep::Reading, e.name);
     GameFileStop stop;
-    if (read_game_file(e.game_path, nullptr, nullptr, &stop) == GameFileRead::Stopped) report.unread.push_back(stop);
-    compute_statistics();
-    e.games = game_count();
-    e.average = current_games().stats.average;
-    e.high = current_games().stats.high;
-    DateStamp last{};
-    if (game_count() > 0) game_date(game_count() - 1, last);
+    if (read_game_file(e.game_path, games, nullptr, nullptr, &stop) == GameFileRead::Stopped)
+        report.unread.push_back(stop);
+    compute_statistics(games);
+    e.games = games.games.count;
+    e.average = games.stats.average;
+    e.high = games.stats.high;
+    const DateStamp last = last_game_date(games.games);
     e.last_date.year = last.year;
     e.last_date.month = last.month;
     e.last_date.day = last.day;
@@ -57,17 +59,16 @@ RosterReport rebuild_roster() {
     free_roster();
     char pattern[kGamePathBytes];
     game_file_path(pattern, sizeof pattern, "*");
-    StashedGames stash = stash_games();
-    if (!stash.games) return report;
+    std::unique_ptr<PlayerGames> games(new (std::nothrow) PlayerGames{});
+    if (!games) return report;
     DosFindData dta;
     for (int rc = dos_find_first(pattern, kDosHidden | kDosSystem | kDosDirectory, dta);
          rc == 0 && player_roster.count < kMaxPlayers; rc = dos_find_next(dta)) {
         std::unique_ptr<PlayerEntry> e = entry_of(dta);
         if (!e) continue;
-        summarise(*e, report);
+        summarise(*e, *games, report);
         player_roster.entries[player_roster.count++] = std::move(e);
     }
-    restore_games(stash);
     tell(RebuildStep::Finished, "");
     if (lock.ok) save_roster_into(report);  // another process busy saving: its roster stands
     locate_current_player();

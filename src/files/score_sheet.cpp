@@ -62,8 +62,7 @@ void tenth_tail(char*& p, const GameRecord& g) {
 }
 
 // The ruler above game i and its two rows, at p.
-char* put_game_rows(char* p, int i) {
-    const GameRecord& g = game_record(i);
+char* put_game_rows(char* p, int i, const GameRecord& g) {
     put(p, kRuler);
     *p++ = '|';
     put_number<4>(p, i);
@@ -99,15 +98,16 @@ void append_line(std::string& out, const char* text, long value) {
 
 }  // namespace
 
-std::string format_score_sheet(const char* player) {
+std::string format_score_sheet(const PlayerGames& player) {
     std::string out;
-    out.reserve(512 + static_cast<std::size_t>(game_count()) * 232);
+    const GameList& games = player.games;
+    out.reserve(512 + static_cast<std::size_t>(games.count) * 232);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "Player : %s\n", player);
+    std::snprintf(buf, sizeof buf, "Player : %s\n", player.name);
     out += buf;
-    append_line(out, "Games  : ", game_count());
-    append_line(out, "Average: ", current_games().stats.average);
-    append_line(out, "High   : ", current_games().stats.high);
+    append_line(out, "Games  : ", games.count);
+    append_line(out, "Average: ", player.stats.average);
+    append_line(out, "High   : ", player.stats.high);
     out += kRuler;
     out += "|No. |DATE";
     for (int f = 1; f <= 10; ++f) {
@@ -117,7 +117,7 @@ std::string format_score_sheet(const char* player) {
     }
     out += "    |\n";
     char rows[kGameRowsRoom];
-    for (int i = 0; i < game_count(); ++i) out.append(rows, put_game_rows(rows, i));
+    for (int i = 0; i < games.count; ++i) out.append(rows, put_game_rows(rows, i, *games.slot[i]));
     out += kRuler;
     return out;
 }
@@ -128,11 +128,21 @@ std::string score_sheet_path(const char* player) {
     return path;
 }
 
-FileOutcome write_score_sheet() {
-    const std::string path = score_sheet_path(current_player);
+std::string format_score_sheet(const char* player) {
+    set_player_name(current_games(), player);
+    return format_score_sheet(current_games());
+}
+
+FileOutcome write_score_sheet(const PlayerGames& player) {
+    const std::string path = score_sheet_path(player.name);
     DosFile f = dos_open(path.c_str(), "w");
     if (!f) return file_failed(FileFault::CantOpen, path);
-    dos_write(*f, format_score_sheet(current_player));
+    dos_write(*f, format_score_sheet(player));
     if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
     return file_written(path);
+}
+
+FileOutcome write_score_sheet() {
+    set_player_name(current_games(), current_player);
+    return write_score_sheet(current_games());
 }

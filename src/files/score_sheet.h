@@ -3,12 +3,17 @@
 #include <string>
 
 #include "files/file_outcome.h"
+#include "game/player_games.h"
 
-// The sheet's text (Shift-JIS, LF line ends) from the GameTable and the
+// The sheet's text (Shift-JIS, LF line ends) of the player's games and
 // statistics as they stand; computes nothing.
+std::string format_score_sheet(const PlayerGames& player);
+// The same for the current player's games, under the name `player`.
 std::string format_score_sheet(const char* player);
 // "%s\%s.prn" of the data directory and the player's name.
 std::string score_sheet_path(const char* player);
-// Writes the sheet of the current player to score_sheet_path: Written, or
-// NotWritten (CantOpen, CantWrite) with the sheet as it was.
+// Writes the player's sheet to score_sheet_path of the player's name:
+// Written, or NotWritten (CantOpen, CantWrite) with the sheet as it was.
+FileOutcome write_score_sheet(const PlayerGames& player);
+// The same for the current player.
 FileOutcome write_score_sheet();

@@ -25,59 +25,71 @@ int thrown_balls_of(const BallPair ball[kBallEntries], BallSpot out[kMaxBalls]) 
 
 int thrown_balls(int index, BallSpot out[kMaxBalls]) { return thrown_balls_of(game_record(index).ball, out); }
 
-std::optional<PinSet> ball_leave(int index, BallSpot spot) {
-    const std::uint16_t v = game_record(index).leave[spot.entry][spot.slot];
+std::optional<PinSet> ball_leave(const GameRecord& game, BallSpot spot) {
+    const std::uint16_t v = game.leave[spot.entry][spot.slot];
     if (!(v & kLeaveRecorded)) return std::nullopt;
     return static_cast<PinSet>(v & kFullRack);
 }
+
+std::optional<PinSet> ball_leave(int index, BallSpot spot) { return ball_leave(game_record(index), spot); }
 
 void set_ball_leave(int index, BallSpot spot, PinSet standing) {
     game_record(index).leave[spot.entry][spot.slot] = static_cast<std::uint16_t>(kLeaveRecorded | (standing & kFullRack));
 }
 
-PinSet standing_before(int index, BallSpot spot) {
+PinSet standing_before(const GameRecord& game, BallSpot spot) {
     if (spot.slot == 0) return kFullRack;
-    return ball_leave(index, {spot.entry, 0}).value_or(kNoPins);
+    return ball_leave(game, {spot.entry, 0}).value_or(kNoPins);
 }
 
-bool has_leaves(int index) {
-    for (const auto& entry : game_record(index).leave)
+PinSet standing_before(int index, BallSpot spot) { return standing_before(game_record(index), spot); }
+
+bool has_leaves(const GameRecord& game) {
+    for (const auto& entry : game.leave)
         if ((entry[0] | entry[1]) & kLeaveRecorded) return true;
     return false;
 }
 
-void clear_leaves(int index) { std::memset(game_record(index).leave, 0, sizeof game_record(index).leave); }
+bool has_leaves(int index) { return has_leaves(game_record(index)); }
 
-bool leaves_fit(int index) {
+void clear_leaves(GameRecord& game) { std::memset(game.leave, 0, sizeof game.leave); }
+
+void clear_leaves(int index) { clear_leaves(game_record(index)); }
+
+bool leaves_fit(const GameRecord& game) {
     BallSpot spots[kMaxBalls];
-    const int n = thrown_balls(index, spots);
+    const int n = thrown_balls_of(game.ball, spots);
     for (int k = 0; k < n; ++k) {
         const BallSpot s = spots[k];
-        const std::optional<PinSet> after = ball_leave(index, s);
+        const std::optional<PinSet> after = ball_leave(game, s);
         if (!after) return false;
-        const PinSet before = standing_before(index, s);
+        const PinSet before = standing_before(game, s);
         if ((*after & ~before) != 0) return false;
-        const BallPair& b = game_record(index).ball[s.entry];
+        const BallPair& b = game.ball[s.entry];
         const int count = s.slot == 0 ? b.first_ball : b.second_ball;
         if (count != pin_count(before) - pin_count(*after)) return false;
-        if (s.slot == 0 && (split_flag(index, s.entry) != 0) != is_split_leave(*after)) return false;
+        if (s.slot == 0 && (game.split[s.entry] != 0) != is_split_leave(*after)) return false;
     }
     return true;
 }
 
-bool keep_fitting_leaves(int index) {
-    if (!has_leaves(index)) return false;
-    if (!leaves_fit(index)) {
-        clear_leaves(index);
+bool leaves_fit(int index) { return leaves_fit(game_record(index)); }
+
+bool keep_fitting_leaves(GameRecord& game) {
+    if (!has_leaves(game)) return false;
+    if (!leaves_fit(game)) {
+        clear_leaves(game);
         return false;
     }
     BallSpot spots[kMaxBalls];
-    const int n = thrown_balls(index, spots);
+    const int n = thrown_balls_of(game.ball, spots);
     std::uint16_t kept[kBallEntries][2] = {};
-    for (int k = 0; k < n; ++k) kept[spots[k].entry][spots[k].slot] = game_record(index).leave[spots[k].entry][spots[k].slot];
-    std::memcpy(game_record(index).leave, kept, sizeof kept);
+    for (int k = 0; k < n; ++k) kept[spots[k].entry][spots[k].slot] = game.leave[spots[k].entry][spots[k].slot];
+    std::memcpy(game.leave, kept, sizeof kept);
     return true;
 }
+
+bool keep_fitting_leaves(int index) { return keep_fitting_leaves(game_record(index)); }
 
 void throw_ball(int index, BallSpot spot, PinSet standing) {
     standing = static_cast<PinSet>(standing & standing_before(index, spot));

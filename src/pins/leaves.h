@@ -25,22 +25,28 @@ int thrown_balls_of(const BallPair ball[kBallEntries], BallSpot out[kMaxBalls]);
 
 // The pins standing after a ball, when recorded.
 std::optional<PinSet> ball_leave(int index, BallSpot spot);
+std::optional<PinSet> ball_leave(const GameRecord& game, BallSpot spot);
 void set_ball_leave(int index, BallSpot spot, PinSet standing);
 // The pins standing when the ball was thrown: a full rack for a first ball,
 // else what the entry's first ball left (none when that is not recorded).
 PinSet standing_before(int index, BallSpot spot);
+PinSet standing_before(const GameRecord& game, BallSpot spot);
 
 // Whether game `index` has any leave recorded.
 bool has_leaves(int index);
+bool has_leaves(const GameRecord& game);
 void clear_leaves(int index);
+void clear_leaves(GameRecord& game);
 // Whether every ball thrown has a leave that fits it: a subset of the pins
 // standing before, the ball's count the pins it took, and each first ball's
 // split flag what is_split_leave says of its leave.
 bool leaves_fit(int index);
+bool leaves_fit(const GameRecord& game);
 // Keeps the leaves of game `index` only when they fit its balls (the leaves
 // of entries no ball of the game uses are cleared); returns whether it has
 // leaves afterwards.
 bool keep_fitting_leaves(int index);
+bool keep_fitting_leaves(GameRecord& game);
 
 // Stores a ball by the pins it left standing: its count (the pins it took of
 // those standing before), the leave, and for a first ball the split flag by

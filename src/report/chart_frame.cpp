@@ -41,9 +41,13 @@ double y_of(const ChartFrame& f, const ValueScale& s, double v) {
     return f.plot_bottom() - (v - s.lo) / (s.hi - s.lo) * (f.plot_bottom() - f.plot_top());
 }
 
+// The figure scrolls sideways where the screen is too narrow for the chart:
+// a box the keyboard can reach, named by the chart's title.
 void open_chart(std::string& out, const ChartFrame& f, const char* id, const char* title, bool wide) {
     out += wide ? "<figure class=\"chart wide\"" : "<figure class=\"chart\"";
     html_attr(out, "id", id);
+    out += " tabindex=\"0\"";
+    html_attr(out, "aria-label", title);
     out += "><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
     svg_number(out, f.width);
     out += ' ';
@@ -83,16 +87,30 @@ void bottom_axis(std::string& out, const ChartFrame& f, const std::vector<AxisLa
     out += "<g class=\"axis\"><line class=\"edge\"";
     svg_ends(out, f.plot_left(), f.plot_right(), f.plot_bottom(), f.plot_bottom());
     out += "/>";
-    double free_from = -1e9;
-    for (const AxisLabel& l : labels) {
+    // Each label whole in the chart (one at either end of the plot moved in),
+    // left out where it would overlap the one before; the last label is
+    // kept, the one before it left out instead.
+    struct Placed {
+        double x, half;
+        const std::string* text;
+    };
+    std::vector<Placed> shown;
+    const double gap = f.font * 0.6;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const AxisLabel& l = labels[k];
         const double half = static_cast<double>(l.text.size()) * f.font * kCharWidth / 2;
-        if (l.x - half < free_from) continue;
-        free_from = l.x + half + f.font * 0.6;
+        const Placed p{std::clamp(l.x, half + 1, f.width - half - 1), half, &l.text};
+        const auto overlaps = [&] { return !shown.empty() && p.x - p.half < shown.back().x + shown.back().half + gap; };
+        if (overlaps() && k + 1 == labels.size() && shown.size() > 1) shown.pop_back();
+        if (overlaps()) continue;
+        shown.push_back(p);
+    }
+    for (const Placed& p : shown) {
         out += "<text class=\"tick\" text-anchor=\"middle\"";
-        svg_attr(out, "x", l.x);
+        svg_attr(out, "x", p.x);
         svg_attr(out, "y", f.plot_bottom() + f.font * 1.3);
         out += '>';
-        html_text(out, l.text);
+        html_text(out, *p.text);
         out += "</text>";
     }
     out += "<text class=\"name\" text-anchor=\"middle\"";

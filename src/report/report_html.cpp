@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "exchange/export_games.h"
@@ -32,7 +33,18 @@ std::string period_of(const ReportFigures& r, const ReportPage& page) {
            date_text(r.last_date) + range;
 }
 
-void head(std::string& out, const ReportPage& page) {
+// Text of the player's own (a name, a comment): marked Japanese where it
+// holds any character beyond ASCII (the only others Shift-JIS has), so that
+// a browser draws it in a Japanese font, full-width forms at full width.
+void own_text(std::string& out, std::string_view utf8) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (!ascii) out += "<span lang=\"ja\">";
+    html_text(out, utf8);
+    if (!ascii) out += "</span>";
+}
+
+void head(std::string& out, const ReportFigures& r, const ReportPage& page) {
+    // The page's own words are English; the player's texts are marked as theirs.
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<meta name=\"color-scheme\" content=\"light dark\">\n"
@@ -40,14 +52,17 @@ void head(std::string& out, const ReportPage& page) {
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
            "<title>Bowler's report: ";
     html_text(out, page.player);
-    out += "</title>\n<style>";
+    out += "</title>\n<meta name=\"description\"";
+    html_attr(out, "content", "The bowler's report of " + page.player + ": " + period_of(r, page) +
+                                  ", with the averages, conversions, leaves and the last games.");
+    out += ">\n<style>";
     out += kReportStyle;
     out += "</style>\n</head>\n<body>\n";
 }
 
 void header(std::string& out, const ReportFigures& r, const ReportPage& page) {
     out += "<header><h1>Bowler's report: <span class=\"player\">";
-    html_text(out, page.player);
+    own_text(out, page.player);
     out += "</span></h1><p class=\"period\">";
     html_text(out, period_of(r, page));
     out += "</p></header>\n";
@@ -107,8 +122,12 @@ struct Table {
     std::string& out;
     std::vector<bool> numeric;
 
+    // The table scrolls sideways in its own box where the screen is too
+    // narrow: a box the keyboard can reach, named by the caption.
     Table(std::string& o, const char* caption, std::initializer_list<const char*> heads) : out(o) {
-        out += "<div class=\"wrap\"><table><caption>";
+        out += "<div class=\"wrap\" tabindex=\"0\" role=\"region\"";
+        html_attr(out, "aria-label", caption);
+        out += "><table><caption>";
         html_text(out, caption);
         out += "</caption><thead><tr>";
         for (const char* h : heads) {
@@ -119,12 +138,14 @@ struct Table {
         }
         out += "</tr></thead><tbody>\n";
     }
-    void row(std::initializer_list<std::string> cells) {
+    // A row; the cell at `own` (if any) is the player's own text.
+    void row(std::initializer_list<std::string> cells, std::size_t own = static_cast<std::size_t>(-1)) {
         out += "<tr>";
         std::size_t k = 0;
         for (const std::string& c : cells) {
             out += k < numeric.size() && numeric[k] ? "<td class=\"n\">" : "<td>";
-            html_text(out, c);
+            if (k == own) own_text(out, c);
+            else html_text(out, c);
             out += "</td>";
             ++k;
         }
@@ -141,7 +162,7 @@ struct Table {
 std::string pct(const Tally& t) { return fixed2(percent_of(t)); }
 
 void conversions(std::string& out, const ReportFigures& r) {
-    Table t(out, "Conversions", {"", "#made", "#chances", "#percent"});
+    Table t(out, "Conversions", {"kind", "#made", "#chances", "#percent"});
     const std::pair<const char*, const Tally*> rows[] = {
         {"Strikes", &r.strikes}, {"Spares", &r.spares}, {"Single pins", &r.single_pins}, {"Splits", &r.splits}};
     for (const auto& [name, tally] : rows)
@@ -178,7 +199,8 @@ void last_games(std::string& out, const ReportFigures& r) {
     const std::size_t from = games.size() > kShownGames ? games.size() - kShownGames : 0;
     for (std::size_t k = from; k < games.size(); ++k)
         t.row({std::to_string(games[k].number), date_text(games[k].date), std::to_string(games[k].score),
-               export_comment(games[k].number)});
+               export_comment(games[k].number)},
+              3);
     if (games.empty()) t.note("no games");
 }
 
@@ -228,7 +250,7 @@ void tables(std::string& out, const ReportFigures& r) {
 std::string report_html(const ReportFigures& r, const ReportPage& page) {
     std::string out;
     out.reserve(64 * 1024 + r.game_list.size() * 40 + r.months.size() * 1200);
-    head(out, page);
+    head(out, r, page);
     header(out, r, page);
     out += "<main>\n";
     summary(out, r, page);

@@ -54,10 +54,16 @@ th{font-weight:600;font-size:.85rem;color:var(--muted)}
 .n{text-align:right}
 td,th{white-space:nowrap}td:last-child{white-space:normal}
 .wrap{overflow-x:auto}
+.wrap:focus-visible,.chart:focus-visible{outline:2px solid var(--s1);outline-offset:2px}
+/* the player's own Japanese texts in a Japanese font first: full-width forms
+   (the Roman numerals among them) at full width */
+:lang(ja){font-family:"Hiragino Sans","Hiragino Kaku Gothic ProN","Yu Gothic UI","Yu Gothic",Meiryo,
+"Noto Sans CJK JP","Noto Sans JP","Source Han Sans JP",IPAexGothic,IPAPGothic,IPAGothic,"VL PGothic","VL Gothic",
+TakaoPGothic,system-ui,sans-serif}
 @media (max-width:40rem){body{padding:.6rem}h1{font-size:1.35rem}
 .figures{grid-template-columns:repeat(auto-fill,minmax(6.6rem,1fr));gap:.35rem}
 .figures div{padding:.3rem .5rem}.figures dd{font-size:1.1rem}
-table{font-size:.85rem}th,td{padding:.2rem .3rem}.narrow{display:inline}
+table{font-size:.8rem}th,td{padding:.2rem .25rem}th{white-space:normal}.narrow{display:inline}
 figcaption{position:sticky;left:0}}
 footer{margin-top:2rem;font-size:.8rem;color:var(--muted)}
 @media print{
@@ -73,7 +79,11 @@ body{max-width:none;padding:0;font-size:10pt}
 .track{fill:#fff;stroke:#000;stroke-width:1}#leaves .bar{fill:#555}
 .span{opacity:1;fill:#777}
 h2{break-after:avoid;page-break-after:avoid}
-table{break-inside:avoid;page-break-inside:avoid}
+/* a long table goes on over the page's end between its rows, its heads again on the next page */
+table{break-inside:auto;page-break-inside:auto}
+thead{display:table-header-group}
+tr{break-inside:avoid;page-break-inside:avoid}
+caption{break-after:avoid;page-break-after:avoid}
 .wrap{overflow:visible}
 }
 )css";

@@ -53,9 +53,9 @@ int serve(const ServeOptions& options) {
     if (!http_listen(address, listener, failure)) return refuse("can't listen on " + options.listen + ": " + failure);
     const WebSite site = make_site(address.host, address.ipv6, is_wildcard_address(address), listener.port(), token);
     const std::string base = "http://" + url_host(address) + ":" + std::to_string(listener.port());
-    announce(address, base, base + "/pair?token=" + token);
     const HttpService service = web_service(site);
-    switch (http_serve(std::move(listener), HttpLimits{}, service, failure)) {
+    const auto ready = [&] { announce(address, base, base + "/pair?token=" + token); };
+    switch (http_serve(std::move(listener), HttpLimits{}, service, ready, failure)) {
     case ServeEnd::Interrupted: return 130;
     case ServeEnd::Terminated: return 143;
     case ServeEnd::Failed: break;

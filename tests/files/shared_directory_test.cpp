@@ -334,3 +334,65 @@ TEST(SharedDirectory, SaveLeavesTheCursorAndSaysWhereTheGameIs) {
         EXPECT_EQ(list_cursor.selected, c.want.index >= 0 ? c.want.index : kept.selected);
     }
 }
+
+// Two players' games open at once, each with its own game file state: both
+// changed and saved, a third program appending to one of the files in
+// between. Every game is on disk, and each player's statistics are those
+// of its games; the current player's games are not touched.
+TEST(SharedDirectory, TwoPlayersOpenAtOnceSaveBesideAThirdProgram) {
+    TempHome home;
+    home.write("A.kwz", games(1, 3));  // first balls 1, 2, 3: scores 10, 20, 30
+    home.write("B.kwz", games(4, 2));  // 40, 50
+    auto a = std::make_unique<PlayerGames>();
+    auto b = std::make_unique<PlayerGames>();
+    set_player_name(*a, "A");
+    set_player_name(*b, "B");
+    GameFileState a_file, b_file;
+    a_file.path = "C:\\A.kwz";
+    b_file.path = "C:\\B.kwz";
+    ASSERT_EQ(read_games(a_file, *a), GameFileRead::Loaded);
+    ASSERT_EQ(read_games(b_file, *b), GameFileRead::Loaded);
+    ASSERT_EQ(a->games.count, 3);
+    ASSERT_EQ(b->games.count, 2);
+
+    // A: a new game of 9s (90). B: its first game made one of 8s (80).
+    auto typed = [](int day, int pins) {
+        std::unique_ptr<GameRecord> g = game_alloc();
+        std::string line = game_line(day, pins, "typed");
+        line.erase(line.find('\r'), 1);
+        parse_game_line(*g, line.data());
+        return g;
+    };
+    a->games.slot[3] = typed(20, 9);
+    a->games.count = 4;
+    compute_statistics(*a);
+    b->games.slot[0] = typed(4, 8);
+    compute_statistics(*b);
+
+    // The third program appends a game of 7s (70) to A's file.
+    std::ofstream(home / "A.kwz", std::ios::binary | std::ios::app) << game_line(21, 7, "theirs");
+    const SaveReport saved_a = save_change(a_file, *a, {GameChangeKind::Append, 3, 1});
+    const SaveReport saved_b = save_change(b_file, *b, {GameChangeKind::Replace, 0, 1});
+    EXPECT_EQ(saved_a.result, SaveResult::Saved);
+    EXPECT_TRUE(saved_a.place.from_disk) << "A's change went to the games on disk";
+    EXPECT_EQ(saved_a.place.index, 4);
+    EXPECT_EQ(saved_b.result, SaveResult::Saved);
+    EXPECT_FALSE(saved_b.place.from_disk);
+
+    std::string a_line = game_line(20, 9, "typed"), b_line = game_line(4, 8, "typed");
+    EXPECT_EQ(home.read("A.kwz"), games(1, 3) + game_line(21, 7, "theirs") + a_line);
+    EXPECT_EQ(home.read("B.kwz"), b_line + games(5, 1));
+    EXPECT_EQ(a->games.count, 5);
+    EXPECT_EQ(a->stats.average, (10 + 20 + 30 + 70 + 90) / 5);
+    EXPECT_EQ(a->stats.high, 90);
+    EXPECT_EQ(b->stats.average, (80 + 50) / 2);
+    EXPECT_EQ(b->stats.high, 80);
+    EXPECT_EQ(home.read("player.dat"), "A,5,44,90,1996,3,20\r\nB,2,65,80,1996,3,5\r\n");
+    EXPECT_NE(home.read("A.prn").find("Games  : 5\r\nAverage: 44\r\nHigh   : 90\r\n"), std::string::npos);
+    EXPECT_NE(home.read("B.prn").find("Player : B\r\nGames  : 2\r\n"), std::string::npos);
+    EXPECT_EQ(game_count(), 0) << "the current player's games are not touched";
+
+    // Saved again with nothing changed on disk: each value is written as it is.
+    EXPECT_EQ(save_change(a_file, *a, {GameChangeKind::Whole, 0, 0}).result, SaveResult::Saved);
+    EXPECT_EQ(home.read("A.kwz"), games(1, 3) + game_line(21, 7, "theirs") + a_line);
+}

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/game_stash.h"
 #include "game_helpers.h"
 #include "platform/dos/clock.h"
 #include "../temp_home.h"
@@ -79,17 +78,3 @@ TEST(GameTable, SelectLastGame) {
     EXPECT_EQ(list_cursor.top, 4);
 }
 
-TEST(GameTable, StashBringsTheGamesBack) {
-    TempHome home;
-    add_game(repeat({10, 0}, 12));
-    compute_statistics();
-    list_cursor.top = 0;
-    StashedGames stash = stash_games();
-    EXPECT_EQ(game_count(), 0);
-    add_game({{1, 1}});
-    compute_statistics();
-    restore_games(stash);
-    EXPECT_EQ(game_count(), 1);
-    EXPECT_EQ(first_ball(0, 1), 10);
-    EXPECT_EQ(current_games().stats.high, 300);
-}

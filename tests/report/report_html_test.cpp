@@ -231,3 +231,35 @@ TEST(ReportHtml, LeavesChartCarriesTheJsonsLeaves) {
     if (check.status == 77) GTEST_SKIP() << check.out;
     EXPECT_EQ(check.status, 0) << check.out;
 }
+
+// What a reader of the page and its search result is told: the player's
+// own texts marked Japanese where they are (so that they are drawn in a
+// Japanese font), a description, a name on every column head, and every
+// box that may scroll sideways reachable from the keyboard and named.
+TEST(ReportHtml, NamesLanguagesAndScrollersForEveryReader) {
+    TempHome home;
+    ASSERT_EQ(run_kegwise(home, "--import '" KEGWISE_TEST_DATA "/report/japanese.csv' 山田").status, 0);
+    const CommandRun page = run_kegwise(home, "--report 山田 --format html");
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::string& html = page.out;
+    EXPECT_NE(html.find("<html lang=\"en\">"), std::string::npos) << "the page's own words are English";
+    EXPECT_NE(html.find("<span class=\"player\"><span lang=\"ja\">山田</span></span>"), std::string::npos);
+    EXPECT_NE(html.find("<td><span lang=\"ja\">日本語のコメント</span></td>"), std::string::npos);
+    EXPECT_EQ(html.find("<span lang=\"ja\">Sato"), std::string::npos) << "an ASCII comment is not marked";
+    EXPECT_NE(html.find("<meta name=\"description\" content=\"The bowler"), std::string::npos);
+    EXPECT_EQ(html.find("<th></th>"), std::string::npos);
+    EXPECT_EQ(html.find("<th class=\"n\"></th>"), std::string::npos);
+    std::size_t scrollers = 0;
+    for (const Mark& m : marks_with(html, "class")) {
+        const std::string& c = m.at("class");
+        if (c != "wrap" && c != "chart" && c != "chart wide") continue;
+        ++scrollers;
+        EXPECT_EQ(m.count("tabindex") ? m.at("tabindex") : "", "0") << c;
+        EXPECT_FALSE(m.count("aria-label") == 0 || m.at("aria-label").empty()) << c;
+    }
+    EXPECT_GT(scrollers, 8u);
+    home.write("page.html", html);
+    const CommandOutput check = check_page(home / "page.html");
+    if (check.status == 77) GTEST_SKIP() << check.out;
+    EXPECT_EQ(check.status, 0) << check.out;
+}

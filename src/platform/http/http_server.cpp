@@ -173,7 +173,8 @@ const std::string* http_header(const std::vector<HttpHeader>& headers, std::stri
     return nullptr;
 }
 
-ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service, std::string& failure) {
+ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service,
+                    const std::function<void()>& ready, std::string& failure) {
     const char* why = nullptr;
     if (library_function_if_any(KEGWISE_MHD_LIBRARY, "MHD_start_daemon_va", why) == nullptr) {
         failure = std::string("the HTTP library can't be loaded: ") + (why != nullptr ? why : KEGWISE_MHD_LIBRARY);
@@ -208,6 +209,7 @@ ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpS
         failure = "the HTTP server has no descriptor to wait on";
         return ServeEnd::Failed;
     }
+    if (ready) ready();
     pollfd waits[2] = {{info->epoll_fd, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
     for (;;) {
         MHD_UNSIGNED_LONG_LONG next = 0;

@@ -108,5 +108,10 @@ enum class ServeEnd {
 // Serves the listener's connections until SIGINT or SIGTERM arrives. The
 // signals are taken by the loop itself between requests, so a handler that
 // is saving runs to its end first; the connections are closed on the way
-// out. SIGPIPE is ignored.
-ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service, std::string& failure);
+// out. SIGPIPE is ignored. `ready` runs once the signals are taken and the
+// server answers, so that whatever it tells the user (the address to open)
+// is never told before a Ctrl+C would end the server as asked: a SIGINT sent
+// earlier to a server started in the background, where the shell has it
+// ignored, would be lost.
+ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpService& service,
+                    const std::function<void()>& ready, std::string& failure);

@@ -535,7 +535,7 @@ std::string terminal_keys_help() {
            "                           keyboard or =\n"
            "  * x X                    a strike; on US, Shift+8 types * and is the strike, so a\n"
            "                           split of 8 is = 8 (or SHIFT + ten-key 8)\n"
-           "  g G 0                    a gutter (G with SHIFT or Caps Lock too)\n";
+           "  g G - 0                  a gutter (G with SHIFT or Caps Lock too)\n";
 }
 
 void take_probe_replies(std::string& bytes, int probe_row, TermProbeReplies& out) {
