@@ -4,7 +4,7 @@
 #include "files/game_file.h"
 
 // The player's games read from the data directory of the configuration file
-// (or the first run's default) into the GameTable, the current player and
+// (or the first run's default) into the current player's games, the current player and
 // its paths set; the damage counted where asked for. Nothing is written.
 // Unreadable, said on standard error, when the data directory's drive is
 // not mapped.

@@ -1,5 +1,5 @@
 #pragma once
-// Every game of the GameTable (scored) out to a spreadsheet or a program,
+// Every game of the current player (scored) out to a spreadsheet or a program,
 // in table order, in UTF-8.
 #include <string>
 #include <string_view>

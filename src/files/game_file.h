@@ -109,7 +109,7 @@ GameFileLoad read_player_games_file();
 // read_player_games_file does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
 
-// One change a command made to the GameTable since the games were read
+// One change a command made to the current player's games since the games were read
 // (load_games, read_current_games) or last saved.
 enum class GameChangeKind {
     Append,   // games index .. index+count-1 are new, after the games read

@@ -1,5 +1,5 @@
 #pragma once
-// The printable score sheet: every game of the GameTable as a two-line row.
+// The printable score sheet: every game of the current player as a two-line row.
 #include <string>
 
 #include "files/file_outcome.h"

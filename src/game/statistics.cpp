@@ -27,11 +27,11 @@ void count_game(const GameRecord& g, PlayerStats& s) {
     for (int f = 1; f <= 9; ++f) {
         const Rack r = frame_rack(g, f);
         count_rack(s, r);
-        if (is_strike(g, f)) {
+        if (r.first == 10) {  // the rack of a strike
             s.after_strike_pins += frame_pins(g, f + 1);
             if (is_strike(g, f + 1)) s.after_strike_pins += frame_pins(g, f + 2);
             ++s.after_strike_frames;
-        } else if (is_spare(g, f)) {
+        } else if (std::int32_t{r.first} + r.second == 10) {  // of a spare
             s.after_spare_pins += g.ball[f + 1].first_ball;
             ++s.after_spare_frames;
         }
