@@ -13,6 +13,7 @@
 #include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/host_files.h"
 #include "saving/file_words.h"
 #include "state/current_player.h"
 #include "state/settings.h"
@@ -69,7 +70,7 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     return read_games_of(player, damage, true);
 }
 
-bool read_known_player(const char* player) {
+bool read_known_player(const char* player, Figures figures) {
     const GameFileRead read = read_games_of(player, nullptr, false);
     if (read == GameFileRead::Unreadable) return false;
     if (read == GameFileRead::Missing) {
@@ -77,13 +78,21 @@ bool read_known_player(const char* player) {
         dos_write_stderr(msg);
         return false;
     }
-    compute_statistics();
+    if (figures == Figures::All) compute_statistics();
+    else compute_scores(current_games());
     return true;
 }
 
 int print_score_sheet(const char* player) {
-    if (!read_known_player(player)) return 1;
-    dos_write_stdout(format_score_sheet(current_player));
+    if (!read_known_player(player, Figures::Scores)) return 1;
+    // The header holds the player's name (Shift-JIS); the rows after it are
+    // ASCII and go out as they are.
+    bool header = true;
+    format_score_sheet(current_player, [&header](std::string_view piece) {
+        if (header) dos_write_stdout(piece);
+        else host_write_stdout(piece);
+        header = false;
+    });
     return 0;
 }
 
