@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/page_pieces.h"
+
 // The comment of game `index` in UTF-8 with its trailing spaces dropped:
 // bytes 0x5C and 0x7E as this machine draws them (¥ and ‾), a control byte
 // as its picture (U+2400 + byte, U+2421 for DEL), a byte that is no
@@ -24,8 +26,10 @@ std::string unprotect_cell(std::string text);
 // Columns: game, date, score, comment, the ball columns, splits, notation,
 // and comment_sjis when some comment needs its bytes.
 std::string export_csv();
+void export_csv(const PagePieces& put);
 // {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
+void export_json(const std::string& player_utf8, const PagePieces& put);
 // One game of export_json, {"game", "date", ...} as that list has it.
 std::string export_json_game(int index);
