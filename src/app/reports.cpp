@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
@@ -41,6 +42,7 @@ namespace {
 // again): a command that only shows them skips that work.
 GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_a_save) {
     load_settings_quietly(dos_program_path());
+    load_own_settings();  // NOLOCK: whether a save may go on without a lock
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
     game_file_path(current_game_path, sizeof current_game_path, current_player);
