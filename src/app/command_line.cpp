@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, DateOrder, AllowDuplicates,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
     LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
     Serve, Listen, TokenFile,
@@ -40,7 +40,7 @@ const OptionSpec kOptions[] = {
     {"--encoding", Opt::Encoding, true},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
-    {"--pins", Opt::Pins, false},
+    {"--pins", Opt::Pins, false},      {"--no-lock", Opt::NoLock, false},
     {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
@@ -215,6 +215,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::ListPlayers: out.list_players = true; return true;
     case Opt::Window: out.window = true; return true;
     case Opt::Pins: out.pins = true; return true;
+    case Opt::NoLock: out.no_lock = true; return true;
     case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
     case Opt::Recap: case Opt::Week: case Opt::Night:
@@ -407,6 +408,9 @@ const char* usage_text() {
            "  --scale N              the window's picture N times 640x400 (default: the\n"
            "                         largest size that fits the screen)\n"
            "  --pins                 mark the pins left standing at each ball (the deck)\n"
+           "  --no-lock              save even where the data directory takes no file\n"
+           "                         locks: only while one Kegwise at a time uses it\n"
+           "                         (NOLOCK 1 in KWZ.cfg.kegwise says so for good)\n"
            "  --plane braille|blocks|off  the terminal draws the lines and the graph in\n"
            "                         Braille dots (default), in box and block characters\n"
            "                         (for fonts without Braille), or not at all\n"

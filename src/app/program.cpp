@@ -35,6 +35,8 @@ int kegwise_main(int argc, char** argv) {
                                       : command.lang == "ja" ? Language::Japanese : Language::English);
     if (command.list_players) return print_player_names();
     if (!command.clock.empty()) clock_fix(command.clock.c_str());
+    own_settings.no_lock_for_run = command.no_lock;
+    own_settings.no_lock = command.no_lock;  // and NOLOCK 1, once the settings file is read
     if (command.want_sheet) return print_score_sheet(command.sheet.c_str());
     if (command.want_stats) return print_statistics(command.stats.c_str());
     if (command.want_report) return print_report(command);
