@@ -169,3 +169,21 @@ TEST(NightScreen, TwoTeamsOfFiveFitTheScreen) {
     EXPECT_NE(line_of_screen(s, 22).find("Pin Pa"), std::string::npos) << s;
     EXPECT_NE(line_of_screen(s, 22).find("Split"), std::string::npos) << s;
 }
+
+// N on the player screen asks for a league and opens its night; leaving it
+// comes back to the player screen with its own labels.
+TEST(NightScreen, FromThePlayerScreen) {
+    NightHome h;
+    const ProgramRun r = run_kegwise(h.home, "--clock '2027-01-12 19:00:00' --screen '" + (h.home / "p.txt").string() +
+                                                 "' --keys 'nTUE{RET}*{ESC}y' ' '");
+    EXPECT_EQ(r.status, 3) << r.err;  // the script used up on the player screen
+    const std::string s = h.home.read("p.txt");
+    EXPECT_NE(line_of_screen(s, 1).find("No.  Player"), std::string::npos) << s;
+    EXPECT_EQ(line_of_screen(s, 24).find("Score"), std::string::npos) << s;
+    League league;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(h.home.read("TUE.league"), league, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(league.weeks.size(), 1u);
+    EXPECT_EQ(league.weeks[0].day, 12);
+    EXPECT_EQ(find_place(league.weeks[0], 1, 1)->games[0].balls.ball[1].first_ball, 10) << "the strike typed is kept";
+}
