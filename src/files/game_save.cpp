@@ -238,6 +238,11 @@ std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(unsaved_game)
 
 bool games_changed_on_disk() { return known.valid && dos_file_stamp(current_game_path) != known.stamp; }
 
+bool game_file_deleted_on_disk() {
+    return known.valid && known.stamp.state == DosFailure::None &&
+           dos_file_stamp(current_game_path).state == DosFailure::Missing;
+}
+
 bool known_game_key(int index, GameKey& key) {
     if (index < 0 || index >= static_cast<int>(known.games.size())) return false;
     key = known.games[static_cast<std::size_t>(index)];
