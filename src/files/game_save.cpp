@@ -255,8 +255,9 @@ bool games_changed_on_disk() {
 }
 
 bool game_file_deleted_on_disk() {
-    return known.valid && known.stamp.state == DosFailure::None &&
-           dos_file_stamp(current_game_path).state == DosFailure::Missing;
+    const GameFileState& state = current_game_file();
+    return state.valid && state.stamp.state == DosFailure::None &&
+           dos_file_stamp(state.path.c_str()).state == DosFailure::Missing;
 }
 
 bool known_game_key(int index, GameKey& key) {
