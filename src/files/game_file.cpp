@@ -8,6 +8,7 @@
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/program_files.h"
 #include "files/roster_file.h"
 #include "game/current_games.h"
@@ -121,6 +122,7 @@ GameFileLoad read_player_games_file() {
     if (load.read == GameFileRead::Missing) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
     keep_before_next_save(load.read, load.damage);
     load.leaves_lost = attach_leaves(current_game_path).lost;
+    attach_marks(current_game_path, current_game_list());
     compute_statistics();
     return load;
 }

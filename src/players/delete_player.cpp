@@ -4,6 +4,7 @@
 
 #include "state/settings.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/player_name.h"
 #include "files/program_files.h"
 #include "files/score_sheet.h"
@@ -32,11 +33,14 @@ bool backup_game_file(const char* path) {
     char backup[kGamePathBytes];
     replace_extension(path, kBackupExtension, backup, sizeof backup);
     dos_delete(backup);
-    // The leaves go with their games: a player registered again under the
-    // name starts without them, and the backup keeps them.
+    // The leaves and the marks go with their games: a player registered
+    // again under the name starts without them, and the backup keeps them.
     const std::string leaves = leaves_file_path(path), backup_leaves = leaves_file_path(backup);
     dos_delete(backup_leaves.c_str());
     dos_rename(leaves.c_str(), backup_leaves.c_str());
+    const std::string marks = marks_file_path(path), backup_marks = marks_file_path(backup);
+    dos_delete(backup_marks.c_str());
+    dos_rename(marks.c_str(), backup_marks.c_str());
     return dos_rename(path, backup);
 }
 

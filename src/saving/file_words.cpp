@@ -109,6 +109,7 @@ void tell_save(const SaveReport& report, Telling telling) {
     tell_file(report.kept, telling);
     tell_file(report.game_file, telling);
     tell_file(report.leaves, telling);
+    tell_file(report.marks, telling);
     tell_roster(report.roster, telling);
     tell_file(report.sheet, telling);
 }
@@ -123,6 +124,7 @@ std::string save_closing_word(const SaveReport& report) {
     }
     std::string words;
     add_not_written(words, report.leaves);
+    add_not_written(words, report.marks);
     add_not_written(words, report.roster.kept);
     add_not_written(words, report.roster.file);
     if (!report.roster.not_listed.empty()) {

@@ -5,6 +5,7 @@
 #include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/roster_file.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
@@ -27,7 +28,10 @@ GameFileRead web_read_player(const std::string& player) {
     std::snprintf(current_player, sizeof current_player, "%s", player.c_str());
     game_file_path(current_game_path, sizeof current_game_path, current_player);
     const GameFileRead read = read_game_file(current_game_path);
-    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
+    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) {
+        attach_leaves(current_game_path);
+        attach_marks(current_game_path, current_game_list());
+    }
     compute_statistics();
     return read;
 }
