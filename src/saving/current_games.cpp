@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "messages/messages.h"
 #include "files/leftovers.h"
 #include "saving/file_words.h"
 #include "state/current_player.h"
@@ -43,8 +44,8 @@ void load_games() {
     select_loaded_games();
     char lost[64] = "";
     if (load.leaves_lost > 0)
-        std::snprintf(lost, sizeof lost, "%d game%s lost %s leaves", load.leaves_lost, load.leaves_lost == 1 ? "" : "s",
-                      load.leaves_lost == 1 ? "its" : "their");
+        std::snprintf(lost, sizeof lost, load.leaves_lost == 1 ? tr("%d game lost its leaves") : tr("%d games lost their leaves"),
+                      load.leaves_lost);
     if (load_unreadable)
         show_message("can't read : %s", current_game_path);
     else if (damage.lines > 0)

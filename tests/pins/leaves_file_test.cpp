@@ -6,6 +6,7 @@
 #include "../program_run.h"
 #include "files/game_line.h"
 #include "files/leaves_file.h"
+#include "messages/messages.h"
 #include "pins_helpers.h"
 #include "view/list_cursor.h"
 
@@ -105,6 +106,10 @@ TEST_F(LeavesFile, KeptWithTheirGames) {
 // A game file changed behind the program's back: only the games whose balls
 // no longer fit their leaves lose them, and the message line says how many.
 TEST_F(LeavesFile, ChangedGameFileLosesOnlyTheMismatched) {
+    set_language(Language::English);
+    struct JapaneseAgain {
+        ~JapaneseAgain() { set_language(Language::Japanese); }
+    } japanese_again;
     const LeavesGames g = three_games();
     std::string edited = g.games;
     edited.replace(edited.find("2024,5,1,9,0,0"), 14, "2024,5,1,8,0,0");  // game 1, frame 1: 8 pins now
