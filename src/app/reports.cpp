@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
@@ -12,6 +13,7 @@
 #include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/host_files.h"
 #include "saving/file_words.h"
 #include "state/current_player.h"
 #include "state/settings.h"
@@ -40,6 +42,7 @@ namespace {
 // again): a command that only shows them skips that work.
 GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_a_save) {
     load_settings_quietly(dos_program_path());
+    load_own_settings();  // NOLOCK: whether a save may go on without a lock
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
     game_file_path(current_game_path, sizeof current_game_path, current_player);
@@ -67,7 +70,7 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     return read_games_of(player, damage, true);
 }
 
-bool read_known_player(const char* player) {
+bool read_known_player(const char* player, Figures figures) {
     const GameFileRead read = read_games_of(player, nullptr, false);
     if (read == GameFileRead::Unreadable) return false;
     if (read == GameFileRead::Missing) {
@@ -75,13 +78,21 @@ bool read_known_player(const char* player) {
         dos_write_stderr(msg);
         return false;
     }
-    compute_statistics();
+    if (figures == Figures::All) compute_statistics();
+    else compute_scores(current_games());
     return true;
 }
 
 int print_score_sheet(const char* player) {
-    if (!read_known_player(player)) return 1;
-    dos_write_stdout(format_score_sheet(current_player));
+    if (!read_known_player(player, Figures::Scores)) return 1;
+    // The header holds the player's name (Shift-JIS); the rows after it are
+    // ASCII and go out as they are.
+    bool header = true;
+    format_score_sheet(current_player, [&header](std::string_view piece) {
+        if (header) dos_write_stdout(piece);
+        else host_write_stdout(piece);
+        header = false;
+    });
     return 0;
 }
 

@@ -102,6 +102,10 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
         if (damaged && (cut || continued_before || !writes_back(game, as_read))) ++damage->rewritten;
         games.count = static_cast<std::int16_t>(i + 1);
     }
+    if (damage && result == GameFileRead::Loaded) {
+        damage->after_ctrl_z = dos_lines_after_end_of_text(*f);
+        if (damage->after_ctrl_z > 0) ++damage->rewritten;
+    }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
         // and the user is told before anything is saved over it.

@@ -37,6 +37,10 @@ struct GameFileDamage {
     // of it: such a file needs no kept copy, so it is not kept again and
     // again at every session.
     int rewritten = 0;
+    // Lines of text after a Ctrl-Z that ended the file's text before its end
+    // (not read as games: the text of a DOS file ends there). A save would
+    // drop them, so they count in `rewritten` too.
+    int after_ctrl_z = 0;
 };
 
 // Reads the game file at path into `into`, emptied first (count = games
@@ -105,7 +109,7 @@ GameFileLoad read_player_games_file();
 // read_player_games_file does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
 
-// One change a command made to the GameTable since the games were read
+// One change a command made to the current player's games since the games were read
 // (load_games, read_current_games) or last saved.
 enum class GameChangeKind {
     Append,   // games index .. index+count-1 are new, after the games read
@@ -151,7 +155,7 @@ struct SavedPlace {
 struct SaveReport {
     SaveResult result = SaveResult::NotSaved;
     SavedPlace place;      // the list's cursor is never moved by a save
-    DosLockState lock = DosLockState::Held;  // Busy: Refused, nothing written
+    DosLockState lock = DosLockState::Held;  // refused (save_lock_refuses): Refused, nothing written
     FileOutcome disk;      // the games on disk now, read first: Unreadable (Refused)
     GameFileStop stop;     // that read stopped short (NotSaved), when disk_stopped
     bool disk_stopped = false;

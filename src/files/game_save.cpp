@@ -174,7 +174,7 @@ SaveResult write_games(GameFileState& state, PlayerGames& games, SaveReport& rep
                                   last.month, last.day);
     report.sheet = write_score_sheet(games);
     const bool all_written = !not_written(report.leaves) && !not_written(report.roster.kept) &&
-                             !not_written(report.roster.file) && report.roster.lock != DosLockState::Busy &&
+                             !not_written(report.roster.file) && !save_lock_refuses(report.roster.lock) &&
                              report.roster.not_listed.empty() && !not_written(report.sheet);
     return all_written ? SaveResult::Saved : SaveResult::Partly;
 }

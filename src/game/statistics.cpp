@@ -27,11 +27,11 @@ void count_game(const GameRecord& g, PlayerStats& s) {
     for (int f = 1; f <= 9; ++f) {
         const Rack r = frame_rack(g, f);
         count_rack(s, r);
-        if (is_strike(g, f)) {
+        if (r.first == 10) {  // the rack of a strike
             s.after_strike_pins += frame_pins(g, f + 1);
             if (is_strike(g, f + 1)) s.after_strike_pins += frame_pins(g, f + 2);
             ++s.after_strike_frames;
-        } else if (is_spare(g, f)) {
+        } else if (std::int32_t{r.first} + r.second == 10) {  // of a spare
             s.after_spare_pins += g.ball[f + 1].first_ball;
             ++s.after_spare_frames;
         }
@@ -52,7 +52,11 @@ std::int16_t average_of(std::int64_t total, int games) {
     return games == 0 ? std::int16_t{0} : static_cast<std::int16_t>(total / games);
 }
 
-void compute_statistics(PlayerGames& player) {
+namespace {
+
+// Scores every game with its running values; the counts too when asked.
+template <bool kCounts>
+void score_and_count(PlayerGames& player) {
     // Summed in a local copy, which the compiler may keep in registers, and
     // stored once.
     PlayerStats s{};
@@ -60,7 +64,7 @@ void compute_statistics(PlayerGames& player) {
     for (int i = 0; i < games.count; ++i) {
         GameRecord& g = *games.slot[i];
         score_record(g);
-        count_game(g, s);
+        if constexpr (kCounts) count_game(g, s);
         s.total_pins += g.score[10];
         g.total = s.total_pins;
         g.average = average_of(s.total_pins, i + 1);
@@ -69,6 +73,11 @@ void compute_statistics(PlayerGames& player) {
     s.average = average_of(s.total_pins, games.count);
     player.stats = s;
 }
+
+}  // namespace
+
+void compute_statistics(PlayerGames& player) { score_and_count<true>(player); }
+void compute_scores(PlayerGames& player) { score_and_count<false>(player); }
 
 StatsFigures stats_figures(const PlayerStats& s, int games) {
     StatsFigures f{};

@@ -30,6 +30,11 @@ void reset_statistics(PlayerStats& stats);
 // list order and recomputes every field of their statistics. One pass, no
 // allocation.
 void compute_statistics(PlayerGames& player);
+// The part of compute_statistics that needs the scores alone: every game
+// scored, the running totals and averages, the player's total pins, average
+// and high game. The counts (strikes, spares, racks and the rest) are left
+// 0: for a page that shows none of them (an export, the score sheet).
+void compute_scores(PlayerGames& player);
 // total / games with the fraction dropped; 0 for no games.
 std::int16_t average_of(std::int64_t total, int games);
 

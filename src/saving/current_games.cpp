@@ -39,18 +39,25 @@ void load_games() {
         tell_roster(load.roster);
     }
     const GameFileDamage& damage = load.damage;
-    load_damaged = damage.lines > 0;
+    load_damaged = damage.lines > 0 || damage.after_ctrl_z > 0;
     load_unreadable = load.read == GameFileRead::Unreadable;
     select_loaded_games();
     char lost[64] = "";
     if (load.leaves_lost > 0)
         std::snprintf(lost, sizeof lost, load.leaves_lost == 1 ? tr("%d game lost its leaves") : tr("%d games lost their leaves"),
                       load.leaves_lost);
+    char after[48] = "";
+    if (damage.after_ctrl_z > 0)
+        std::snprintf(after, sizeof after, "%d line%s after a Ctrl-Z", damage.after_ctrl_z,
+                      damage.after_ctrl_z == 1 ? "" : "s");
     if (load_unreadable)
         show_message("can't read : %s", current_game_path);
     else if (damage.lines > 0)
-        show_message("%s : %d damaged line%s (first %d)%s%s", file_name_of(current_game_path), damage.lines,
-                     damage.lines == 1 ? "" : "s", damage.first_line, lost[0] ? "; " : "", lost);
+        show_message("%s : %d damaged line%s (first %d)%s%s%s%s", file_name_of(current_game_path), damage.lines,
+                     damage.lines == 1 ? "" : "s", damage.first_line, after[0] ? "; " : "", after, lost[0] ? "; " : "",
+                     lost);
+    else if (after[0])
+        show_message("%s : %s%s%s", file_name_of(current_game_path), after, lost[0] ? "; " : "", lost);
     else if (lost[0])
         show_message("%s", lost);
     else

@@ -26,7 +26,7 @@ void reload_games();
 // the changed game where the save had to place it among games another
 // program saved (follow_saved_place); otherwise it stays as the command left it.
 SaveReport save_change(const GameChange& change);
-// The GameTable as it is written to the current game file, then the leaves,
+// The current player's games as they are written to the current game file, then the leaves,
 // the roster entry and the score sheet, every failure told. True when every
 // file was written.
 bool save_games();
