@@ -45,6 +45,7 @@ const OptionSpec kOptions[] = {
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
     {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--week", Opt::Week, true},
+    {"--night", Opt::Night, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -265,7 +266,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--league-new takes no key script, --format, --output or --week";
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
         error = "bad --handicap: a league's basis is 0 to 300";
-    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap";
+    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap and --night";
     else if (out.want_recap && (out.has_keys || out.handicap_basis))
         error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
     else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
@@ -454,6 +455,8 @@ const char* usage_text() {
            "                         192.168.1.20:8765 (port 0: any free port)\n"
            "    --token-file FILE    keep the pairing token in FILE (mode 0600) across\n"
            "                         starts; without it each start makes a new one\n"
+           "  --night LEAGUE         the night screen of LEAGUE: the last week while a\n"
+           "                         game of it is not in, else a new week (--week N)\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

@@ -129,7 +129,7 @@ std::string report_in_format(const std::string& format, const ReportFigures& fig
 }  // namespace
 
 int print_report(const CommandLine& command) {
-    if (!read_known_player(command.report.c_str())) return 1;
+    if (!read_known_player(command.report.c_str(), Figures::Scores)) return 1;
     ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
     if (command.handicap_basis) page.handicap = HandicapRule{*command.handicap_basis, *command.handicap_percent};
     const ReportFigures figures = compute_report(page.range);

@@ -9,6 +9,7 @@
 #include "files/leaves_file.h"
 #include "files/leftovers.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "files/score_sheet.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
@@ -53,6 +54,7 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
     // What interrupted saves left is swept as the screens sweep it.
     tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     GameFileStop stop;
+    const DosLock reading = take_read_lock();  // the game file and its leaves as one state
     GameFileRead read = for_a_save ? read_current_games(damage, &stop) : read_game_file(current_game_path, damage, nullptr, &stop);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
     if (read == GameFileRead::Stopped) {

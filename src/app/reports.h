@@ -10,7 +10,8 @@
 // not mapped.
 GameFileRead read_player_games(const char* player, GameFileDamage* damage = nullptr);
 // What a page shows of the figures: the scores, running values, average and
-// high game alone (an export, the score sheet), or every statistic.
+// high game alone (an export, the score sheet, the report, which counts
+// what it shows itself), or every statistic.
 enum class Figures { Scores, All };
 // The same, scored and its figures computed; false after "unknown player"
 // on standard error when the player has no game file.

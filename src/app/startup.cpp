@@ -9,9 +9,13 @@
 #include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/league_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
 #include "game/current_games.h"
+#include "night/night_screen.h"
+#include "platform/dos/host_files.h"
+#include "platform/dos/sjis.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
 #include "platform/machine/text_screen.h"
@@ -79,4 +83,34 @@ int run_game_screen(const char* player) {
     game_screen_loop();
     screen_end();
     return 0;
+}
+
+int run_night_screens(const char* league_name, std::optional<int> week) {
+    char title[81];
+    std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
+    screen_start();
+    screen_frame(title);
+    load_settings(dos_program_path());
+    load_own_settings();
+    init_game_list();
+    form_roster_path();
+    const std::string path = league_file_path(league_name);
+    League league;
+    LeagueFileError error;
+    std::string why;
+    std::size_t index = 0;
+    const LeagueRead read = read_league_file(path.c_str(), league, error);
+    if (read == LeagueRead::Loaded && open_night_week(league, week, index, why)) {
+        night_screen(league, path, index);
+        screen_end();
+        return 0;
+    }
+    screen_end();
+    std::string text = "kegwise: " + sjis_to_utf8(path);
+    if (read == LeagueRead::Missing) text += ": no such league";
+    else if (read == LeagueRead::Loaded) text += ": " + why;
+    else text += (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+                 " (the file is left as it is)";
+    host_write_stderr(text + "\n");
+    return 1;
 }

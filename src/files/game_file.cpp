@@ -10,6 +10,7 @@
 #include "files/leaves_file.h"
 #include "files/program_files.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
@@ -119,12 +120,13 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
     return read_game_file(path, current_games(), damage, stamp, stop);
 }
 
-GameFileLoad read_player_games_file() {
+GameFileLoad read_player_games_file(bool register_new) {
     GameFileLoad load;
+    const DosLock reading = take_read_lock();
     load.read = read_current_games(&load.damage, &load.stop);
-    if (load.read == GameFileRead::Missing) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
+    if (load.read == GameFileRead::Missing && register_new) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
     keep_before_next_save(load.read, load.damage);
-    load.leaves_lost = attach_leaves(current_game_path).lost;
+    load.leaves = attach_leaves(current_game_path);
     compute_statistics();
     return load;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/file_outcome.h"
+#include "files/leaves_file.h"
 #include "files/roster_report.h"
 #include "game/current_games.h"
 #include "game/game_key.h"
@@ -92,16 +93,19 @@ struct GameFileLoad {
     GameFileRead read = GameFileRead::Loaded;
     GameFileDamage damage;
     GameFileStop stop;       // Stopped only
-    int leaves_lost = 0;     // leaves lines that fit no game
+    LeavesRead leaves;       // what the leaves file beside it gave
     RosterReport roster;     // Missing only: the new player's roster entry
 };
 
 // The current player's games from the current game file path, scored, with
 // statistics, each game with the leaves recorded for it beside the file (see
 // attach_leaves). A missing file is a new player: the roster gets an entry
-// with no games. A file that is there but cannot be read gives no games, and
-// no save replaces it. Shows nothing; the screens' load_games tells.
-GameFileLoad read_player_games_file();
+// with no games (unless `register_new` is false). A file that is there but
+// cannot be read gives no games, and no save replaces it. The game file and
+// its leaves are read under the save lock where it can be had, so that they
+// are one state (a save replaces the one after the other). Shows nothing;
+// the screens' load_games tells.
+GameFileLoad read_player_games_file(bool register_new = true);
 
 // After a read of the current game file by read_game_file: the next save
 // keeps the file as it was first when the read found what a save would not
@@ -191,6 +195,9 @@ std::unique_ptr<GameRecord> take_unsaved_game();
 // Whether the current game file is no longer what this session last read
 // or wrote (another program saved it): a cheap look at the file.
 bool games_changed_on_disk();
+// Whether the current game file was there when this session last read or
+// wrote it and is gone now (deleted by another program).
+bool game_file_deleted_on_disk();
 // The key of the game at index as this session last read or wrote it, for a
 // reload to find the same game again; false when the table's places are not
 // those of the file.

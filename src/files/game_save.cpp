@@ -254,6 +254,12 @@ bool games_changed_on_disk() {
     return state.valid && dos_file_stamp(state.path.c_str()) != state.stamp;
 }
 
+bool game_file_deleted_on_disk() {
+    const GameFileState& state = current_game_file();
+    return state.valid && state.stamp.state == DosFailure::None &&
+           dos_file_stamp(state.path.c_str()).state == DosFailure::Missing;
+}
+
 bool known_game_key(int index, GameKey& key) {
     const GameFileState& state = current_game_file();
     if (index < 0 || index >= static_cast<int>(state.games.size())) return false;

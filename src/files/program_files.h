@@ -18,7 +18,8 @@ enum class ProgramFile {
     ScoreSheet,    // NAME.prn
     Backup,        // NAME.bak: a deleted player's game file
     BackupLeaves,  // NAME.bak.leaves: its leaves
-    KeptCopy,      // NAME.kwz.origN, player.dat.origN: a file as it was before a save dropped part of it
+    KeptCopy,      // NAME.kwz.origN, player.dat.origN, NAME.kwz.leaves.origN, NAME.bak.origN,
+                   // NAME.bak.leaves.origN: a file as it was before a save dropped part of it
     League,        // NAME.league: a league's teams, lineups, rules and weeks
     Roster,        // player.dat
     SaveLock,      // .kwlock

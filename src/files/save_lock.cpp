@@ -18,6 +18,12 @@ SaveLock take_save_lock() {
     return lock;
 }
 
+DosLock take_read_lock() {
+    DosLock lock;
+    dos_lock_directory(settings.datadir, kSaveLockWaitMs, lock, nullptr, false);
+    return lock;
+}
+
 bool save_lock_refuses(DosLockState state) {
     switch (state) {
     case DosLockState::Held:

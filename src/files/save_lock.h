@@ -40,6 +40,12 @@ struct SaveLock {
 // save_lock_refuses(state). Shows nothing.
 SaveLock take_save_lock();
 
+// The lock for reading a player's files as one state (the game file and its
+// leaves, which a save replaces one after the other): taken where it can
+// be, waiting as a save does. A read goes on whatever it finds: it writes
+// nothing, and makes no lock file.
+DosLock take_read_lock();
+
 // Whether a save that met this state of the lock writes nothing.
 bool save_lock_refuses(DosLockState state);
 
