@@ -49,7 +49,7 @@ def build_floors(into):
     made = {}
     for name in ("reader_floor", "sheet_floor", "peak_memory"):
         out = os.path.join(into, name)
-        subprocess.run([cc, "-O2", "-o", out, os.path.join(HERE, "floor", name + ".c")], check=True)
+        subprocess.run([cc, "-O3", "-o", out, os.path.join(HERE, "floor", name + ".c")], check=True)
         made[name] = out
     return made
 

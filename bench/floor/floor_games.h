@@ -23,8 +23,9 @@ struct floor_game {
     size_t comment_length;
 };
 
-/* The whole file in one read (0), or -1 with errno set. */
-static int floor_read(const char *path, struct floor_file *file) {
+/* The whole file in one read (0), or -1 with errno set; a line feed is put
+ * after its bytes. */
+static inline int floor_read(const char *path, struct floor_file *file) {
     int fd = open(path, O_RDONLY);
     if (fd < 0) return -1;
     struct stat st;
@@ -37,35 +38,42 @@ static int floor_read(const char *path, struct floor_file *file) {
     close(fd);
     if (got < 0) return -1;
     file->size = (size_t)got;
+    file->bytes[got] = '\n';
     return 0;
 }
 
-/* A signed decimal field up to its comma (or the line's end); *p is left
- * after the comma. */
-static int floor_number(const char **p, const char *end) {
+/* A signed decimal field up to its comma; *p is left after the comma. The
+ * file's bytes end with a line feed put after them (floor_read), so a digit
+ * run always ends inside the buffer. */
+static inline int floor_number(const char **p) {
     const char *s = *p;
-    int negative = 0, value = 0;
-    if (s < end && *s == '-') {
-        negative = 1;
+    const unsigned first = (unsigned)(s[0] - '0');
+    if (first < 10 && s[1] == ',') {  /* most fields: one digit */
+        *p = s + 2;
+        return (int)first;
+    }
+    const int negative = *s == '-';
+    s += negative;
+    unsigned value = 0, digit;
+    while ((digit = (unsigned)(*s - '0')) < 10) {
+        value = value * 10 + digit;
         s++;
     }
-    while (s < end && *s >= '0' && *s <= '9') value = value * 10 + (*s++ - '0');
-    if (s < end && *s == ',') s++;
-    *p = s;
-    return negative ? -value : value;
+    *p = s + (*s == ',');
+    return negative ? -(int)value : (int)value;
 }
 
 /* The game of the line at p: its numbers and its comment (up to the CR LF);
  * the start of the next line, or NULL at the end. */
-static const char *floor_next_game(const char *p, const char *end, struct floor_game *game) {
+static inline const char *floor_next_game(const char *p, const char *end, struct floor_game *game) {
     if (p >= end) return NULL;
-    game->year = floor_number(&p, end);
-    game->month = floor_number(&p, end);
-    game->day = floor_number(&p, end);
+    game->year = floor_number(&p);
+    game->month = floor_number(&p);
+    game->day = floor_number(&p);
     for (int f = 1; f <= 12; f++) {
-        game->first[f] = floor_number(&p, end);
-        game->second[f] = floor_number(&p, end);
-        game->split[f] = floor_number(&p, end);
+        game->first[f] = floor_number(&p);
+        game->second[f] = floor_number(&p);
+        game->split[f] = floor_number(&p);
     }
     const char *line_end = memchr(p, '\n', (size_t)(end - p));
     if (line_end == NULL) line_end = end;
@@ -75,13 +83,13 @@ static const char *floor_next_game(const char *p, const char *end, struct floor_
     return line_end < end ? line_end + 1 : end;
 }
 
-static int floor_strike(const struct floor_game *g, int f) { return g->first[f] == 10; }
-static int floor_pins(const struct floor_game *g, int f) { return g->first[f] + g->second[f]; }
-static int floor_spare(const struct floor_game *g, int f) { return !floor_strike(g, f) && floor_pins(g, f) == 10; }
+static inline int floor_strike(const struct floor_game *g, int f) { return g->first[f] == 10; }
+static inline int floor_pins(const struct floor_game *g, int f) { return g->first[f] + g->second[f]; }
+static inline int floor_spare(const struct floor_game *g, int f) { return !floor_strike(g, f) && floor_pins(g, f) == 10; }
 
 /* The eleven cumulative scores: a strike 10 and the next two balls, a spare
  * 10 and the next ball, an open frame its pins; entry 10 the final score. */
-static void floor_score(struct floor_game *g) {
+static inline void floor_score(struct floor_game *g) {
     g->score[0] = 0;
     for (int f = 1; f <= 9; f++) {
         int s = g->score[f - 1];

@@ -13,14 +13,14 @@
 
 static const char ruler[] = "+----+----+-----+-----+-----+-----+-----+-----+-----+-----+-----+---------+\n";
 
-static char *put_text(char *out, const char *text) {
+static inline char *put_text(char *out, const char *text) {
     size_t n = strlen(text);
     memcpy(out, text, n);
     return out + n;
 }
 
 /* v right-aligned in width (at least its digits); zero-filled when asked. */
-static char *put_number(char *out, int v, int width, char fill) {
+static char *put_any_number(char *out, int v, int width, char fill) {
     char digits[12];
     int n = 0, negative = v < 0;
     unsigned u = negative ? 0u - (unsigned)v : (unsigned)v;
@@ -34,7 +34,36 @@ static char *put_number(char *out, int v, int width, char fill) {
     return out;
 }
 
-static char *first_mark(char *out, const struct floor_game *g, int f) {
+/* The same, with the forms of a sheet of sound games (a digit, a score of
+ * up to three digits, a game number or year of up to four, a two-digit
+ * month or day) written at once. */
+static inline char *put_number(char *out, int v, int width, char fill) {
+    if (v >= 0 && v < 10 && width <= 1) {
+        *out++ = (char)('0' + v);
+        return out;
+    }
+    if (v >= 0 && v < 1000 && width == 3) {
+        out[0] = v >= 100 ? (char)('0' + v / 100) : ' ';
+        out[1] = v >= 10 ? (char)('0' + v / 10 % 10) : ' ';
+        out[2] = (char)('0' + v % 10);
+        return out + 3;
+    }
+    if (v >= 0 && v < 10000 && width == 4 && fill == ' ') {
+        out[0] = v >= 1000 ? (char)('0' + v / 1000) : ' ';
+        out[1] = v >= 100 ? (char)('0' + v / 100 % 10) : ' ';
+        out[2] = v >= 10 ? (char)('0' + v / 10 % 10) : ' ';
+        out[3] = (char)('0' + v % 10);
+        return out + 4;
+    }
+    if (v >= 0 && v < 100 && width == 2 && fill == '0') {
+        out[0] = (char)('0' + v / 10);
+        out[1] = (char)('0' + v % 10);
+        return out + 2;
+    }
+    return put_any_number(out, v, width, fill);
+}
+
+static inline char *first_mark(char *out, const struct floor_game *g, int f) {
     if (floor_strike(g, f)) return put_text(out, " * ");
     *out++ = g->split[f] ? '(' : ' ';
     out = put_number(out, g->first[f], 1, ' ');
@@ -42,7 +71,7 @@ static char *first_mark(char *out, const struct floor_game *g, int f) {
     return out;
 }
 
-static char *second_mark(char *out, const struct floor_game *g, int f) {
+static inline char *second_mark(char *out, const struct floor_game *g, int f) {
     if (floor_strike(g, f)) return put_text(out, "  ");
     if (floor_spare(g, f)) return put_text(out, " /");
     *out++ = ' ';

@@ -14,7 +14,7 @@ namespace {
 
 enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
-    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, DateOrder, AllowDuplicates,
+    Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
     LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
     Serve, Listen, TokenFile,
@@ -40,11 +40,12 @@ const OptionSpec kOptions[] = {
     {"--encoding", Opt::Encoding, true},
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
-    {"--pins", Opt::Pins, false},
+    {"--pins", Opt::Pins, false},      {"--no-lock", Opt::NoLock, false},
     {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
-    {"--ties", Opt::Ties, true},
+    {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--week", Opt::Week, true},
+    {"--night", Opt::Night, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -214,6 +215,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::ListPlayers: out.list_players = true; return true;
     case Opt::Window: out.window = true; return true;
     case Opt::Pins: out.pins = true; return true;
+    case Opt::NoLock: out.no_lock = true; return true;
     case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
     case Opt::Recap: case Opt::Week: case Opt::Night:
@@ -406,6 +408,9 @@ const char* usage_text() {
            "  --scale N              the window's picture N times 640x400 (default: the\n"
            "                         largest size that fits the screen)\n"
            "  --pins                 mark the pins left standing at each ball (the deck)\n"
+           "  --no-lock              save even where the data directory takes no file\n"
+           "                         locks: only while one Kegwise at a time uses it\n"
+           "                         (NOLOCK 1 in KWZ.cfg.kegwise says so for good)\n"
            "  --plane braille|blocks|off  the terminal draws the lines and the graph in\n"
            "                         Braille dots (default), in box and block characters\n"
            "                         (for fonts without Braille), or not at all\n"
@@ -441,12 +446,17 @@ const char* usage_text() {
            "    --vacancy SCORE      a place with no bowler scores SCORE (default 120)\n"
            "    --games N            games a night (default 3)\n"
            "    --establish K        the book average counts until K league games (default 9)\n"
+           "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
+           "    --week N             of week N instead; --format text|json|html and\n"
+           "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
            "                         (http://127.0.0.1:8765/ by default) until Ctrl+C\n"
            "    --listen ADDR:PORT   the address to serve on, e.g. the home network's\n"
            "                         192.168.1.20:8765 (port 0: any free port)\n"
            "    --token-file FILE    keep the pairing token in FILE (mode 0600) across\n"
            "                         starts; without it each start makes a new one\n"
+           "  --night LEAGUE         the night screen of LEAGUE: the last week while a\n"
+           "                         game of it is not in, else a new week (--week N)\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

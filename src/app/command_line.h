@@ -20,6 +20,7 @@ struct CommandLine {
     bool window = false;      // --window: in a window of its own
     int scale = 0;            // --scale N (1..16), the window's whole factor; 0: not given
     bool pins = false;        // --pins: the ball prompts take the pins left standing
+    bool no_lock = false;     // --no-lock: saves go on where no file lock can be had
     std::string plane;        // --plane braille|blocks|off (the terminal); empty: the stored setting
     std::string split_marks;  // --split-marks circled|plain (the terminal); empty: the stored setting
     bool want_sheet = false;

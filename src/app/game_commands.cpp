@@ -46,5 +46,5 @@ void show_games_reloaded() {
     reload_games();
     set_game_screen_keys();
     draw_statistics();
-    if (!load_reported_damage()) show_message("games changed by another program : reloaded");
+    if (!load_reported_damage() && !load_found_deleted()) show_message("games changed by another program : reloaded");
 }

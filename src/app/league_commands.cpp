@@ -16,6 +16,7 @@
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
 #include "players/player_screen_parts.h"
+#include "report/league_recap.h"
 #include "saving/file_words.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
@@ -164,4 +165,61 @@ int make_league(const CommandLine& command) {
     host_write_stdout("league " + league.name + " made: " + std::to_string(league.teams.size()) + " teams, " +
                       std::to_string(bowlers) + " bowlers (" + shown + ")\n");
     return 0;
+}
+
+namespace {
+
+// The league of the command line read; false after saying why not.
+bool read_league_of(const CommandLine& command, League& league) {
+    if (!open_data_directory()) return false;
+    const std::string path = league_file_path(command.league.c_str());
+    const std::string shown = sjis_to_utf8(path);
+    LeagueFileError error;
+    switch (read_league_file(path.c_str(), league, error)) {
+    case LeagueRead::Loaded: return true;
+    case LeagueRead::Missing: say("no league " + sjis_to_utf8(command.league) + ": no file " + shown); return false;
+    case LeagueRead::Unreadable: say("can't read " + shown + ": " + error.reason); return false;
+    case LeagueRead::Refused:
+        say(shown + (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+            " (the file is left as it is)");
+        return false;
+    }
+    return false;
+}
+
+bool put_output(const CommandLine& command, const std::string& page) {
+    if (command.output_file.empty()) {
+        host_write_stdout(page);
+        return true;
+    }
+    std::string failure;
+    if (host_write_file(command.output_file, page, &failure)) return true;
+    say("can't write " + command.output_file + ": " + failure);
+    return false;
+}
+
+}  // namespace
+
+int print_recap(const CommandLine& command) {
+    League league;
+    if (!read_league_of(command, league)) return 1;
+    if (league.weeks.empty()) {
+        say("the league " + league.name + " has no week yet");
+        return 1;
+    }
+    std::size_t index = league.weeks.size() - 1;
+    if (command.week) {
+        index = league.weeks.size();
+        for (std::size_t k = 0; k < league.weeks.size(); ++k)
+            if (league.weeks[k].number == *command.week) index = k;
+        if (index == league.weeks.size()) {
+            say("the league " + league.name + " has no week " + std::to_string(*command.week));
+            return 1;
+        }
+    }
+    const WeekFigures week = figure_week(league, index);
+    const std::string page = command.format == "json"   ? recap_json(week)
+                             : command.format == "html" ? recap_html(week)
+                                                        : recap_text(week);
+    return put_output(command, page) ? 0 : 1;
 }

@@ -8,3 +8,9 @@
 // row named on standard error, for a roster that is not taken whole, or
 // when the league is there already.
 int make_league(const CommandLine& command);
+
+// --recap LEAGUE [--week N]: the match sheet of the week (the last one
+// without --week) in the --format asked for, to --output's file or the
+// standard output. 1 after saying why for a league that is missing or
+// refused, or a week it does not have.
+int print_recap(const CommandLine& command);

@@ -35,12 +35,15 @@ int kegwise_main(int argc, char** argv) {
                                       : command.lang == "ja" ? Language::Japanese : Language::English);
     if (command.list_players) return print_player_names();
     if (!command.clock.empty()) clock_fix(command.clock.c_str());
+    own_settings.no_lock_for_run = command.no_lock;
+    own_settings.no_lock = command.no_lock;  // and NOLOCK 1, once the settings file is read
     if (command.want_sheet) return print_score_sheet(command.sheet.c_str());
     if (command.want_stats) return print_statistics(command.stats.c_str());
     if (command.want_report) return print_report(command);
     if (command.want_export) return print_export(command);
     if (command.want_import) return import_games_file(command);
     if (command.want_league_new) return make_league(command);
+    if (command.want_recap) return print_recap(command);
     if (command.serve) {
         own_settings.pins_for_run = command.pins;
         ServeOptions options;

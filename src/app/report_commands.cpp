@@ -108,6 +108,18 @@ bool put_page(const CommandLine& command, const std::string& page) {
     return false;
 }
 
+// A page made in pieces (`make` hands each to the function it is given) to
+// the standard output or --output, as put_page writes a whole one.
+template <class Make>
+bool put_page_in_pieces(const CommandLine& command, Make make) {
+    HostOutput out(command.output_file);
+    make([&out](std::string_view piece) { out.write(piece); });
+    std::string failure;
+    if (out.finish(failure)) return true;
+    host_write_stderr("kegwise: can't write " + command.output_file + ": " + failure + "\n");
+    return false;
+}
+
 std::string report_in_format(const std::string& format, const ReportFigures& figures, const ReportPage& page) {
     if (format == "json") return report_json(figures, page);
     if (format == "html") return report_html(figures, page);
@@ -117,7 +129,7 @@ std::string report_in_format(const std::string& format, const ReportFigures& fig
 }  // namespace
 
 int print_report(const CommandLine& command) {
-    if (!read_known_player(command.report.c_str())) return 1;
+    if (!read_known_player(command.report.c_str(), Figures::Scores)) return 1;
     ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
     if (command.handicap_basis) page.handicap = HandicapRule{*command.handicap_basis, *command.handicap_percent};
     const ReportFigures figures = compute_report(page.range);
@@ -125,8 +137,14 @@ int print_report(const CommandLine& command) {
 }
 
 int print_export(const CommandLine& command) {
-    if (!read_known_player(command.export_player.c_str())) return 1;
-    return put_page(command, command.format == "json" ? export_json(sjis_to_utf8(current_player)) : export_csv()) ? 0 : 1;
+    if (!read_known_player(command.export_player.c_str(), Figures::Scores)) return 1;
+    const std::string player = sjis_to_utf8(current_player);
+    return put_page_in_pieces(command, [&](const PagePieces& put) {
+               if (command.format == "json") export_json(player, put);
+               else export_csv(put);
+           })
+               ? 0
+               : 1;
 }
 
 int import_games_file(const CommandLine& command) {

@@ -3,16 +3,19 @@
 #include <cstdio>
 #include <string>
 
+#include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
 #include "files/marks_file.h"
 #include "files/leftovers.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "files/score_sheet.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/host_files.h"
 #include "saving/file_words.h"
 #include "state/current_player.h"
 #include "state/settings.h"
@@ -41,6 +44,7 @@ namespace {
 // again): a command that only shows them skips that work.
 GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_a_save) {
     load_settings_quietly(dos_program_path());
+    load_own_settings();  // NOLOCK: whether a save may go on without a lock
     form_roster_path();
     std::snprintf(current_player, sizeof current_player, "%s", player);
     game_file_path(current_game_path, sizeof current_game_path, current_player);
@@ -51,6 +55,7 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
     // What interrupted saves left is swept as the screens sweep it.
     tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     GameFileStop stop;
+    const DosLock reading = take_read_lock();  // the game file and its leaves as one state
     GameFileRead read = for_a_save ? read_current_games(damage, &stop) : read_game_file(current_game_path, damage, nullptr, &stop);
     if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
     if (read == GameFileRead::Stopped) {
@@ -71,7 +76,7 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     return read_games_of(player, damage, true);
 }
 
-bool read_known_player(const char* player) {
+bool read_known_player(const char* player, Figures figures) {
     const GameFileRead read = read_games_of(player, nullptr, false);
     if (read == GameFileRead::Unreadable) return false;
     if (read == GameFileRead::Missing) {
@@ -79,13 +84,21 @@ bool read_known_player(const char* player) {
         dos_write_stderr(msg);
         return false;
     }
-    compute_statistics();
+    if (figures == Figures::All) compute_statistics();
+    else compute_scores(current_games());
     return true;
 }
 
 int print_score_sheet(const char* player) {
-    if (!read_known_player(player)) return 1;
-    dos_write_stdout(format_score_sheet(current_player));
+    if (!read_known_player(player, Figures::Scores)) return 1;
+    // The header holds the player's name (Shift-JIS); the rows after it are
+    // ASCII and go out as they are.
+    bool header = true;
+    format_score_sheet(current_player, [&header](std::string_view piece) {
+        if (header) dos_write_stdout(piece);
+        else host_write_stdout(piece);
+        header = false;
+    });
     return 0;
 }
 

@@ -9,15 +9,22 @@
 #include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/league_file.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
 #include "game/current_games.h"
+#include "night/night_screen.h"
+#include "platform/dos/host_files.h"
+#include "platform/dos/sjis.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/exit.h"
 #include "platform/machine/text_screen.h"
 #include "state/current_player.h"
 #include "players/player_screen.h"
 #include "saving/file_words.h"
+#include "text/field_text.h"
+#include "tui/dialogs.h"
+#include "tui/keys.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/list_cursor.h"
@@ -56,6 +63,37 @@ void init_game_list() {
     set_list_scroll_window();
 }
 
+namespace {
+
+// N on the player screen: the league asked for on the message line, its
+// night screen on the week it opens.
+void night_from_player_screen() {
+    char name[kMaxNameBytes + 1] = {};
+    pad_field(name, kMaxNameBytes);
+    ask_text("League :", name);
+    if (last_key() == kKeyEsc) {
+        show_message("abort");
+        return;
+    }
+    upcase_name(trim_right(name));
+    if (!is_acceptable_league_name(name)) {
+        show_message("Illegal League-name");
+        return;
+    }
+    const std::string path = league_file_path(name);
+    League league;
+    LeagueFileError error;
+    std::string why;
+    std::size_t index = 0;
+    const LeagueRead read = read_league_file(path.c_str(), league, error);
+    if (read == LeagueRead::Missing) show_message("no league : %s", path.c_str());
+    else if (read != LeagueRead::Loaded) show_message("can't read : %s line %d", path.c_str(), error.line);
+    else if (!open_night_week(league, std::nullopt, index, why)) show_message("%s", utf8_to_sjis(why).c_str());
+    else night_screen(league, path, index);
+}
+
+}  // namespace
+
 int run_game_screen(const char* player) {
     char title[81];
     std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
@@ -66,6 +104,7 @@ int run_game_screen(const char* player) {
     load_own_settings();
     init_game_list();
     form_roster_path();
+    set_player_screen_night(night_from_player_screen);
     if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player
         std::snprintf(current_player, sizeof current_player, "%s", player);
         upcase_name(current_player);
@@ -79,4 +118,34 @@ int run_game_screen(const char* player) {
     game_screen_loop();
     screen_end();
     return 0;
+}
+
+int run_night_screens(const char* league_name, std::optional<int> week) {
+    char title[81];
+    std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
+    screen_start();
+    screen_frame(title);
+    load_settings(dos_program_path());
+    load_own_settings();
+    init_game_list();
+    form_roster_path();
+    const std::string path = league_file_path(league_name);
+    League league;
+    LeagueFileError error;
+    std::string why;
+    std::size_t index = 0;
+    const LeagueRead read = read_league_file(path.c_str(), league, error);
+    if (read == LeagueRead::Loaded && open_night_week(league, week, index, why)) {
+        night_screen(league, path, index);
+        screen_end();
+        return 0;
+    }
+    screen_end();
+    std::string text = "kegwise: " + sjis_to_utf8(path);
+    if (read == LeagueRead::Missing) text += ": no such league";
+    else if (read == LeagueRead::Loaded) text += ": " + why;
+    else text += (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+                 " (the file is left as it is)";
+    host_write_stderr(text + "\n");
+    return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos_dirs.h"
 #include "tui/dialogs.h"
+#include "tui/paths.h"
 
 namespace {
 
@@ -47,3 +48,11 @@ std::string refuse_data_directory(const char* dir) {
 }
 
 bool data_directory_usable(const char* dir) { return dos_directory_state(dir) == DosDirState::Usable; }
+
+std::string as_data_directory(std::string dir) {
+    if (dir.empty()) return dir;
+    dir.resize(dir.size() + 2);  // room for ensure_dir_separator's backslash and terminator
+    ensure_dir_separator(dir.data());
+    dir.resize(std::strlen(dir.c_str()));
+    return dir;
+}

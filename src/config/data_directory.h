@@ -12,3 +12,9 @@ std::string refuse_data_directory(const char* dir);
 
 // Whether the data directory is one the program can write its files in.
 bool data_directory_usable(const char* dir);
+
+// The data directory as every file's path is formed from it: "%s%s.kwz",
+// "%splayer.dat" and "%s\%s.prn" name one directory only when it ends with a
+// separator or a drive colon, so a directory without one (a DATADIR edited
+// by hand) is taken as if its backslash were there. Empty stays empty.
+std::string as_data_directory(std::string dir);

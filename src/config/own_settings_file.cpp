@@ -46,6 +46,7 @@ void take_terminal_setting(const std::string& text) {
 void load_own_settings() {
     tell_stuck_leftover(remove_save_leftovers(own_settings_path().c_str()));
     own_settings.pin_entry_stored = false;
+    own_settings.no_lock_stored = false;
     own_settings.plane_stored = PlaneStyle::Braille;
     own_settings.split_marks_stored = SplitMarks::Circled;
     own_settings.escape_wait_stored = 0;
@@ -56,11 +57,13 @@ void load_own_settings() {
             std::string text = line;
             if (!text.empty() && text.back() == '\n') text.pop_back();
             if (text.rfind("PINS\t", 0) == 0) own_settings.pin_entry_stored = text.substr(5) == "1";
+            else if (text.rfind("NOLOCK\t", 0) == 0) own_settings.no_lock_stored = text.substr(7) == "1";
             else if (!text.empty()) other_lines.push_back(text);
             take_terminal_setting(text);
         }
     }
     own_settings.pin_entry = own_settings.pin_entry_stored || own_settings.pins_for_run;
+    own_settings.no_lock = own_settings.no_lock_stored || own_settings.no_lock_for_run;
     kit_set_display_options(own_settings.plane_for_run.value_or(own_settings.plane_stored),
                             own_settings.split_marks_for_run.value_or(own_settings.split_marks_stored),
                             own_settings.escape_wait_stored);
@@ -71,6 +74,7 @@ bool save_own_settings() {
     DosFile f = open_or_fatal(path.c_str(), "w");
     if (!f) return false;
     dos_printf(*f, "PINS\t%d\n", own_settings.pin_entry_stored ? 1 : 0);
+    if (own_settings.no_lock_stored) dos_printf(*f, "NOLOCK\t1\n");
     for (const std::string& line : other_lines) dos_printf(*f, "%s\n", line.c_str());
     if (!dos_close(std::move(f))) {
         fatal_message("can't write : %s", path.c_str());

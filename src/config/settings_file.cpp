@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/data_directory.h"
 #include "config/first_run.h"
 #include "state/settings.h"
 #include "text/decimal.h"
@@ -66,7 +67,8 @@ void apply_setting(const std::string& key, const std::string& value) {
     }
     if (key == "DATADIR") {
         store_text(settings.datadir_text, sizeof settings.datadir_text, value, key, value);
-        store_text(settings.datadir, sizeof settings.datadir, expand_env_names(value.c_str()), key, value);
+        store_text(settings.datadir, sizeof settings.datadir, as_data_directory(expand_env_names(value.c_str())), key,
+                   value);
     } else if (key == "PLAYER") {
         apply_player(value);
     } else if (key == "GRAPH") {

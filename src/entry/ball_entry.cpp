@@ -43,6 +43,8 @@ void toggle_input_help() {
     draw_side_panel();
 }
 
+BallHelp ball_help = toggle_input_help;
+
 // What a key means at a first-ball prompt.
 struct FirstBall {
     enum class Kind : std::uint8_t { Ignored, Navigation, SplitCount, Ball };
@@ -104,7 +106,7 @@ KeyCode read_key_where(int col, int row, bool navigation_ends, Accept accept) {
         kit_cursor_show(true);
         key = wait_key();
         if (key == kKeyHelp) {
-            toggle_input_help();
+            if (ball_help) ball_help();
             continue;
         }
         if (navigation_ends && is_navigation_key(key)) break;
@@ -136,6 +138,12 @@ FirstBall read_first_ball(int index, int frame, int col, int row, KeyCode& key) 
 }
 
 }  // namespace
+
+BallHelp set_ball_help(BallHelp help) {
+    const BallHelp before = ball_help;
+    ball_help = help;
+    return before;
+}
 
 KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_ends) {
     return read_key_where(col, row, navigation_ends, [set](KeyCode key) { return in_set(key, set); });

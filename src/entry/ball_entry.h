@@ -27,3 +27,10 @@ KeyCode enter_first_ball(int index, int frame, int column);
 // (the spare) and 'f'/'F' (a foul: 0, marked fouled). A digit that would make more than 10 pins is refused and the
 // prompt waits on. Redraws both marks of the frame from column - 3.
 KeyCode enter_second_ball(int index, int frame, int column);
+
+// What HELP does at a ball prompt: the game screen's input help in or out of
+// its side panel, unless a screen of its own (with no side panel) sets its
+// own; null: HELP does nothing and the prompt waits on. Returns the one it
+// replaces, for the screen to put back.
+using BallHelp = void (*)();
+BallHelp set_ball_help(BallHelp help);

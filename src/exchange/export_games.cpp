@@ -11,6 +11,7 @@
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
 #include "text/decimal.h"
+#include "text/page_pieces.h"
 #include "text/text_put.h"
 
 namespace {
@@ -390,8 +391,17 @@ std::string unprotect_cell(std::string text) {
     return text;
 }
 
-std::string export_csv() {
-    std::string out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
+
+std::string export_csv() { return whole_page([](const PagePieces& put) { export_csv(put); }); }
+
+std::string export_json(const std::string& player_utf8) {
+    return whole_page([&player_utf8](const PagePieces& put) { export_json(player_utf8, put); });
+}
+
+void export_csv(const PagePieces& put) {
+    PieceBuffer piece(put, kGameRoom + 2);
+    std::string& out = piece.text();
+    out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
     char bytes[1 + kCommentBytes * 2];
     bool bytes_column = false;
@@ -412,24 +422,24 @@ std::string export_csv() {
     if (columns.foul) out += std::string(",") + kFoulColumn;
     if (columns.practice) out += std::string(",") + kPracticeColumn;
     out += "\r\n";
-    out.reserve(static_cast<std::size_t>(game_count()) * (standing_columns ? 160 : 112) + out.size());
     char row[kGameRoom];
-    for (int i = 0; i < game_count(); ++i) out.append(row, put_csv_row(row, i, columns));
-    return out;
+    for (int i = 0; i < game_count(); ++i) piece.append(row, put_csv_row(row, i, columns));
+    piece.hand_on();
 }
 
-std::string export_json(const std::string& player_utf8) {
-    std::string out = std::string("{\"") + kPlayerKey + "\": ";
+void export_json(const std::string& player_utf8, const PagePieces& put) {
+    PieceBuffer piece(put, kGameRoom + 2);
+    std::string& out = piece.text();
+    out = std::string("{\"") + kPlayerKey + "\": ";
     json_string(out, player_utf8);
     out += std::string(", \"") + kGamesKey + "\": [";
-    out.reserve(static_cast<std::size_t>(game_count()) * 960 + out.size() + 8);
-    char game[kGameRoom];
+    char game[kGameRoom + 2] = {',', '\n'};
     for (int i = 0; i < game_count(); ++i) {
-        out += i ? ",\n" : "\n";
-        out.append(game, put_json_game(game, i));
+        char* const start = i ? game : game + 1;  // ",\n" between games, "\n" before the first
+        piece.append(start, put_json_game(game + 2, i));
     }
     out += game_count() ? "\n]}\n" : "]}\n";
-    return out;
+    piece.hand_on();
 }
 
 std::string export_json_game(int index) {

@@ -1,8 +1,10 @@
 #pragma once
-// Every game of the GameTable (scored) out to a spreadsheet or a program,
+// Every game of the current player (scored) out to a spreadsheet or a program,
 // in table order, in UTF-8.
 #include <string>
 #include <string_view>
+
+#include "text/page_pieces.h"
 
 // The comment of game `index` in UTF-8 with its trailing spaces dropped:
 // bytes 0x5C and 0x7E as this machine draws them (¥ and ‾), a control byte
@@ -24,8 +26,10 @@ std::string unprotect_cell(std::string text);
 // Columns: game, date, score, comment, the ball columns, splits, notation,
 // and comment_sjis when some comment needs its bytes.
 std::string export_csv();
+void export_csv(const PagePieces& put);
 // {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
+void export_json(const std::string& player_utf8, const PagePieces& put);
 // One game of export_json, {"game", "date", ...} as that list has it.
 std::string export_json_game(int index);

@@ -32,7 +32,7 @@ constexpr std::size_t kMaxImportBytes = (10000 + 1) * kMaxImportRowBytes;
 // Reads the file in pieces, checking every row as it comes, and stops at
 // the first refusal that no later byte can undo (a row more than the table
 // can take, a row longer than any row of games, more bytes than any file of
-// games). Then appends its games, scored, to the GameTable after the games
+// games). Then appends its games, scored, to the current player's games after the games
 // it holds, and checks each row's score and notation when given; games the
 // table holds already (the same date, balls, splits and comment) are
 // refused unless options.allow_duplicates. On any refusal the table is left

@@ -11,6 +11,7 @@
 #include "files/marks_file.h"
 #include "files/program_files.h"
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
@@ -103,6 +104,10 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
         if (damaged && (cut || continued_before || !writes_back(game, as_read))) ++damage->rewritten;
         games.count = static_cast<std::int16_t>(i + 1);
     }
+    if (damage && result == GameFileRead::Loaded) {
+        damage->after_ctrl_z = dos_lines_after_end_of_text(*f);
+        if (damage->after_ctrl_z > 0) ++damage->rewritten;
+    }
     if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
         // Part of the file could not be read: the games read so far stay,
         // and the user is told before anything is saved over it.
@@ -116,12 +121,13 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
     return read_game_file(path, current_games(), damage, stamp, stop);
 }
 
-GameFileLoad read_player_games_file() {
+GameFileLoad read_player_games_file(bool register_new) {
     GameFileLoad load;
+    const DosLock reading = take_read_lock();
     load.read = read_current_games(&load.damage, &load.stop);
-    if (load.read == GameFileRead::Missing) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
+    if (load.read == GameFileRead::Missing && register_new) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
     keep_before_next_save(load.read, load.damage);
-    load.leaves_lost = attach_leaves(current_game_path).lost;
+    load.leaves = attach_leaves(current_game_path);
     attach_marks(current_game_path, current_game_list());
     compute_statistics();
     return load;

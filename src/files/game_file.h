@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/file_outcome.h"
+#include "files/leaves_file.h"
 #include "files/roster_report.h"
 #include "game/current_games.h"
 #include "game/game_key.h"
@@ -37,6 +38,10 @@ struct GameFileDamage {
     // of it: such a file needs no kept copy, so it is not kept again and
     // again at every session.
     int rewritten = 0;
+    // Lines of text after a Ctrl-Z that ended the file's text before its end
+    // (not read as games: the text of a DOS file ends there). A save would
+    // drop them, so they count in `rewritten` too.
+    int after_ctrl_z = 0;
 };
 
 // Reads the game file at path into `into`, emptied first (count = games
@@ -88,16 +93,19 @@ struct GameFileLoad {
     GameFileRead read = GameFileRead::Loaded;
     GameFileDamage damage;
     GameFileStop stop;       // Stopped only
-    int leaves_lost = 0;     // leaves lines that fit no game
+    LeavesRead leaves;       // what the leaves file beside it gave
     RosterReport roster;     // Missing only: the new player's roster entry
 };
 
 // The current player's games from the current game file path, scored, with
 // statistics, each game with the leaves recorded for it beside the file (see
 // attach_leaves). A missing file is a new player: the roster gets an entry
-// with no games. A file that is there but cannot be read gives no games, and
-// no save replaces it. Shows nothing; the screens' load_games tells.
-GameFileLoad read_player_games_file();
+// with no games (unless `register_new` is false). A file that is there but
+// cannot be read gives no games, and no save replaces it. The game file and
+// its leaves are read under the save lock where it can be had, so that they
+// are one state (a save replaces the one after the other). Shows nothing;
+// the screens' load_games tells.
+GameFileLoad read_player_games_file(bool register_new = true);
 
 // After a read of the current game file by read_game_file: the next save
 // keeps the file as it was first when the read found what a save would not
@@ -105,7 +113,7 @@ GameFileLoad read_player_games_file();
 // read_player_games_file does this itself.
 void keep_before_next_save(GameFileRead read, const GameFileDamage& damage);
 
-// One change a command made to the GameTable since the games were read
+// One change a command made to the current player's games since the games were read
 // (load_games, read_current_games) or last saved.
 enum class GameChangeKind {
     Append,   // games index .. index+count-1 are new, after the games read
@@ -151,7 +159,7 @@ struct SavedPlace {
 struct SaveReport {
     SaveResult result = SaveResult::NotSaved;
     SavedPlace place;      // the list's cursor is never moved by a save
-    DosLockState lock = DosLockState::Held;  // Busy: Refused, nothing written
+    DosLockState lock = DosLockState::Held;  // refused (save_lock_refuses): Refused, nothing written
     FileOutcome disk;      // the games on disk now, read first: Unreadable (Refused)
     GameFileStop stop;     // that read stopped short (NotSaved), when disk_stopped
     bool disk_stopped = false;
@@ -188,6 +196,9 @@ std::unique_ptr<GameRecord> take_unsaved_game();
 // Whether the current game file is no longer what this session last read
 // or wrote (another program saved it): a cheap look at the file.
 bool games_changed_on_disk();
+// Whether the current game file was there when this session last read or
+// wrote it and is gone now (deleted by another program).
+bool game_file_deleted_on_disk();
 // The key of the game at index as this session last read or wrote it, for a
 // reload to find the same game again; false when the table's places are not
 // those of the file.

@@ -49,6 +49,24 @@ inline const char* take_number(const char* p, long& value) {
     return take_any_number(p, value);
 }
 
+// An entry of three one-digit numbers, "F,S,X,", the commonest form of all,
+// taken at once: the byte after it, or null for any other form (each byte is
+// looked at only after the one before it was a digit or a comma, so never
+// past the terminator).
+inline const char* take_digit_entry(const char* p, long number[3]) {
+    const auto digit = [p](int k) { return static_cast<unsigned>(static_cast<unsigned char>(p[k])) - unsigned{'0'}; };
+    const unsigned first = digit(0);
+    if (first > 9 || p[1] != ',') return nullptr;
+    const unsigned second = digit(2);
+    if (second > 9 || p[3] != ',') return nullptr;
+    const unsigned split = digit(4);
+    if (split > 9 || p[5] != ',') return nullptr;
+    number[0] = first;
+    number[1] = second;
+    number[2] = split;
+    return p + 6;
+}
+
 bool in_range(long v, long lowest, long highest) { return v >= lowest && v <= highest; }
 
 bool sound_date(const long d[3]) {
@@ -76,7 +94,8 @@ template <class Keep>
 const char* read_sound_numbers(const char* p, Keep keep) {
     long number[3];
     for (int group = 0; group < kBallEntries; ++group) {
-        if (!(p = take_number(p, number[0])) || !(p = take_number(p, number[1])) || !(p = take_number(p, number[2])))
+        if (const char* after = group > 0 ? take_digit_entry(p, number) : nullptr) p = after;
+        else if (!(p = take_number(p, number[0])) || !(p = take_number(p, number[1])) || !(p = take_number(p, number[2])))
             return nullptr;
         if (!(group == 0 ? sound_date(number) : sound_entry(number))) return nullptr;
         keep(group, number);

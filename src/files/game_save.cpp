@@ -177,7 +177,7 @@ SaveResult write_games(GameFileState& state, PlayerGames& games, SaveReport& rep
                                   last.month, last.day);
     report.sheet = write_score_sheet(games);
     const bool all_written = !not_written(report.leaves) && !not_written(report.marks) && !not_written(report.roster.kept) &&
-                             !not_written(report.roster.file) && report.roster.lock != DosLockState::Busy &&
+                             !not_written(report.roster.file) && !save_lock_refuses(report.roster.lock) &&
                              report.roster.not_listed.empty() && !not_written(report.sheet);
     return all_written ? SaveResult::Saved : SaveResult::Partly;
 }
@@ -255,6 +255,12 @@ std::unique_ptr<GameRecord> take_unsaved_game() { return std::move(current_game_
 bool games_changed_on_disk() {
     const GameFileState& state = current_game_file();
     return state.valid && dos_file_stamp(state.path.c_str()) != state.stamp;
+}
+
+bool game_file_deleted_on_disk() {
+    const GameFileState& state = current_game_file();
+    return state.valid && state.stamp.state == DosFailure::None &&
+           dos_file_stamp(state.path.c_str()).state == DosFailure::Missing;
 }
 
 bool known_game_key(int index, GameKey& key) {

@@ -1,5 +1,6 @@
 #include "files/leaves_file.h"
 
+#include "files/kept_copy.h"
 #include "files/program_files.h"
 
 #include <cstdio>
@@ -92,6 +93,9 @@ GameKey game_key_for_leaves(const GameRecord& game) {
 
 bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
 
+// The leaves file whose last reading lost lines: kept before it is rewritten.
+std::string to_keep;
+
 }  // namespace
 
 std::string leaves_file_path(const char* game_path) { return std::string(game_path) + kLeavesEnd; }
@@ -116,7 +120,7 @@ LeavesRead attach_leaves(const char* game_path, GameList& games) {
         }
         LeavesLine line;
         if (cut || !known || !parse_line(buf, line)) {
-            ++result.lost;
+            ++result.damaged;
             // the rest of a cut line is not read as lines of its own
             while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
             continue;
@@ -136,7 +140,11 @@ LeavesRead attach_leaves(const char* game_path, GameList& games) {
         std::memcpy(game.leave, lines[it->second[next++]].leave, sizeof game.leave);
         if (keep_fitting_leaves(game)) ++result.games;
     }
-    result.lost += static_cast<int>(lines.size()) - result.games;
+    result.other_version = !first && !known;
+    result.unmatched = static_cast<int>(lines.size()) - result.games;
+    result.lost = result.damaged + result.unmatched;
+    if (result.lost > 0 || result.other_version) to_keep = path;
+    else if (to_keep == path) to_keep.clear();
     return result;
 }
 
@@ -164,6 +172,11 @@ FileOutcome write_leaves_file(const char* game_path, GameList& games) {
     bool any = false;
     for (int i = 0; i < games.count && !any; ++i) any = has_leaves(*games.slot[i]);
     if (!any && !file_exists(path.c_str())) return {};
+    if (to_keep == path) {
+        const FileOutcome kept = keep_game_file(path.c_str());
+        if (not_written(kept)) return kept;
+        to_keep.clear();
+    }
     const std::string text = format_leaves_file(games);
     DosFile f = dos_open(path.c_str(), "w");
     if (!f) return file_failed(FileFault::CantOpen, path);

@@ -20,22 +20,28 @@ std::string leaves_file_path(const char* game_path);
 // How attaching the leaves file to the games ended.
 struct LeavesRead {
     int games = 0;  // games that got their leaves
-    int lost = 0;   // lines of the file that fit no game (a game changed by another program)
+    int lost = 0;   // lines of the file no game got: damaged + unmatched
+    int damaged = 0;    // lines that are no leaves line of this version (all of them in a file of another)
+    int unmatched = 0;  // leaves lines that fit no game (a game changed by another program)
+    bool other_version = false;  // the first line is no "KEGWISE LEAVES 1"
     bool unreadable = false;  // the file is there but could not be read to its end
 };
 
 // Gives each of the games the leaves the file beside game_path records for
 // it; games with no line that fits them have none. A missing file is no
-// leaves. Shows nothing.
+// leaves. Shows nothing. When lines were lost, the next write_leaves_file
+// for that game file keeps the file as it was first.
 LeavesRead attach_leaves(const char* game_path, GameList& games);
 
 // The file's text for the games (leaves that no longer fit their game's
 // balls are dropped from the game).
 std::string format_leaves_file(GameList& games);
 
-// Writes the leaves of the games beside game_path by whole-file replace.
-// NotNeeded when no game has leaves and there was no file before; NotWritten
-// (CantOpen, CantWrite) when the file stays as it was.
+// Writes the leaves of the games beside game_path by whole-file replace,
+// after keeping the file as it was (P1.kwz.leaves.orig1 ...) when the last
+// attach_leaves of it lost lines. NotNeeded when no game has leaves and
+// there was no file before; NotWritten (CantOpen, CantWrite; CantWrite or
+// CantRead of the kept copy) when the file stays as it was.
 FileOutcome write_leaves_file(const char* game_path, GameList& games);
 
 // The same for the current player's games.

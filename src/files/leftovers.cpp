@@ -8,12 +8,6 @@
 #include "platform/dos/dos_lock.h"
 #include "state/settings.h"
 
-namespace {
-
-constexpr int kSweepLockWaitMs = 2000;
-
-}  // namespace
-
 std::string remove_save_leftovers(const char* path) { return remove_save_leftovers(path, nullptr); }
 
 std::string remove_save_leftovers(const char* path, const char* other) {
@@ -24,13 +18,15 @@ std::string remove_save_leftovers(const char* path, const char* other) {
     const bool sweep_path = path != nullptr && swept.count(path) == 0;
     const bool sweep_other = other != nullptr && swept.count(other) == 0;
     if (!sweep_path && !sweep_other) return {};
-    // Under the data directory's save lock, so that no other process's save
-    // is under way: the temporary file of a save just begun is not yet
-    // locked by its writer. A lock held too long leaves the sweep for later.
-    // Where no save has made the lock file yet, none is made for a sweep.
+    // Only under the data directory's save lock, so that no other process's
+    // save is under way: the temporary file of a save just begun is not yet
+    // locked by its writer. The lock is tried, not waited for: a lock held
+    // by another process (or none to be had) leaves the sweep for a later
+    // use of the file, and the only wait is a save's own. Where no save has
+    // made the lock file yet, none is made for a sweep.
     // Both paths are swept under the one lock, taken once.
     DosLock lock;
-    if (dos_lock_directory(settings.datadir, kSweepLockWaitMs, lock, nullptr, false) == DosLockState::Busy) return {};
+    if (dos_lock_directory(settings.datadir, 0, lock, nullptr, false) != DosLockState::Held) return {};
     static std::set<std::string> reported;  // each stuck leftover is told once a run
     std::string first_stuck;
     for (const char* p : {sweep_path ? path : nullptr, sweep_other ? other : nullptr}) {

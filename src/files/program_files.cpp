@@ -66,7 +66,11 @@ std::optional<ProgramFile> program_file_of(std::string_view as_named) {
     if (named_with(name, ".cfg")) return ProgramFile::Configuration;
     if (named_with(name, std::string(".cfg") + kOwnSettingsEnd)) return ProgramFile::OwnSettings;
     if (const auto of = kept_copy_of(name)) {
-        if (*of == kRosterName || named_with(*of, kGameFileEnd)) return ProgramFile::KeptCopy;
+        const std::optional<ProgramFile> kind = program_file_of(*of);
+        if (kind == ProgramFile::Roster || kind == ProgramFile::GameFile || kind == ProgramFile::Leaves ||
+            kind == ProgramFile::Marks || kind == ProgramFile::Backup || kind == ProgramFile::BackupLeaves ||
+            kind == ProgramFile::BackupMarks)
+            return ProgramFile::KeptCopy;
     }
     return std::nullopt;
 }

@@ -20,7 +20,9 @@ enum class ProgramFile {
     Backup,        // NAME.bak: a deleted player's game file
     BackupLeaves,  // NAME.bak.leaves: its leaves
     BackupMarks,   // NAME.bak.marks: its fouls and practice games
-    KeptCopy,      // NAME.kwz.origN, player.dat.origN: a file as it was before a save dropped part of it
+    KeptCopy,      // NAME.kwz.origN, player.dat.origN, NAME.kwz.leaves.origN, NAME.bak.origN,
+                   // NAME.bak.leaves.origN, NAME.kwz.marks.origN, NAME.bak.marks.origN: a file
+                   // as it was before a save dropped part of it
     League,        // NAME.league: a league's teams, lineups, rules and weeks
     Roster,        // player.dat
     SaveLock,      // .kwlock

@@ -12,7 +12,7 @@ constexpr int kMaxPlayers = 100;
 // nothing: the screens put it in words (saving/file_words.h).
 struct RosterReport {
     std::string stuck_leftover;              // a leftover of an interrupted save that stays (see remove_save_leftovers)
-    DosLockState lock = DosLockState::Held;  // Busy: nothing was written
+    DosLockState lock = DosLockState::Held;  // refused (save_lock_refuses): nothing was written
     bool rebuilt = false;                    // the file was missing and made anew from the game files
     std::vector<GameFileStop> unread;        // game files the rebuild could not read to their end
     int left_out = 0;                        // entries of the file past kMaxPlayers when it was read

@@ -1,18 +1,39 @@
 #include "files/save_lock.h"
 
+#include "state/own_settings.h"
 #include "state/settings.h"
 
 namespace {
 
 long waited_us = 0;
+std::string trouble;
 
 }  // namespace
 
 SaveLock take_save_lock() {
     SaveLock lock;
-    lock.state = dos_lock_directory(settings.datadir, kSaveLockWaitMs, lock.held, &waited_us);
-    lock.ok = lock.state != DosLockState::Busy;
+    trouble.clear();
+    lock.state = dos_lock_directory(settings.datadir, kSaveLockWaitMs, lock.held, &waited_us, true, &trouble);
+    lock.ok = !save_lock_refuses(lock.state);
     return lock;
 }
 
+DosLock take_read_lock() {
+    DosLock lock;
+    dos_lock_directory(settings.datadir, kSaveLockWaitMs, lock, nullptr, false);
+    return lock;
+}
+
+bool save_lock_refuses(DosLockState state) {
+    switch (state) {
+    case DosLockState::Held:
+    case DosLockState::NoDirectory: return false;
+    case DosLockState::Busy: return true;
+    case DosLockState::NoLocks:
+    case DosLockState::NoLockFile: return !own_settings.no_lock;  // unlocked, two programs' saves could collide
+    }
+    return true;
+}
+
 long last_save_lock_wait_us() { return waited_us; }
+const std::string& last_save_lock_trouble() { return trouble; }

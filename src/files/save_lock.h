@@ -6,7 +6,7 @@
 // lose each other's games or roster entries:
 //
 //   SaveLock lock = take_save_lock();
-//   if (!lock.ok) return report;  // lock.state Busy: nothing written
+//   if (!lock.ok) return report;  // lock.state says why: nothing written
 //   ... read what is on disk now, check it, apply the one change to it,
 //       write each file by the whole-file replace (dos_open "w", dos_close) ...
 //   // the lock is released with `lock`
@@ -17,22 +17,40 @@
 // lock: hold a SaveLock around the save and the extra write.
 //
 // A lock held by another process for longer than kSaveLockWaitMs is not
-// waited for: the save writes nothing and hands back DosLockState::Busy. On
-// a file system that takes no locks the saves go on unlocked and hand back
-// DosLockState::Unsupported (the screens tell the user once a run).
+// waited for: the save writes nothing and hands back DosLockState::Busy.
+// Where no lock can be had (NoLocks: a file system without locks;
+// NoLockFile: a link or a directory at the lock file's name) the save
+// writes nothing either, unless the user runs one Kegwise at a time
+// (own_settings.no_lock: --no-lock, or NOLOCK 1 in the own settings file).
+// A directory that can't be named (NoDirectory) holds nothing to lose: the
+// save goes on and its writes fail with their own reasons.
+#include <string>
+
 #include "platform/dos/dos_lock.h"
 
 constexpr int kSaveLockWaitMs = 5000;
 
 struct SaveLock {
-    bool ok = false;  // true: held, or no locks on this file system
+    bool ok = false;  // true: held, or a save may go on without it
     DosLockState state = DosLockState::Busy;
     DosLock held;
 };
 
-// The lock of the data directory (settings.datadir). Not ok (Busy) after
-// the wait ran out. Shows nothing.
+// The lock of the data directory (settings.datadir). Not ok where
+// save_lock_refuses(state). Shows nothing.
 SaveLock take_save_lock();
+
+// The lock for reading a player's files as one state (the game file and its
+// leaves, which a save replaces one after the other): taken where it can
+// be, waiting as a save does. A read goes on whatever it finds: it writes
+// nothing, and makes no lock file.
+DosLock take_read_lock();
+
+// Whether a save that met this state of the lock writes nothing.
+bool save_lock_refuses(DosLockState state);
 
 // Microseconds the last take_save_lock waited for the lock.
 long last_save_lock_wait_us();
+// The system's reason the last take_save_lock found for NoLockFile (UTF-8):
+// what is at the lock file's name; empty otherwise.
+const std::string& last_save_lock_trouble();

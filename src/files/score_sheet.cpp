@@ -101,9 +101,14 @@ void append_line(std::string& out, const char* text, long value) {
 }  // namespace
 
 std::string format_score_sheet(const PlayerGames& player) {
-    std::string out;
+    return whole_page([&player](const PagePieces& put) { format_score_sheet(player, put); },
+                      512 + static_cast<std::size_t>(player.games.count) * 232);
+}
+
+void format_score_sheet(const PlayerGames& player, const PagePieces& put) {
+    PieceBuffer piece(put, kGameRowsRoom);
+    std::string& out = piece.text();
     const GameList& games = player.games;
-    out.reserve(512 + static_cast<std::size_t>(games.count) * 232);
     char buf[64];
     std::snprintf(buf, sizeof buf, "Player : %s\n", player.name);
     out += buf;
@@ -118,10 +123,11 @@ std::string format_score_sheet(const PlayerGames& player) {
         out += ' ';
     }
     out += "    |\n";
+    piece.hand_on();  // the lines that hold the player's name, alone
     char rows[kGameRowsRoom];
-    for (int i = 0; i < games.count; ++i) out.append(rows, put_game_rows(rows, i, *games.slot[i]));
+    for (int i = 0; i < games.count; ++i) piece.append(rows, put_game_rows(rows, i, *games.slot[i]));
     out += kRuler;
-    return out;
+    piece.hand_on();
 }
 
 std::string score_sheet_path(const char* player) {
@@ -133,6 +139,11 @@ std::string score_sheet_path(const char* player) {
 std::string format_score_sheet(const char* player) {
     set_player_name(current_games(), player);
     return format_score_sheet(current_games());
+}
+
+void format_score_sheet(const char* player, const PagePieces& put) {
+    set_player_name(current_games(), player);
+    format_score_sheet(current_games(), put);
 }
 
 FileOutcome write_score_sheet(const PlayerGames& player) {

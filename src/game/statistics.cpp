@@ -29,11 +29,11 @@ void count_game(const GameRecord& g, PlayerStats& s) {
     for (int f = 1; f <= 9; ++f) {
         const Rack r = frame_rack(g, f);
         count_rack(s, r);
-        if (is_strike(g, f)) {
+        if (r.first == 10) {  // the rack of a strike
             s.after_strike_pins += frame_pins(g, f + 1);
             if (is_strike(g, f + 1)) s.after_strike_pins += frame_pins(g, f + 2);
             ++s.after_strike_frames;
-        } else if (is_spare(g, f)) {
+        } else if (std::int32_t{r.first} + r.second == 10) {  // of a spare
             s.after_spare_pins += g.ball[f + 1].first_ball;
             ++s.after_spare_frames;
         }
@@ -60,7 +60,11 @@ std::int16_t average_of(std::int64_t total, int games) {
     return games == 0 ? std::int16_t{0} : static_cast<std::int16_t>(total / games);
 }
 
-void compute_statistics(PlayerGames& player) {
+namespace {
+
+// Scores every game with its running values; the counts too when asked.
+template <bool kCounts>
+void score_and_count(PlayerGames& player) {
     // Summed in a local copy, which the compiler may keep in registers, and
     // stored once.
     PlayerStats s{};
@@ -79,7 +83,7 @@ void compute_statistics(PlayerGames& player) {
             g.average = average_of(s.total_pins, s.games);
             continue;
         }
-        count_game(g, s);
+        if constexpr (kCounts) count_game(g, s);
         ++s.games;
         s.total_pins += g.score[10];
         g.total = s.total_pins;
@@ -90,6 +94,26 @@ void compute_statistics(PlayerGames& player) {
     s.file_average = average_of(every_pin, games.count);
     player.stats = s;
 }
+
+}  // namespace
+
+void compute_statistics(PlayerGames& player) { score_and_count<true>(player); }
+
+void compute_running_values(PlayerGames& player) {
+    decltype(PlayerStats::total_pins) total = 0;
+    int counted = 0;  // practice games are in no running value
+    const GameList& games = player.games;
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& g = *games.slot[i];
+        if (!g.practice) {
+            total += g.score[10];
+            ++counted;
+        }
+        g.total = total;
+        g.average = average_of(total, counted);
+    }
+}
+void compute_scores(PlayerGames& player) { score_and_count<false>(player); }
 
 StatsFigures stats_figures(const PlayerStats& s, int games) {
     StatsFigures f{};

@@ -38,9 +38,11 @@ PlaceFigures figure_place(const League& league, std::size_t week_index, const Ni
         if (fixed) {
             f.scores[g] = fixed_score;
             f.complete[g] = true;
+            f.started[g] = true;
         } else {
             f.scores[g] = game_score_so_far(p.games[g]);
             f.complete[g] = game_complete(p.games[g]);
+            f.started[g] = p.games[g].kind != NightGame::Kind::None;
             if (f.complete[g]) in_scores[in_count++] = f.scores[g];
         }
     }
@@ -142,12 +144,15 @@ MatchFigures figure_match(const League& league, std::size_t week_index, const Le
                 tg.scratch += p.scores[g];
                 tg.handicap += p.handicap;
                 tg.complete = tg.complete && p.complete[g];
+                const bool fixed = p.status == PlaceStatus::Absent || p.status == PlaceStatus::Vacancy;
+                tg.started = tg.started || (p.started[g] && !fixed);
             }
             tg.total = tg.scratch + tg.handicap;
             t.series.scratch += tg.scratch;
             t.series.handicap += tg.handicap;
             t.series.total += tg.total;
             t.series.complete = t.series.complete && tg.complete;
+            t.series.started = t.series.started || tg.started;
         }
     }
     TeamFigures& a = m.teams[0];
@@ -170,4 +175,27 @@ std::string points_text(int halves, bool json) {
     if (halves % 2 == 0) return std::to_string(halves / 2);
     if (json) return std::to_string(halves / 2) + ".5";
     return (halves / 2 ? std::to_string(halves / 2) : std::string()) + "\xC2\xBD";
+}
+
+WeekFigures figure_week(const League& league, std::size_t week_index) {
+    WeekFigures w;
+    w.league = league.name;
+    if (week_index >= league.weeks.size()) return w;
+    const LeagueWeek& week = league.weeks[week_index];
+    w.week = week.number;
+    w.year = week.year;
+    w.month = week.month;
+    w.day = week.day;
+    for (const LeagueMatch& m : week.matches) w.matches.push_back(figure_match(league, week_index, m));
+    return w;
+}
+
+const char* status_name(PlaceStatus status) {
+    switch (status) {
+    case PlaceStatus::Present: return "present";
+    case PlaceStatus::Absent: return "absent";
+    case PlaceStatus::Vacancy: return "vacancy";
+    case PlaceStatus::Sub: return "sub";
+    }
+    return "";
 }

@@ -20,6 +20,7 @@ struct PlaceFigures {
     int handicap = 0;               // a game
     int scores[kMaxNightGames] = {};   // as they stand; the fixed score for an absentee or a vacancy
     bool complete[kMaxNightGames] = {};
+    bool started[kMaxNightGames] = {};  // a ball or a score is in (always for a fixed score)
     int games = 0;                  // games in
     std::int32_t series = 0;        // the scores of the games in
     std::int32_t series_handicap = 0;  // series + handicap a game in
@@ -29,6 +30,7 @@ struct PlaceFigures {
 struct TeamGameFigures {
     std::int32_t scratch = 0, handicap = 0, total = 0;
     bool complete = false;          // every place's game is in
+    bool started = false;           // a bowler's game of it is begun (fixed scores aside)
 };
 
 struct TeamFigures {
@@ -56,3 +58,15 @@ MatchFigures figure_match(const League& league, std::size_t week_index, const Le
 
 // Points in halves as text: "3", "2½" (text) or "2.5" (JSON).
 std::string points_text(int halves, bool json);
+
+// A week's sheet: every match of the week, figured.
+struct WeekFigures {
+    std::string league;             // the league's name
+    int week = 0;
+    int year = 0, month = 0, day = 0;
+    std::vector<MatchFigures> matches;
+};
+WeekFigures figure_week(const League& league, std::size_t week_index);
+
+// "present", "absent", "vacancy", "sub".
+const char* status_name(PlaceStatus status);

@@ -25,7 +25,7 @@ struct LeaveFigures {
     std::vector<LeaveTally> by_leave; // while games are added: one tally per pin set; emptied by finish
 };
 
-// Adds game `index` of the GameTable when its leaves fit its balls; a game
+// Adds game `index` of the current player when its leaves fit its balls; a game
 // without them adds nothing.
 void add_game_leaves(LeaveFigures& f, int index);
 // Orders the lists once every game is added.

@@ -1,5 +1,5 @@
 #pragma once
-// The leaves of a game of the GameTable: the pins standing after each ball
+// The leaves of a game of the current player: the pins standing after each ball
 // thrown, kept in GameRecord::leave beside the counts the game file holds.
 // A game either has a leave for every ball thrown, each fitting its count
 // (leaves_fit), or none.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "state/settings.h"
+#include "files/kept_copy.h"
 #include "files/leaves_file.h"
 #include "files/marks_file.h"
 #include "files/player_name.h"
@@ -29,16 +30,24 @@ void close_gap(int index) {
 
 }  // namespace
 
-bool backup_game_file(const char* path) {
+bool backup_game_file(const char* path, FileOutcome* kept) {
     char backup[kGamePathBytes];
     replace_extension(path, kBackupExtension, backup, sizeof backup);
-    dos_delete(backup);
     // The leaves and the marks go with their games: a player registered
     // again under the name starts without them, and the backup keeps them.
     const std::string leaves = leaves_file_path(path), backup_leaves = leaves_file_path(backup);
+    const std::string marks = marks_file_path(path), backup_marks = marks_file_path(backup);
+    // An older backup is a player deleted before: kept as it is, not replaced.
+    for (const std::string& older : {std::string(backup), backup_leaves, backup_marks}) {
+        const FileOutcome copy = keep_game_file(older.c_str());
+        if (not_written(copy)) {
+            if (kept) *kept = copy;
+            return false;
+        }
+    }
+    dos_delete(backup);
     dos_delete(backup_leaves.c_str());
     dos_rename(leaves.c_str(), backup_leaves.c_str());
-    const std::string marks = marks_file_path(path), backup_marks = marks_file_path(backup);
     dos_delete(backup_marks.c_str());
     dos_rename(marks.c_str(), backup_marks.c_str());
     return dos_rename(path, backup);
@@ -55,8 +64,13 @@ void delete_player() {
     SaveLock lock = take_save_lock();
     tell_lock(lock.state);
     if (!lock.ok) return;
+    FileOutcome kept;
+    if (!backup_game_file(e.game_path, &kept) && not_written(kept)) {
+        tell_file(kept);
+        show_message("%s : not deleted", e.name);
+        return;
+    }
     show_message("deleted");
-    backup_game_file(e.game_path);
     dos_delete(score_sheet_path(e.name).c_str());
     --r.count;
     if (std::strcmp(e.name, current_player) == 0) {

@@ -2,6 +2,8 @@
 // The parts of the player screen, shared by its files.
 #include <cstdint>
 
+#include "files/file_outcome.h"
+
 // The list area: text columns 2..39, rows 2..22; the header on row 1.
 constexpr int kPlayerListLeft = 2;
 constexpr int kPlayerListTop = 2;
@@ -31,8 +33,11 @@ bool edit_player_name(int index);
 // The selected player deleted after "Delete %s. OK ? ": the game file kept
 // as NAME.bak, the score sheet removed, the roster written.
 void delete_player();
-// The file at path renamed to the same name with the extension "bak",
-// replacing an older backup; true when the rename succeeded.
-bool backup_game_file(const char* path);
+// The file at path renamed to the same name with the extension "bak", its
+// leaves with it, replacing an older backup, which is kept first as a kept
+// copy (NAME.bak.orig1, NAME.bak.leaves.orig1 ...: a player deleted twice
+// loses no games). True when the rename succeeded. When an older backup
+// cannot be kept, nothing is moved: false, with the failure in `kept`.
+bool backup_game_file(const char* path, FileOutcome* kept = nullptr);
 // An empty file at path unless one exists; failures are silent.
 void create_empty_file(const char* path);

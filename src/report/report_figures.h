@@ -1,5 +1,5 @@
 #pragma once
-// The bowler's report: figures over the games of the GameTable (table
+// The bowler's report: figures over the current player's games (table
 // order), or over the games of a range of dates as if they were the whole
 // table. Counts only; the rates are formed when the report is written.
 // Practice games are in no figure but their own (practice_*).
@@ -42,7 +42,7 @@ struct PeriodFigures {
 
 // One game of the range, in table order.
 struct GameFigure {
-    int number;       // its index in the GameTable, as the game screen shows it
+    int number;       // its index among the current player's games, as the game screen shows it
     DateKey date;
     int score;
 };
@@ -80,7 +80,7 @@ struct ReportFigures {
 };
 
 DateKey date_key_of(int year, int month, int day);
-// The figures of the games of the GameTable (already scored) within range.
+// The figures of the current player's games (already scored) within range.
 ReportFigures compute_report(const ReportRange& range);
 
 // 100 * made / chances; none when chances is 0.

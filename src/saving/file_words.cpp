@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "files/roster_file.h"
+#include "files/save_lock.h"
 #include "platform/dos/dos_lock.h"
 #include "platform/dos/environment.h"
+#include "platform/dos/sjis.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
 #include "tui/screen.h"
@@ -55,18 +57,18 @@ void add_not_written(std::string& words, const FileOutcome& o) {
 }  // namespace
 
 void tell_lock(DosLockState state) {
-    switch (state) {
-    case DosLockState::Held: break;
-    case DosLockState::Unsupported: {
-        static bool told = false;
-        if (!told) say("no file locks in " + std::string(settings.datadir) + " : saves are not locked");
-        told = true;
-        break;
-    }
-    case DosLockState::Busy:
+    if (!save_lock_refuses(state)) return;
+    if (state == DosLockState::Busy) {
         say("not saved : data directory busy (" + dos_lock_file_name(settings.datadir) + ")");
-        break;
+        return;
     }
+    std::string text = "no file locks in " + std::string(settings.datadir);
+    if (state == DosLockState::NoLockFile && !last_save_lock_trouble().empty())
+        text += " (" + dos_lock_file_name(settings.datadir) + ": " + utf8_to_sjis(last_save_lock_trouble()) + ")";
+    // A command's roster rebuild and its save are refused alike: said once.
+    static std::string told;
+    if (screen_is_up() || text != told) say(text + " : not saved");
+    told = text;
 }
 
 void tell_file(const FileOutcome& outcome, Telling telling) {

@@ -19,8 +19,10 @@ enum class Telling {
     Command,  // every failure one line on standard error, the process going on
 };
 
-// The lock's word: "not saved : data directory busy (%s)" when Busy, and
-// once a run "no file locks in %s : saves are not locked" when Unsupported.
+// The lock's word where it refused a save: "not saved : data directory busy
+// (%s)" with the lock file when Busy; "no file locks in %s : not saved" with
+// the directory (and the lock file's trouble, where it is one) when no lock
+// could be had.
 void tell_lock(DosLockState state);
 // One file's failure (nothing for a file written or not needed).
 void tell_file(const FileOutcome& outcome, Telling telling = Telling::Screen);

@@ -1,5 +1,5 @@
 #pragma once
-// The current player: whose games the GameTable holds. Defined once in
+// The current player: whose games are the current games (game/current_games.h). Defined once in
 // state/current_player.cpp.
 
 // Up to 14 bytes of Shift-JIS and a terminator; empty while no player is chosen.

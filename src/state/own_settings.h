@@ -10,6 +10,11 @@ struct OwnSettings {
     bool pin_entry = false;         // the ball prompts take the pins left standing (this run)
     bool pin_entry_stored = false;  // the same as the settings file keeps it
     bool pins_for_run = false;      // --pins: pin entry on for this run, whatever is stored
+    // One Kegwise at a time uses the data directory: saves go on where no
+    // file lock can be had (NOLOCK 1 in the settings file, or --no-lock).
+    bool no_lock = false;
+    bool no_lock_stored = false;   // the same as the settings file keeps it
+    bool no_lock_for_run = false;  // --no-lock: for this run, whatever is stored
     // How the terminal shows the plane and the split marks, and its ESC wait
     // in milliseconds (0: its own), as stored (PLANE, SPLITMARKS, ESCWAIT)
     // and as the command line asks for this run (--plane, --split-marks).

@@ -41,8 +41,9 @@ void draw_ticks_and_grid(const Geometry& g, std::int16_t points, std::int32_t ma
     for (std::int64_t v = 0; v < max; v += vminor) draw_line(g.x0, g.y(v), g.x0 + 5, g.y(v), 0);
     for (int i = 0; i < points; i += hmajor) {
         draw_line(g.x(i), g.y0, g.x(i), g.y0 - 10, 0);
-        const int len = static_cast<int>(std::strlen(labels[i].data()));
-        kit_put_text(g.x(i) / 8 - len / 2, g.y0 / 16, labels[i].data(), static_cast<std::uint8_t>(settings.clr_fg));
+        const GraphLabel label = labels ? labels[i] : graph_index_label(i);
+        const int len = static_cast<int>(std::strlen(label.data()));
+        kit_put_text(g.x(i) / 8 - len / 2, g.y0 / 16, label.data(), static_cast<std::uint8_t>(settings.clr_fg));
     }
     for (std::int64_t v = vmajor; v <= max; v += vmajor) {
         draw_line(g.x0, g.y(v), g.x0 + g.w, g.y(v), 8);
@@ -54,8 +55,8 @@ void draw_ticks_and_grid(const Geometry& g, std::int16_t points, std::int32_t ma
 
 }  // namespace
 
-// Labels are made for every game of the table: the common ones (an index up
-// to 99999, a month and a day of two digits each) without snprintf.
+// The common labels (an index up to 99999, a month and a day of two digits
+// each) are made without snprintf.
 GraphLabel graph_index_label(int index) {
     GraphLabel label{};
     if (index < 0 || index > 99999) {

@@ -16,6 +16,8 @@ void set_graph_spacing(int horizontal, int vertical);
 // Draws axes, ticks, grid lines with value labels, point labels, the axis
 // names and the series into the cells (left, top) .. (right, bottom), the
 // bounds just outside. The vertical scale reaches at least least_top.
+// Labels null: each point is labelled with its index (graph_index_label),
+// made only for the few points that get a label.
 void plot_graph(const char* title, const char* horizontal_name, const char* vertical_name, int left, int top,
                 int right, int bottom, std::int16_t points, std::int32_t least_top, const std::int32_t* values,
                 const GraphLabel* labels);

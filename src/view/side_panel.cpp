@@ -38,18 +38,15 @@ void draw_help() {
 
 struct Series {
     std::vector<std::int32_t> values;
-    std::vector<GraphLabel> labels;
+    std::vector<GraphLabel> labels;  // none: each point's index
 };
 
-// One point per game: its final score, labelled with its index.
+// One point per game: its final score, labelled with its index (made by the
+// graph for the points it labels).
 void build_by_game(Series& s) {
     const int n = game_count();
     s.values.resize(n);
-    s.labels.resize(n);
-    for (int i = 0; i < n; ++i) {
-        s.values[i] = frame_score(i, 10);
-        s.labels[i] = graph_index_label(i);
-    }
+    for (int i = 0; i < n; ++i) s.values[i] = frame_score(i, 10);
 }
 
 // One point per run of games of the same date: the run's mean built step by
@@ -98,5 +95,5 @@ void draw_side_panel() {
         name = "Date";
     }
     plot_graph("", name, "Average", 30, 14, 80, 24, static_cast<std::int16_t>(s.values.size()), 300,
-               s.values.data(), s.labels.data());
+               s.values.data(), s.labels.empty() ? nullptr : s.labels.data());
 }

@@ -6,7 +6,9 @@
 #include "config/settings_file.h"
 #include "files/leaves_file.h"
 #include "files/marks_file.h"
+#include "files/save_lock.h"
 #include "files/roster_file.h"
+#include "game/current_games.h"
 #include "game/statistics.h"
 #include "platform/dos/environment.h"
 #include "state/current_player.h"
@@ -24,9 +26,15 @@ bool web_data_start(std::string& failure) {
     return true;
 }
 
-GameFileRead web_read_player(const std::string& player) {
+void web_set_player(const std::string& player) {
     std::snprintf(current_player, sizeof current_player, "%s", player.c_str());
     game_file_path(current_game_path, sizeof current_game_path, current_player);
+    set_player_name(current_games(), current_player);
+}
+
+GameFileRead web_read_player(const std::string& player) {
+    web_set_player(player);
+    const DosLock reading = take_read_lock();  // the game file and its leaves as one state
     const GameFileRead read = read_game_file(current_game_path);
     if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) {
         attach_leaves(current_game_path);

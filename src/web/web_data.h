@@ -11,6 +11,9 @@
 // is not mapped.
 bool web_data_start(std::string& failure);
 
+// The player (Shift-JIS name under the name rules) made the current one,
+// with its game file's path; nothing read.
+void web_set_player(const std::string& player);
 // The player's games (Shift-JIS name under the name rules) read into the
 // GameTable, scored, with their leaves; the current player and its paths set.
 GameFileRead web_read_player(const std::string& player);

@@ -3,6 +3,7 @@
 #include "platform/dos/exit.h"
 #include "web/web_api.h"
 #include "web/web_page.h"
+#include "web/web_save.h"
 #include "web/web_route.h"
 
 namespace {
@@ -61,20 +62,18 @@ HttpResponse respond_route(const WebSite& site, const HttpRequest& request, cons
     case WebRoute::Style: return text_answer(200, "text/css; charset=utf-8", page_style());
     case WebRoute::Icon: return text_answer(200, "image/svg+xml", page_icon());
     case WebRoute::Report: return report_page(t.player);
-    case WebRoute::Players:
-        if (read) return api_players();
-        break;
-    case WebRoute::Games:
-        if (read) return api_games(t.player);
-        break;
+    case WebRoute::Players: return read ? api_players() : api_register(request.body);
+    case WebRoute::Games: return read ? api_games(t.player) : api_add_game(t.player, request.body);
     case WebRoute::Game:
         if (read) return api_game(t.player, t.game);
-        break;
+        if (request.method == "PUT")
+            return api_change_game(t.player, t.game, http_header(request.headers, "If-Match"), request.body);
+        return api_delete_game(t.player, t.game, http_header(request.headers, "If-Match"));
     case WebRoute::Stats: return api_stats(t.player);
     case WebRoute::Pair:
     case WebRoute::NotFound: break;
     }
-    return json_error(501, "not yet served: " + request.method + " " + request.path);
+    return json_error(404, "no such address: " + request.path);
 }
 
 }  // namespace

@@ -241,6 +241,28 @@ TEST_F(GameScreenFixture, DamagedLinesAreReportedAndKept) {
     EXPECT_EQ(game_count(), 14);
 }
 
+// A Ctrl-Z ends a DOS file's text; lines after one that is not the file's
+// last byte are not games, but the file is kept whole before a save drops
+// them, and the message says how many there were.
+TEST_F(GameScreenFixture, LinesAfterACtrlZAreToldAndKept) {
+    configure(0);
+    const std::string file = repeated(sound_line(), 3) + "\x1A" + repeated(sound_line(), 2) + "1996,3,5";
+    home().write("P1.kwz", file);
+    EXPECT_EQ(run("P1", ""), 3);
+    EXPECT_EQ(row(23), "P1.kwz : 3 lines after a Ctrl-Z" + std::string(49, ' '));
+    EXPECT_EQ(game_count(), 3);
+    EXPECT_EQ(run("P1", "D{RET}"), 3);  // delete the last game: the first save
+    EXPECT_EQ(home().read("P1.kwz.orig1"), file);
+    EXPECT_EQ(game_count(), 2);
+
+    // A Ctrl-Z at the end, or a padding of them, ends the text with nothing lost.
+    for (const std::string& end : {std::string("\x1A"), std::string(5, '\x1A'), std::string("\x1A\r\n\x1A")}) {
+        home().write("P2.kwz", repeated(sound_line(), 2) + end);
+        EXPECT_EQ(run("P2", ""), 3);
+        EXPECT_EQ(row(23).substr(0, 5), "done ");
+    }
+}
+
 TEST_F(GameScreenFixture, TooManyGamesAreKeptBeforeTheSaveDropsThem) {
     configure(0);
     const std::string file = repeated(sound_line(), kMaxGames + 2);

@@ -138,34 +138,53 @@ TEST(TwoProcesses, CommandsSweepLeftovers) {
 
 // Processes importing, entering games on the screen and sorting, all at
 // once on one directory for a few seconds: the games on disk are as many as
-// were saved.
+// were saved. So too with the lock file removed in a loop (a cleaner, a sync
+// tool) and on a file system that refuses flock (record locks only).
 TEST(TwoProcesses, StressOfImportsEntriesAndSorts) {
-    TempHome home;
-    home.write("P1.kwz", game_lines(2, "mine"));
-    home.write("two.csv", run_kegwise(home, "--export P1").out);
-    home.write("P1.kwz", "");
-    const std::string k = "'" KEGWISE_BINARY "'";
-    const std::string entry = k + " --keys 'N{RET}{RET}{RET}9-9-9-9-9-9-9-9-9-9-{RET}Q' P1";
-    const std::string sort = k + " --keys 'SQ' P1";
-    // Each loop runs its command for three seconds and counts the runs that ended well.
-    auto loop = [](const std::string& command, const std::string& count) {
-        return "( n=0; end=$(($(date +%s) + 3)); while [ $(date +%s) -lt $end ]; do " + command +
-               " >/dev/null 2>&1 && n=$((n+1)); done; echo $n >" + count + " ) & ";
+    const struct {
+        const char* what;
+        std::string env;
+        bool cleaner;
+    } modes[] = {
+        {"flock", "", false},
+        {"the lock file removed in a loop", "", true},
+        {"record locks only",
+         "LD_PRELOAD='" KEGWISE_NO_FILE_LOCKS_PRELOAD
+         "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" ",
+         false},
     };
-    std::string sh = "cd '" + home.dir.string() + "' && export KEGWISE_HOME='" + home.dir.string() + "'; ";
-    sh += loop(k + " --import two.csv P1", "imports0") + loop(k + " --import two.csv P1", "imports1");
-    sh += loop(entry, "entries0") + loop(entry, "entries1") + loop(sort, "sorts0");
-    run_command(sh + "wait");
-    auto count = [&](const char* name) { return std::atoi(home.read(name).c_str()); };
-    const int imports = count("imports0") + count("imports1");
-    const int entries = count("entries0") + count("entries1");
-    const int saved = 2 * imports + entries;
-    std::printf("stress: 5 processes, %d imports, %d entries, %d sorts: %d games saved, %d on disk\n", imports,
-                entries, count("sorts0"), saved, lines_of(home.read("P1.kwz")));
-    EXPECT_GT(imports, 0);
-    EXPECT_GT(entries, 0);
-    EXPECT_EQ(lines_of(home.read("P1.kwz")), saved);
-    EXPECT_NE(home.read("player.dat").find("P1," + std::to_string(saved) + ","), std::string::npos);
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.what);
+        TempHome home;
+        home.write("P1.kwz", game_lines(2, "mine"));
+        home.write("two.csv", run_kegwise(home, "--export P1").out);
+        home.write("P1.kwz", "");
+        const std::string k = m.env + "'" KEGWISE_BINARY "'";
+        const std::string entry = k + " --keys 'N{RET}{RET}{RET}9-9-9-9-9-9-9-9-9-9-{RET}Q' P1";
+        const std::string sort = k + " --keys 'SQ' P1";
+        // Each loop runs its command for three seconds and counts the runs that ended well.
+        auto loop = [](const std::string& command, const std::string& count) {
+            return "( n=0; end=$(($(date +%s) + 3)); while [ $(date +%s) -lt $end ]; do " + command +
+                   " >/dev/null 2>&1 && n=$((n+1)); done; echo $n >" + count + " ) & pids=\"$pids $!\"; ";
+        };
+        std::string sh = "cd '" + home.dir.string() + "' && export KEGWISE_HOME='" + home.dir.string() + "'; ";
+        if (m.cleaner) sh += "( while [ ! -e stop ]; do rm -f .kwlock; sleep 0.005; done ) & ";
+        sh += "pids=; ";
+        sh += loop(k + " --import two.csv P1 --allow-duplicates", "imports0") +
+              loop(k + " --import two.csv P1 --allow-duplicates", "imports1");
+        sh += loop(entry, "entries0") + loop(entry, "entries1") + loop(sort, "sorts0");
+        run_command(sh + "wait $pids; touch stop; wait");
+        auto count = [&](const char* name) { return std::atoi(home.read(name).c_str()); };
+        const int imports = count("imports0") + count("imports1");
+        const int entries = count("entries0") + count("entries1");
+        const int saved = 2 * imports + entries;
+        std::printf("stress (%s): 5 processes, %d imports, %d entries, %d sorts: %d games saved, %d on disk\n", m.what,
+                    imports, entries, count("sorts0"), saved, lines_of(home.read("P1.kwz")));
+        EXPECT_GT(imports, 0);
+        EXPECT_GT(entries, 0);
+        EXPECT_EQ(lines_of(home.read("P1.kwz")), saved);
+        EXPECT_NE(home.read("player.dat").find("P1," + std::to_string(saved) + ","), std::string::npos);
+    }
 }
 
 // A game file the user may not read (a run as another user where the tests

@@ -102,3 +102,24 @@ TEST(SettingsFile, ExpandEnvironmentNames) {
     EXPECT_EQ(key, "KEY");
     EXPECT_EQ(value, "A\tB");
 }
+
+// A DATADIR without its final separator (edited by hand) names the same
+// directory as with it, for every file formed from it; the text is kept as
+// written.
+TEST(SettingsFile, DataDirectoryWithoutItsBackslash) {
+    TempHome home;
+    ::setenv("KWTEST_BOWL", "C:\\BOWL", 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\BOWL", "C:\\BOWL\\"},
+        {"C:\\BOWL\\", "C:\\BOWL\\"},
+        {"C:", "C:"},
+        {"%KWTEST_BOWL%", "C:\\BOWL\\"},
+        {"C:\\\x95\x5c", "C:\\\x95\x5c\\"},  // a full-width character whose second byte is 0x5C ends a name
+        {"", ""},
+    };
+    for (auto [text, dir] : cases) {
+        EXPECT_EQ(load_text(home, std::string("DATADIR\t") + text + "\r\n"), -1) << text;
+        EXPECT_STREQ(settings.datadir, dir) << text;
+        EXPECT_STREQ(settings.datadir_text, text);
+    }
+}

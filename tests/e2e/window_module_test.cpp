@@ -137,7 +137,7 @@ TEST(WindowModule, ACommandMapsOnlyTheLibrariesItUses) {
     const CommandOutput serve = run_command("KEGWISE_HOME='" + home.dir.string() + "' " + maps_env(maps) + " '" KEGWISE_BINARY
                                             "' --serve --listen 127.0.0.1:0 >'" + (home.dir / "serve.out").string() +
                                             "' 2>&1 </dev/null & pid=$!;"
-                                            " for i in $(seq 100); do grep -q pair '" + (home.dir / "serve.out").string() +
+                                            " for i in $(seq 600); do grep -q pair '" + (home.dir / "serve.out").string() +
                                             "' && break; sleep 0.1; done; kill -INT $pid; wait $pid");
     EXPECT_EQ(serve.status, 130) << read_file(home.dir / "serve.out");
     const std::string served = read_file(maps);

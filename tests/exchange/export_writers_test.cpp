@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "../game/game_helpers.h"
@@ -169,4 +171,50 @@ TEST(ExportWriters, WidestGameFits) {
     EXPECT_EQ(key.number[3 * kBallEntries - 1], 1);
     EXPECT_EQ(std::string(key.comment), std::string(game_comment(i)));
     EXPECT_NE(format_score_sheet("P").find("|   0|-32768|(-32768) -32768|"), std::string::npos);
+}
+
+// A page of many games (an export, the score sheet) goes out in pieces of
+// some tens of KB, never whole, and the pieces joined are the page.
+TEST(ExportWriters, ManyGamesGoOutInBoundedPieces) {
+    TempHome home;
+    constexpr int kGames = 1500;
+    for (int g = 0; g < kGames; ++g) add_game(repeat({g % 10, 0}, 10), 1996, 3, 1 + g % 28);
+    compute_statistics();
+    const struct {
+        const char* format;
+        std::function<void(const PagePieces&)> make;
+        std::string whole;
+        std::string each_game;  // found once a game (and once in a CSV's header row)
+        std::size_t found;
+    } cases[] = {
+        {"csv", [](const PagePieces& put) { export_csv(put); }, export_csv(), "\r\n", kGames + 1},
+        {"json", [](const PagePieces& put) { export_json("P", put); }, export_json("P"), "{\"game\": ", kGames},
+        {"sheet", [](const PagePieces& put) { format_score_sheet("P", put); }, format_score_sheet("P"), "\n|    |", kGames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::string joined;
+        std::size_t pieces = 0, largest = 0;
+        c.make([&](std::string_view piece) {
+            ++pieces;
+            largest = std::max(largest, piece.size());
+            joined += piece;
+        });
+        EXPECT_EQ(joined, c.whole);
+        EXPECT_GT(pieces, 1u);
+        EXPECT_LE(largest, 64u * 1024 + 4096) << "of a page of " << joined.size() << " bytes";
+        std::size_t found = 0;
+        for (std::size_t at = joined.find(c.each_game); at != std::string::npos; at = joined.find(c.each_game, at + 1))
+            ++found;
+        EXPECT_EQ(found, c.found);
+    }
+    // The sheet's header, which alone holds the player's name, is a piece of its own.
+    std::string first;
+    format_score_sheet("P", [&first](std::string_view piece) {
+        if (first.empty()) first = piece;
+    });
+    EXPECT_EQ(first.substr(0, 9), "Player : ");
+    const std::string heading_end = "|  10     |\n";
+    ASSERT_GE(first.size(), heading_end.size());
+    EXPECT_EQ(first.substr(first.size() - heading_end.size()), heading_end) << first;
 }

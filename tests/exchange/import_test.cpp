@@ -315,6 +315,23 @@ TEST(Import, GamesHeldAlreadyAreRefused) {
     EXPECT_EQ(home.read("R1.kwz"), report_fixture("R1.kwz") + report_fixture("R1.kwz"));
 }
 
+// A game file's comment may stand unpadded (a line cut short after its
+// last number reads as one space); an import pads it to 20 bytes as the
+// editor does. The padding is no part of the game: its export comes back
+// as games held already.
+TEST(Import, UnpaddedCommentsAreHeldAlready) {
+    TempHome home;
+    std::string balls;
+    for (int f = 1; f <= 12; ++f) balls += f <= 10 ? "9,0,0," : "0,0,0,";
+    home.write("H1.kwz", "1996,3,2," + balls + "short\r\n" + "1996,3,3," + balls + "\r\n");
+    const CommandRun exported = run_kegwise(home, "--export H1");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    home.write("h1.csv", exported.out);
+    const CommandRun again = run_kegwise(home, "--import '" + (home / "h1.csv").string() + "' H1");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("these 2 games are already in H1's file"), std::string::npos) << again.err;
+}
+
 // A row's notation is compared one space apart: spaces and tabs between its
 // marks count as one; other differences are refused with the row's text.
 TEST(Import, NotationComparedOneSpaceApart) {

@@ -73,6 +73,21 @@ const std::string kSecondGameLine = [] {
     return s;
 }();
 
+// Whether typed keys could delete or change a game: DEL, F4, F7, or the
+// letters C and D outside a {NAME} (a key that types a whole path types
+// them too).
+bool may_edit(const std::string& keys) {
+    for (const char* named : {"{DEL}", "{F4}", "{F7}"})
+        if (keys.find(named) != std::string::npos) return true;
+    bool in_name = false;
+    for (char c : keys) {
+        if (c == '{') in_name = true;
+        else if (c == '}') in_name = false;
+        else if (!in_name && (c == 'C' || c == 'c' || c == 'D' || c == 'd')) return true;
+    }
+    return false;
+}
+
 // The key script of the bytes, in chunks between which the second process
 // runs; `edits` tells whether any key could delete or change a game.
 std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size, bool& edits) {
@@ -83,13 +98,13 @@ std::vector<std::string> script_of(const std::uint8_t* data, std::size_t size, b
         if (data[i] & 0x80 && i + 1 < size) {  // a printable ASCII character of the next byte
             const char c = static_cast<char>(0x20 + data[++i] % 0x5F);
             s += c == '{' ? "{LBRACE}" : c == '}' ? "{RBRACE}" : std::string(1, c);
-            edits |= c == 'C' || c == 'c' || c == 'D' || c == 'd';
+            edits |= may_edit(std::string(1, c));
         } else if ((data[i] & 63) == kSecondProcessKey) {
             chunks.emplace_back();
         } else {
             const int k = data[i] & 63;
             s += kKeys[k];
-            edits |= k == 9 || k == 20 || k == 23 || k == 30 || k == 31;  // DEL, F4, F7, C, D
+            edits |= may_edit(kKeys[k]);
         }
     }
     return chunks;

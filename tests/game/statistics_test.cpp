@@ -221,3 +221,54 @@ TEST(Statistics, OnePassCountsWhatTheRackListCounts) {
     EXPECT_GT(want.splits, 100);
     EXPECT_GT(want.spares, 1000);
 }
+
+// The scores alone (an export, the sheet): every game scored with its running
+// values, the total, average and high game as compute_statistics has them,
+// and no count made.
+TEST(Statistics, ScoresAloneAreTheStatisticsScores) {
+    TempHome home;
+    for (int n = 0; n < 200; ++n) {
+        std::vector<std::pair<int, int>> balls;
+        for (int f = 1; f <= 10; ++f) balls.emplace_back(n % 3 == 0 ? std::pair{10, 0} : std::pair{(n + f) % 10, 0});
+        add_game(balls);
+    }
+    compute_statistics();
+    std::vector<std::vector<std::int32_t>> scores;
+    std::vector<std::pair<std::int32_t, std::int16_t>> running;
+    for (int i = 0; i < game_count(); ++i) {
+        scores.emplace_back();
+        for (int f = 0; f < kScoreEntries; ++f) scores.back().push_back(frame_score(i, f));
+        running.emplace_back(game_total(i), game_average(i));
+        for (int f = 0; f < kScoreEntries; ++f) set_frame_score(i, f, -1);  // to be scored again
+    }
+    const PlayerStats all = current_games().stats;
+    compute_scores(current_games());
+    for (int i = 0; i < game_count(); ++i) {
+        SCOPED_TRACE(i);
+        for (int f = 0; f < kScoreEntries; ++f) EXPECT_EQ(frame_score(i, f), scores[i][f]);
+        EXPECT_EQ(std::pair(game_total(i), game_average(i)), running[i]);
+    }
+    PlayerStats want{};
+    want.total_pins = all.total_pins;
+    want.average = all.average;
+    want.high = all.high;
+    expect_stats(current_games().stats, want);
+}
+
+// Games put in another order (a sort): the running values again are what the
+// whole statistics give in that order, and no figure moves.
+TEST(Statistics, ANewOrderOnlyMovesTheRunningValues) {
+    TempHome home;
+    for (int n = 0; n < 120; ++n) add_game(repeat({n % 11 == 0 ? 10 : n % 7, 0}, 10), 1996, 3, 1 + n % 28);
+    compute_statistics();
+    const PlayerStats before = current_games().stats;
+    GameList& games = current_games().games;
+    std::reverse(games.slot, games.slot + games.count);
+    compute_running_values(current_games());
+    expect_stats(current_games().stats, before);
+    std::vector<std::pair<std::int32_t, std::int16_t>> running;
+    for (int i = 0; i < game_count(); ++i) running.emplace_back(game_total(i), game_average(i));
+    compute_statistics();
+    expect_stats(current_games().stats, before);
+    for (int i = 0; i < game_count(); ++i) EXPECT_EQ(std::pair(game_total(i), game_average(i)), running[i]) << i;
+}

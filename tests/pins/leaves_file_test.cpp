@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "../entry/entry_fixture.h"
 #include "../program_run.h"
+#include "files/game_file.h"
 #include "files/game_line.h"
 #include "files/leaves_file.h"
 #include "pins_helpers.h"
+#include "platform/dos/dos_lock.h"
 #include "view/list_cursor.h"
 
 namespace {
@@ -103,13 +108,14 @@ TEST_F(LeavesFile, KeptWithTheirGames) {
 }
 
 // A game file changed behind the program's back: only the games whose balls
-// no longer fit their leaves lose them, and the message line says how many.
+// no longer fit their leaves lose them, and the message line says how many
+// lines of the leaves file fit no game.
 TEST_F(LeavesFile, ChangedGameFileLosesOnlyTheMismatched) {
     const LeavesGames g = three_games();
     std::string edited = g.games;
     edited.replace(edited.find("2024,5,1,9,0,0"), 14, "2024,5,1,8,0,0");  // game 1, frame 1: 8 pins now
     EXPECT_EQ(leaves_session(dos_text(edited), dos_text(g.leaves), ""), 3);
-    EXPECT_EQ(row(23), message("1 game lost its leaves"));
+    EXPECT_EQ(row(23), message("1 line matches no game"));
     EXPECT_TRUE(has_leaves(0));
     EXPECT_FALSE(has_leaves(1));
     EXPECT_TRUE(has_leaves(2));
@@ -121,15 +127,43 @@ TEST_F(LeavesFile, ChangedGameFileLosesOnlyTheMismatched) {
     EXPECT_EQ(leaves_file(), dos_text("KEGWISE LEAVES 1\n" + leaves_line(2024, 5, 2, "3-6-10", "6") +
                                       leaves_line(2024, 5, 3, "7-10", "7")));
     bool told = false;
-    for (const std::string& m : message_rows()) told |= m.rfind("1 game lost its leaves", 0) == 0;
+    for (const std::string& m : message_rows()) told |= m.rfind("1 line matches no game", 0) == 0;
     EXPECT_TRUE(told);
-    // A damaged leaves file: its lines that are no leaves count as lost.
+    // A damaged leaves file: its lines that are no leaves are told as damaged.
     EXPECT_EQ(leaves_session(dos_text(g.games), dos_text("KEGWISE LEAVES 1\nnonsense\n" + leaves_line(2024, 5, 3, "7-10", "7")), ""), 3);
-    EXPECT_EQ(row(23), message("1 game lost its leaves"));
+    EXPECT_EQ(row(23), message("P1.kwz.leaves : 1 damaged line"));
     EXPECT_TRUE(has_leaves(0));
     // No file is made for a player who never recorded leaves.
     EXPECT_EQ(leaves_session(kThreeGames, "", "{UP}Dy"), 3);
     EXPECT_FALSE(std::filesystem::exists(home() / "P1.kwz.leaves"));
+}
+
+// A leaves file the next save would rewrite with fewer lines (of another
+// version, with a damaged line, with a line that fits no game) is told at
+// the load and kept as it was before that save rewrites it.
+TEST_F(LeavesFile, LeavesFileThatLosesLinesIsKeptFirst) {
+    const LeavesGames g = three_games();
+    const std::string lines = g.leaves.substr(g.leaves.find('\n') + 1);
+    const struct {
+        const char* what;
+        std::string leaves;
+        const char* told;
+    } cases[] = {
+        {"another version", "KEGWISE LEAVES 2\n" + lines, "P1.kwz.leaves : another version"},
+        {"a damaged line", "KEGWISE LEAVES 1\n" + lines + "2024-05-04 7-10\n", "P1.kwz.leaves : 1 damaged line"},
+        {"a line that fits no game", g.leaves + leaves_line(2024, 6, 1, "9", "9"), "1 line matches no game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(home() / "P1.kwz.leaves.orig1");
+        EXPECT_EQ(leaves_session(dos_text(g.games), dos_text(c.leaves), ""), 3);
+        EXPECT_EQ(row(23), message(c.told));
+        EXPECT_FALSE(std::filesystem::exists(home() / "P1.kwz.leaves.orig1")) << "loading writes nothing";
+        EXPECT_EQ(session(dos_text(g.games), "S"), 3);  // a sort: the first save
+        EXPECT_EQ(home().read("P1.kwz.leaves.orig1"), dos_text(c.leaves));
+        EXPECT_EQ(session(home().read("P1.kwz"), "S"), 3);
+        EXPECT_FALSE(std::filesystem::exists(home() / "P1.kwz.leaves.orig2")) << "only the first save keeps";
+    }
 }
 
 // Games imported into a player with leaves: the games there keep theirs.
@@ -147,4 +181,48 @@ TEST(LeavesFileImport, ImportKeepsTheLeavesThere) {
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(home.read("P1.kwz.leaves"), dos_text(g.leaves));
     EXPECT_NE(home.read("P1.kwz").find("2024,6,1,9,0,0"), std::string::npos);
+}
+
+// Another program saves a game with leaves, replacing the game file and then,
+// after a while, the leaves file, under the save lock. A load between the two
+// waits for the lock and reads both as one state: the new game has its leaves.
+TEST(LeavesFileReload, LoadBetweenAWritersTwoReplacesGetsOneState) {
+    TempHome home;
+    const LeavesGames before = three_games();
+    add_game_by_leaves(nine_balls_then("7-10", "7"), 2024, 5, 3);
+    add_game_by_leaves(nine_balls_then("10", "10"), 2024, 5, 1);
+    add_game_by_leaves(nine_balls_then("3-6-10", "6"), 2024, 5, 2);
+    add_game_by_leaves(nine_balls_then("4", "4"), 2024, 5, 9);
+    LeavesGames after;
+    for (int i = 0; i < game_count(); ++i) format_game_line(i, after.games);
+    after.leaves = format_leaves_file();
+    games_free_all();
+    home.write("P1.kwz", dos_text(before.games));
+    home.write("P1.kwz.leaves", dos_text(before.leaves));
+    choose_player("P1");
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        DosLock held;
+        dos_lock_directory("C:\\", 0, held);
+        home.write("P1.kwz.new", dos_text(after.games));
+        std::filesystem::rename(home / "P1.kwz.new", home / "P1.kwz");
+        (void)!::write(ready[1], "x", 1);
+        ::usleep(300000);  // a slow disk between the two replaces
+        home.write("P1.kwz.leaves.new", dos_text(after.leaves));
+        std::filesystem::rename(home / "P1.kwz.leaves.new", home / "P1.kwz.leaves");
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    const GameFileLoad load = read_player_games_file();
+    ::waitpid(writer, nullptr, 0);
+    EXPECT_EQ(game_count(), 4);
+    EXPECT_EQ(load.leaves.games, 4);
+    EXPECT_EQ(load.leaves.lost, 0);
+    EXPECT_TRUE(has_leaves(3)) << "the new game's leaves, replaced after its game";
 }

@@ -175,6 +175,9 @@ TEST_F(PlayerScreenFixture, DeletingPlayers) {
             EXPECT_EQ(std::filesystem::exists(home() / (n + ".kwz")), kept) << c.keys << " " << n;
             EXPECT_EQ(std::filesystem::exists(home() / (n + ".prn")), kept) << c.keys << " " << n;
             EXPECT_EQ(home().read(n + ".bak"), kept ? "an older backup\r\n" : nine_zero_games(2)) << c.keys << " " << n;
+            if (!kept) {
+                EXPECT_EQ(home().read(n + ".bak.orig1"), "an older backup\r\n") << "the older backup kept: " << n;
+            }
         }
         EXPECT_EQ(last_message(), names == "A,B,C" ? "abort" : "deleted") << c.keys;
     }

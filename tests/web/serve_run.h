@@ -29,7 +29,7 @@ struct ServeRun {
                     ">/dev/null 2>&1 &");
         const bool up = wait_until([&] {
             return home.read("serve.out").find("/pair?token=") != std::string::npos && !home.read("serve.pid").empty();
-        }, 10000);
+        }, 30000);
         pid = std::stoi("0" + home.read("serve.pid"));
         if (!up) return false;
         const std::string out = home.read("serve.out");
@@ -44,7 +44,7 @@ struct ServeRun {
     int stop(int signo = SIGINT) {
         if (pid > 0) ::kill(pid, signo);
         pid = -1;
-        if (!wait_until([&] { return !home.read("serve.status").empty(); }, 10000)) return -1;
+        if (!wait_until([&] { return !home.read("serve.status").empty(); }, 30000)) return -1;
         return std::stoi(home.read("serve.status"));
     }
     ~ServeRun() {

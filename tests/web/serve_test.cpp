@@ -188,3 +188,18 @@ TEST(Serve, TheTokenFileKeepsOneTokenForTheUserAlone) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("holds no token"), std::string::npos) << r.err;
 }
+
+TEST(Serve, AnyAddressButLoopbackIsWarnedOf) {
+    TempHome home;
+    with_player(home);
+    ServeRun s(home);
+    ASSERT_TRUE(s.start("", "0.0.0.0:0")) << home.read("serve.err");
+    EXPECT_NE(home.read("serve.err").find("kegwise: warning: listening on 0.0.0.0, not only on this machine"),
+              std::string::npos)
+        << home.read("serve.err");
+    // Every interface's address, given as numbers, is this server's; a name is not.
+    s.base = "http://127.0.0.1:" + s.port;  // asked here on the loopback only
+    EXPECT_EQ(s.curl("/api/players", s.bearer()).status, 200);
+    EXPECT_EQ(s.curl("/api/players", s.bearer() + " -H 'Host: localhost:" + s.port + "'").status, 421);
+    EXPECT_EQ(s.stop(), 130);
+}

@@ -27,6 +27,9 @@ struct DosStream {
     bool writing = false;
     bool failed = false;     // a write went wrong: dos_close refuses to replace
     bool at_end = false;     // end of file or a Ctrl-Z seen
+    bool at_ctrl_z = false;  // the text ended at a Ctrl-Z: `after_ctrl_z` and the
+                             // rest of the file follow it
+    std::string after_ctrl_z;  // the read-ahead's bytes after that Ctrl-Z
     std::string target;      // host path the written content replaces
     std::string temp;        // sibling temporary file being written
     std::string buf;         // pending bytes (writing)
@@ -69,6 +72,10 @@ int next_byte(DosStream& s, bool consume) {
     if (s.pos >= s.ahead_bytes && !refill(s)) return -1;
     unsigned char c = static_cast<unsigned char>(s.ahead[s.pos]);
     if (c == 0x1A) {
+        if (!s.at_end) {
+            s.at_ctrl_z = true;
+            s.after_ctrl_z.assign(s.ahead.get() + s.pos + 1, s.ahead_bytes - s.pos - 1);
+        }
         s.at_end = true;
         s.ahead_bytes = 0;
         s.pos = 0;
@@ -307,6 +314,30 @@ std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size) {
 }
 
 bool dos_read_line(DosStream& s, char* buf, int size) { return dos_read_line_bytes(s, buf, size) > 0; }
+
+int dos_lines_after_end_of_text(DosStream& s) {
+    if (s.writing || !s.at_ctrl_z) return 0;
+    int lines = 0;
+    bool text = false;  // the line under way holds text
+    auto count = [&](const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (c == '\n') {
+                lines += text;
+                text = false;
+            } else if (c != '\r' && c != 0x1A) {
+                text = true;
+            }
+        }
+    };
+    count(s.after_ctrl_z.data(), s.after_ctrl_z.size());
+    char chunk[8192];
+    ssize_t n;
+    while ((n = ::read(s.fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) count(chunk, static_cast<std::size_t>(n));
+    s.at_ctrl_z = false;  // counted once: the file is read to its end
+    return lines + text;
+}
 
 namespace {
 

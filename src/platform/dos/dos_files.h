@@ -53,6 +53,13 @@ bool dos_read_line(DosStream& s, char* buf, int size);
 // (a line may hold NUL bytes); 0 at the end of the text.
 std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size);
 
+// After the text of a stream read ended: how many lines of text followed a
+// Ctrl-Z that ended it before the end of the file (DOS stops there; a file
+// edited elsewhere may go on). Lines that hold nothing but CR, LF and Ctrl-Z
+// (a padding of Ctrl-Zs) are no text. 0 when the text ended at the end of
+// the file. Reads the rest of the file; asked once.
+int dos_lines_after_end_of_text(DosStream& s);
+
 // Writes bytes as they are, each LF as CR LF on disk. The content is kept and
 // written whole at dos_close, in one write. A failure is kept for dos_close.
 void dos_write(DosStream& s, const char* bytes, std::size_t n);

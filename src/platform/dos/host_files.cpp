@@ -67,6 +67,47 @@ long HostInput::read(char* buf, std::size_t size) {
     }
 }
 
+HostOutput::HostOutput(const std::string& path) : path_(path) {
+    if (path_.empty()) return;
+    ignore_file_size_signal();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    fd_ = open_replace_temp(path_, 0666 & ~mask, static_cast<gid_t>(-1), temp_);
+    if (fd_ < 0) error_ = errno;
+}
+
+HostOutput::~HostOutput() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+}
+
+void HostOutput::write(std::string_view bytes) {
+    if (path_.empty()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        return;
+    }
+    if (error_ == 0 && !fd_write_all(fd_, bytes.data(), bytes.size())) error_ = errno;
+}
+
+bool HostOutput::finish(std::string& failure) {
+    if (path_.empty()) {
+        std::fflush(stdout);
+        return true;
+    }
+    if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+    if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) == 0) {
+        sync_directory(path_);
+        return true;
+    }
+    if (error_ == 0) error_ = errno;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    failure = std::strerror(error_);
+    return false;
+}
+
 bool host_write_file(const std::string& path, std::string_view bytes, std::string* failure) {
     ignore_file_size_signal();
     const mode_t mask = ::umask(0);

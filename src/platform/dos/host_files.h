@@ -37,6 +37,29 @@ private:
 // the system's reason in `failure` where one is asked for.
 bool host_write_file(const std::string& path, std::string_view bytes, std::string* failure = nullptr);
 
+// A page written as it is made, in pieces: to the standard output (an empty
+// path), or to the host file at path, made or replaced as host_write_file
+// does once finish() is called; a page not finished leaves no file behind
+// and the file at path as it was.
+class HostOutput {
+public:
+    explicit HostOutput(const std::string& path);
+    ~HostOutput();
+    HostOutput(const HostOutput&) = delete;
+    HostOutput& operator=(const HostOutput&) = delete;
+    // The next piece; a failure is kept for finish() to tell.
+    void write(std::string_view bytes);
+    // The page is complete: the standard output flushed (its failures are not
+    // reported), or the file synced and renamed over path. False when any step
+    // failed, with the system's reason in `failure`.
+    bool finish(std::string& failure);
+
+private:
+    std::string path_, temp_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
 // Bytes to the standard output or error stream as they are (UTF-8 reports
 // and exports), flushed. Failures are not reported.
 void host_write_stdout(std::string_view bytes);

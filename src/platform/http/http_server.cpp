@@ -209,8 +209,8 @@ ServeEnd http_serve(HttpListener listener, const HttpLimits& limits, const HttpS
         failure = "the HTTP server has no descriptor to wait on";
         return ServeEnd::Failed;
     }
-    if (ready) ready();
     pollfd waits[2] = {{info->epoll_fd, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+    if (ready) ready();
     for (;;) {
         MHD_UNSIGNED_LONG_LONG next = 0;
         int timeout_ms = 60 * 1000;

@@ -45,7 +45,7 @@
   }
   function show(title, ...children) {
     titleEl.textContent = title;
-    main.replaceChildren(...children);
+    main.replaceChildren(...children.filter((c) => c !== null && c !== undefined));
   }
   let messageTimer = 0;
   function say(text, bad) {

@@ -154,6 +154,31 @@ TEST(DosFiles, TextStreamsAcrossTheReadAhead) {
     }
 }
 
+// The lines of text that follow a Ctrl-Z which ended the text early: a
+// final Ctrl-Z or a padding of them is none; a Ctrl-Z at the read-ahead's
+// cut counts what follows it in the next read and beyond.
+TEST(DosFiles, LinesAfterACtrlZAreCounted) {
+    TempHome home;
+    const std::string at_cut = std::string((1 << 16) - 1, 'y') + "\x1A";
+    const std::pair<std::string, int> cases[] = {
+        {"a\r\n", 0},
+        {"a\r\n\x1A", 0},
+        {"a\r\n\x1A\x1A\x1A\r\n\x1A", 0},
+        {"a\x1A" "b\r\nc", 2},
+        {"a\r\n\x1A\r\n\r\nb\r\n", 1},
+        {at_cut + "tail\r\n" + std::string(70000, 'z') + "\r\n", 2},
+    };
+    for (const auto& [text, lines] : cases) {
+        home.write("T.TXT", text);
+        DosFile f = dos_open("T.TXT", "r");
+        ASSERT_TRUE(f);
+        char line[512];
+        while (dos_read_line(*f, line, sizeof line)) {
+        }
+        EXPECT_EQ(dos_lines_after_end_of_text(*f), lines) << testing::PrintToString(text.substr(0, 40));
+    }
+}
+
 // The line reader, which copies a line in runs, reads what a reader of one
 // byte at a time reads: at most size - 1 bytes a line, CR LF as LF, a lone
 // CR kept, NUL bytes kept, nothing from a Ctrl-Z on; across the read-ahead's

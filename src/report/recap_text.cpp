@@ -1,0 +1,103 @@
+#include <cstdio>
+
+#include "platform/dos/sjis.h"
+#include "report/league_recap.h"
+
+namespace {
+
+constexpr std::size_t kNameCells = 18;
+
+// The name cut to `cells` columns (a Shift-JIS byte a column: full-width
+// characters take two), never through a character, and padded with blanks.
+std::string fitted(const std::string& utf8, std::size_t cells) {
+    const std::string sjis = utf8_to_sjis(utf8);
+    std::size_t n = 0;
+    while (n < sjis.size()) {
+        const bool wide = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) && n + 1 < sjis.size();
+        const std::size_t step = wide ? 2 : 1;
+        if (n + step > cells) break;
+        n += step;
+    }
+    return sjis_to_utf8(sjis.substr(0, n)) + std::string(cells - n, ' ');
+}
+
+std::string right(const std::string& text, int width) {
+    const int pad = width - static_cast<int>(text.size());
+    return std::string(pad > 0 ? pad : 0, ' ') + text;
+}
+
+std::string number(std::int64_t v, int width) { return right(std::to_string(v), width); }
+
+// A game's score as it stands in a column of 3 and a mark: '*' after a
+// game still being entered, "-" for one not begun.
+std::string score(int v, bool complete, bool started = true) {
+    if (!started) return "   - ";
+    return " " + number(v, 3) + (complete ? " " : "*");
+}
+
+void put_heads(std::string& out, int games) {
+    out += "Pl " + fitted("Bowler", kNameCells) + " Status   Ave Hdcp";
+    for (int g = 1; g <= games; ++g) out += " Gm" + std::to_string(g) + ' ';
+    out += "Series  +Hdcp\n";
+}
+
+void put_place(std::string& out, const PlaceFigures& p, int games) {
+    const std::string name = p.status == PlaceStatus::Vacancy ? "(vacancy)" : p.name;
+    char status[16];
+    std::snprintf(status, sizeof status, "%-7s", status_name(p.status));
+    out += number(p.place, 2) + ' ' + fitted(name, kNameCells) + ' ' + status + ' ';
+    out += p.average ? number(*p.average, 4) : right("-", 4);
+    out += ' ' + number(p.handicap, 4);
+    for (int g = 0; g < games; ++g) out += score(p.scores[g], p.complete[g], p.started[g]);
+    out += number(p.series, 6) + ' ' + number(p.series_handicap, 6) + '\n';
+}
+
+void put_team_line(std::string& out, const char* what, const TeamFigures& t, int games,
+                   std::int32_t TeamGameFigures::*field) {
+    out += "   " + fitted(what, kNameCells) + std::string(18, ' ');
+    for (int g = 0; g < games; ++g) out += score(t.games[g].*field, t.games[g].complete, t.games[g].started);
+    out += number(t.series.*field, 6) + (t.series.complete ? "" : "*") + '\n';
+}
+
+void put_team(std::string& out, const MatchFigures& m, int side, bool handicap) {
+    const TeamFigures& t = m.teams[side];
+    out += "Team " + std::to_string(t.number) + "  " + t.name + "   points won " + points_text(t.won, false) +
+           ", lost " + points_text(t.lost, false) + "\n";
+    put_heads(out, m.games);
+    const std::size_t size = m.places.size() / 2;
+    for (std::size_t k = 0; k < size; ++k) put_place(out, m.places[side * size + k], m.games);
+    put_team_line(out, "Scratch", t, m.games, &TeamGameFigures::scratch);
+    if (handicap) {
+        put_team_line(out, "Handicap", t, m.games, &TeamGameFigures::handicap);
+        put_team_line(out, "Total", t, m.games, &TeamGameFigures::total);
+    }
+}
+
+}  // namespace
+
+std::string recap_date(const WeekFigures& week) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", week.year, week.month, week.day);
+    return buf;
+}
+
+std::string recap_text(const WeekFigures& week) {
+    std::string out = week.league + ": week " + std::to_string(week.week) + ", " + recap_date(week) + "\n";
+    bool open = false;
+    for (const MatchFigures& m : week.matches) {
+        bool handicap = false;
+        for (const PlaceFigures& p : m.places) handicap = handicap || p.handicap > 0;
+        out += "\nTeam " + std::to_string(m.teams[0].number) + " " + m.teams[0].name + " " +
+               points_text(m.teams[0].won, false) + ", Team " + std::to_string(m.teams[1].number) + " " +
+               m.teams[1].name + " " + points_text(m.teams[1].won, false) + "\n";
+        for (int side = 0; side < 2; ++side) {
+            out += '\n';
+            put_team(out, m, side, handicap);
+        }
+        for (const PlaceFigures& p : m.places)
+            for (int g = 0; g < m.games; ++g) open = open || (p.started[g] && !p.complete[g]);
+    }
+    if (week.matches.empty()) out += "\nNo match this week.\n";
+    if (open) out += "\n* a game still being entered, as it stands\n";
+    return out;
+}
