@@ -70,7 +70,7 @@ std::int16_t page_back(int value) {
 void sort_by_date() {
     set_sort_callbacks(compare_by_date, move_record);
     sort_records(game_count());
-    compute_statistics();
+    compute_running_values(current_games());  // a new order changes no score and no figure
     draw_statistics();
     const SaveReport saved = save_change({GameChangeKind::Sort, 0, 0});
     if (saved.result != SaveResult::Saved) {

@@ -22,6 +22,9 @@
 #include "state/current_player.h"
 #include "players/player_screen.h"
 #include "saving/file_words.h"
+#include "text/field_text.h"
+#include "tui/dialogs.h"
+#include "tui/keys.h"
 #include "tui/screen.h"
 #include "view/game_list.h"
 #include "view/list_cursor.h"
@@ -60,6 +63,37 @@ void init_game_list() {
     set_list_scroll_window();
 }
 
+namespace {
+
+// N on the player screen: the league asked for on the message line, its
+// night screen on the week it opens.
+void night_from_player_screen() {
+    char name[kMaxNameBytes + 1] = {};
+    pad_field(name, kMaxNameBytes);
+    ask_text("League :", name);
+    if (last_key() == kKeyEsc) {
+        show_message("abort");
+        return;
+    }
+    upcase_name(trim_right(name));
+    if (!is_acceptable_league_name(name)) {
+        show_message("Illegal League-name");
+        return;
+    }
+    const std::string path = league_file_path(name);
+    League league;
+    LeagueFileError error;
+    std::string why;
+    std::size_t index = 0;
+    const LeagueRead read = read_league_file(path.c_str(), league, error);
+    if (read == LeagueRead::Missing) show_message("no league : %s", path.c_str());
+    else if (read != LeagueRead::Loaded) show_message("can't read : %s line %d", path.c_str(), error.line);
+    else if (!open_night_week(league, std::nullopt, index, why)) show_message("%s", utf8_to_sjis(why).c_str());
+    else night_screen(league, path, index);
+}
+
+}  // namespace
+
 int run_game_screen(const char* player) {
     char title[81];
     std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
@@ -70,6 +104,7 @@ int run_game_screen(const char* player) {
     load_own_settings();
     init_game_list();
     form_roster_path();
+    set_player_screen_night(night_from_player_screen);
     if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player
         std::snprintf(current_player, sizeof current_player, "%s", player);
         upcase_name(current_player);

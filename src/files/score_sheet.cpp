@@ -158,7 +158,3 @@ FileOutcome write_score_sheet(const PlayerGames& player) {
     return file_written(path);
 }
 
-FileOutcome write_score_sheet() {
-    set_player_name(current_games(), current_player);
-    return write_score_sheet(current_games());
-}

@@ -77,6 +77,17 @@ void score_and_count(PlayerGames& player) {
 }  // namespace
 
 void compute_statistics(PlayerGames& player) { score_and_count<true>(player); }
+
+void compute_running_values(PlayerGames& player) {
+    decltype(PlayerStats::total_pins) total = 0;
+    const GameList& games = player.games;
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& g = *games.slot[i];
+        total += g.score[10];
+        g.total = total;
+        g.average = average_of(total, i + 1);
+    }
+}
 void compute_scores(PlayerGames& player) { score_and_count<false>(player); }
 
 StatsFigures stats_figures(const PlayerStats& s, int games) {

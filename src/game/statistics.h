@@ -35,6 +35,11 @@ void compute_statistics(PlayerGames& player);
 // and high game. The counts (strikes, spares, racks and the rest) are left
 // 0: for a page that shows none of them (an export, the score sheet).
 void compute_scores(PlayerGames& player);
+// After the games were only put in another order (a sort): each game's
+// running total and average again, in the new order. The scores and every
+// figure of the statistics are sums and a maximum over the games, the same
+// in any order, and stay as they are.
+void compute_running_values(PlayerGames& player);
 // total / games with the fraction dropped; 0 for no games.
 std::int16_t average_of(std::int64_t total, int games);
 

@@ -172,7 +172,7 @@ void draw_night(Night& n) {
 }
 
 void set_night_keys() {
-    for (int k = 1; k <= 10; ++k) set_fkey_label(k, "");
+    for (int k = 1; k <= 10; ++k) set_fkey_label(k, nullptr);
     set_fkey_label(1, "1 Status");
     set_fkey_label(2, "2 Score ");
     set_fkey_label(5, "5 Balls ");
@@ -499,8 +499,7 @@ void night_screen(League& league, const std::string& path, std::size_t week_inde
     list_cursor.top = 0;
     list_cursor.selected = -1;
     const BallHelp kept_help = set_ball_help(night_help);
-    push_fkeys();
-    set_night_keys();
+    set_night_keys();  // the caller puts its own labels back
     clear_area(0, 1, 80, 23);
     draw_frame_grid(places_of(n));
     save_league(n);  // a new week is in the file from the start
@@ -528,7 +527,7 @@ void night_screen(League& league, const std::string& path, std::size_t week_inde
     }
     post_pending(n);
     save_league(n);
-    pop_fkeys();
+    for (int k = 1; k <= 10; ++k) set_fkey_label(k, nullptr);
     set_ball_help(kept_help);
     list_cursor = kept_cursor;
     swap_player_games(current_games(), rows);

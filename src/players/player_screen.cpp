@@ -13,6 +13,8 @@
 #include "players/player_screen_parts.h"
 #include "saving/current_games.h"
 #include "saving/file_words.h"
+#include "state/settings.h"
+#include "tui/draw.h"
 #include "tui/fkeys.h"
 #include "tui/keys.h"
 #include "tui/screen.h"
@@ -85,6 +87,19 @@ bool may_leave() {
     return false;
 }
 
+PlayerScreenNight night_from_here = nullptr;
+
+// A league night from the player screen, which is drawn again afterwards.
+void run_night() {
+    if (!night_from_here) return;
+    night_from_here();
+    clear_area(0, 1, 80, 23);
+    fill_box(0, 16, 640, 368, settings.clr_bg);
+    draw_player_frame();
+    redraw_player_list();
+    set_player_screen_keys();
+}
+
 // Runs one key; false when the screen is to close.
 bool dispatch(KeyCode key) {
     switch (key) {
@@ -112,6 +127,7 @@ bool dispatch(KeyCode key) {
     case kKeyF1: case 'L': case 'l': tell_roster(rebuild_roster()); redraw_player_list(); set_player_screen_keys(); break;
     case key_fn(7): case kKeyDel: case 'D': case 'd': if (fkey_enabled(7)) delete_player(); break;
     case key_fn(8): case 'S': case 's': if (fkey_enabled(8)) sort_by_average(); break;
+    case 'N': case 'n': run_night(); break;
     default: break;
     }
     return true;
@@ -159,3 +175,5 @@ void player_screen() {
     pop_fkeys();
     if (!load_reported_damage()) show_message("%s", "");
 }
+
+void set_player_screen_night(PlayerScreenNight night) { night_from_here = night; }

@@ -4,3 +4,9 @@
 // Runs until the user chooses a player or leaves with one chosen; the
 // current player's games are loaded afterwards.
 void player_screen();
+
+// What N on the player screen runs: a league night (set by the program,
+// which holds the screens above this one); none: N does nothing. The
+// player screen is drawn again when it returns.
+using PlayerScreenNight = void (*)();
+void set_player_screen_night(PlayerScreenNight night);

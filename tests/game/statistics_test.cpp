@@ -254,3 +254,21 @@ TEST(Statistics, ScoresAloneAreTheStatisticsScores) {
     want.high = all.high;
     expect_stats(current_games().stats, want);
 }
+
+// Games put in another order (a sort): the running values again are what the
+// whole statistics give in that order, and no figure moves.
+TEST(Statistics, ANewOrderOnlyMovesTheRunningValues) {
+    TempHome home;
+    for (int n = 0; n < 120; ++n) add_game(repeat({n % 11 == 0 ? 10 : n % 7, 0}, 10), 1996, 3, 1 + n % 28);
+    compute_statistics();
+    const PlayerStats before = current_games().stats;
+    GameList& games = current_games().games;
+    std::reverse(games.slot, games.slot + games.count);
+    compute_running_values(current_games());
+    expect_stats(current_games().stats, before);
+    std::vector<std::pair<std::int32_t, std::int16_t>> running;
+    for (int i = 0; i < game_count(); ++i) running.emplace_back(game_total(i), game_average(i));
+    compute_statistics();
+    expect_stats(current_games().stats, before);
+    for (int i = 0; i < game_count(); ++i) EXPECT_EQ(std::pair(game_total(i), game_average(i)), running[i]) << i;
+}

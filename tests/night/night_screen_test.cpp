@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/league_file.h"
+#include "platform/dos/sjis.h"
 #include "../program_run.h"
 
 namespace {
@@ -137,4 +138,52 @@ TEST(NightScreen, RefusedLeagueAndAWeekOutOfOrder) {
     const ProgramRun early = run_kegwise(h.home, "--night TUE --week 2 --keys '{ESC}'");
     EXPECT_EQ(early.status, 1);
     EXPECT_NE(early.err.find("week 2 would come before week 3"), std::string::npos) << early.err;
+}
+
+// Two lineups of five fill rows 2 to 21, two rows a place, the totals on
+// row 22: every place shows its name, average, handicap and game.
+TEST(NightScreen, TwoTeamsOfFiveFitTheScreen) {
+    TempHome home;
+    std::string roster = "team,team_name,place,bowler,player,average\n";
+    const char* names[] = {"Alice", "Bert", "Cora", "Dan", "\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E",
+                           "Eve", "Finn", "Gus", "Hal", "Ivy"};
+    for (int k = 0; k < 10; ++k)
+        roster += std::to_string(k / 5 + 1) + (k < 5 ? ",Pin Pals," : ",Split Happens,") + std::to_string(k % 5 + 1) +
+                  "," + names[k] + ",," + std::to_string(120 + 10 * k) + "\n";
+    home.write("roster.csv", roster);
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    ASSERT_EQ(run_kegwise(home, "--league-new FIVE --handicap 220:90 --roster '" + (home / "roster.csv").string() + "'").status, 0);
+    // One frame each: a strike, 9-, 7/ ... round the ten places.
+    const ProgramRun r = run_kegwise(home, "--night FIVE --clock '2027-01-05 19:00:00' --screen '" +
+                                               (home / "s.txt").string() + "' --keys '*9-7/8-*9-7/8-*9-'");
+    EXPECT_EQ(r.status, 3) << r.err;  // the script used up on the screen
+    const std::string s = home.read("s.txt");
+    for (int k = 0; k < 10; ++k) {
+        const std::string mark = line_of_screen(s, 2 + 2 * k), score = line_of_screen(s, 3 + 2 * k);
+        const int average = 120 + 10 * k, hdcp = (220 - average) * 90 / 100;
+        EXPECT_NE(score.find(std::to_string(average)), std::string::npos) << k << "\n" << s;
+        EXPECT_EQ(utf8_to_sjis(mark).substr(71, 3), (hdcp < 10 ? "  " : hdcp < 100 ? " " : "") + std::to_string(hdcp)) << k << "\n" << s;
+    }
+    EXPECT_NE(line_of_screen(s, 2).find("Alice"), std::string::npos);
+    EXPECT_NE(line_of_screen(s, 20).find("Ivy"), std::string::npos);
+    EXPECT_NE(line_of_screen(s, 22).find("Pin Pa"), std::string::npos) << s;
+    EXPECT_NE(line_of_screen(s, 22).find("Split"), std::string::npos) << s;
+}
+
+// N on the player screen asks for a league and opens its night; leaving it
+// comes back to the player screen with its own labels.
+TEST(NightScreen, FromThePlayerScreen) {
+    NightHome h;
+    const ProgramRun r = run_kegwise(h.home, "--clock '2027-01-12 19:00:00' --screen '" + (h.home / "p.txt").string() +
+                                                 "' --keys 'nTUE{RET}*{ESC}y' ' '");
+    EXPECT_EQ(r.status, 3) << r.err;  // the script used up on the player screen
+    const std::string s = h.home.read("p.txt");
+    EXPECT_NE(line_of_screen(s, 1).find("No.  Player"), std::string::npos) << s;
+    EXPECT_EQ(line_of_screen(s, 24).find("Score"), std::string::npos) << s;
+    League league;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(h.home.read("TUE.league"), league, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(league.weeks.size(), 1u);
+    EXPECT_EQ(league.weeks[0].day, 12);
+    EXPECT_EQ(find_place(league.weeks[0], 1, 1)->games[0].balls.ball[1].first_ball, 10) << "the strike typed is kept";
 }
