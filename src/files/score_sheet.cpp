@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "state/settings.h"
 #include "text/decimal.h"
@@ -132,7 +133,11 @@ void format_score_sheet(const PlayerGames& player, const PagePieces& put) {
 
 std::string score_sheet_path(const char* player) {
     char path[128];
-    std::snprintf(path, sizeof path, "%s\\%s%s", settings.datadir, player, kScoreSheetEnd);
+    // "%s\%s.prn": the separator after the directory, which names the same
+    // file whether the directory ends with one or not, and is shown once.
+    const std::size_t n = std::strlen(settings.datadir);
+    const char* separator = n > 0 && settings.datadir[n - 1] == '\\' ? "" : "\\";
+    std::snprintf(path, sizeof path, "%s%s%s%s", settings.datadir, separator, player, kScoreSheetEnd);
     return path;
 }
 
@@ -155,7 +160,3 @@ FileOutcome write_score_sheet(const PlayerGames& player) {
     return file_written(path);
 }
 
-FileOutcome write_score_sheet() {
-    set_player_name(current_games(), current_player);
-    return write_score_sheet(current_games());
-}
