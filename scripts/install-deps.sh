@@ -16,20 +16,31 @@ PKGS="$PKGS libmicrohttpd-dev libqrencode-dev curl python3-websocket"
 # The report as a page: checked as HTML5, drawn and printed by a browser, read back from the PDF,
 # with a Japanese font for the names and comments.
 PKGS="$PKGS python3-html5lib chromium poppler-utils fonts-ipafont-gothic"
+# A package is there when dpkg has it unpacked and configured; one whose
+# triggers are still to run (triggers-pending, triggers-awaited) is there too.
+installed() {
+  case "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" in
+    installed | triggers-pending | triggers-awaited) return 0 ;;
+    *) return 1 ;;
+  esac
+}
 missing=""
 for p in $PKGS; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+  installed "$p" || missing="$missing $p"
 done
 # The window's tests: a window manager for full screen, and a real input
 # method (XIM with Anthy), without what they only recommend.
 LEAN="openbox uim-xim uim-anthy"
 lean_missing=""
 for p in $LEAN; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || lean_missing="$lean_missing $p"
+  installed "$p" || lean_missing="$lean_missing $p"
 done
 [ -z "$missing" ] && [ -z "$lean_missing" ] && exit 0
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
-$SUDO apt-get update -qq
-[ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
-[ -z "$lean_missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $lean_missing
+# Another apt or dpkg at work (an unattended upgrade, a second terminal) is
+# waited for, up to ten minutes, rather than failing at once.
+APT_WAIT="-o DPkg::Lock::Timeout=600"
+$SUDO apt-get $APT_WAIT update -qq
+[ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get $APT_WAIT install -y -qq $missing
+[ -z "$lean_missing" ] || DEBIAN_FRONTEND=noninteractive $SUDO apt-get $APT_WAIT install -y -qq --no-install-recommends $lean_missing

@@ -86,8 +86,19 @@ bool on_roster(const char* name) {
 // game file gets an empty one and an entry with no games, as the player
 // screen registers one; one whose game file is there has the roster made
 // again from the game files. Under the save lock the caller holds.
+// A roster operation told on standard error; false when it left the roster
+// without what it was to write.
+bool roster_done(const RosterReport& report) {
+    tell_roster(report, Telling::Command);
+    return !save_lock_refuses(report.lock) && !not_written(report.kept) && !not_written(report.file) &&
+           report.not_listed.empty();
+}
+
 bool register_players(const League& league) {
-    load_roster();
+    if (!roster_done(load_roster())) {
+        free_roster();
+        return false;
+    }
     std::vector<std::string> missing;
     for (const LeagueTeam& t : league.teams)
         for (const LeagueBowler& b : t.bowlers)
@@ -100,6 +111,7 @@ bool register_players(const League& league) {
         return false;
     }
     bool rebuild = false;
+    bool listed = true;
     for (const std::string& name : missing) {
         char path[kGamePathBytes];
         game_file_path(path, sizeof path, name.c_str());
@@ -108,10 +120,10 @@ bool register_players(const League& league) {
             continue;
         }
         create_empty_file(path);
-        record_player(name.c_str(), 0, 0, 0, 0, 0, 0);
+        listed = roster_done(record_player(name.c_str(), 0, 0, 0, 0, 0, 0)) && listed;
     }
-    if (rebuild) rebuild_roster();
-    return true;
+    if (rebuild) listed = roster_done(rebuild_roster()) && listed;
+    return listed;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "messages/messages.h"
 #include "state/settings.h"
 #include "entry/ball_entry.h"
 #include "entry/pin_entry.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr const char* kSplitHint = "if split, push with SHIFT key or input '='.";
-constexpr const char* kPinsHint = "pins left standing: 1-9, 0 (the 10 pin); RETURN takes the ball";
+constexpr const char* kPinsHint = N_("pins left standing: 1-9, 0 (the 10 pin); RETURN takes the ball");
 constexpr int kDateDone = 3;
 constexpr int kCommentFrame = 13;
 
@@ -73,7 +74,7 @@ void edit_date(EditorState& s) {
     } else {
         ask_short(5, s.row + 1, 2, date.day, 1, days_in_month(date.year, date.month));
         print_at(5, s.row + 1, settings.clr_fg, "%2d", date.day);
-        show_message("%s", s.pins ? kPinsHint : kSplitHint);
+        show_message("%s", s.pins ? tr(kPinsHint) : kSplitHint);
     }
     game_set_date(s.index, date);
     const KeyCode key = last_key();
@@ -180,7 +181,7 @@ void edit_step(EditorState& s) {
     if (s.frame == 0) {
         edit_date(s);
     } else if (s.frame <= 10) {
-        show_message("%s", s.pins ? kPinsHint : kSplitHint);
+        show_message("%s", s.pins ? tr(kPinsHint) : kSplitHint);
         if (s.ball == 1) first_ball_of_frame(s);
         else second_ball_of_frame(s);
     } else if (s.frame == 11) {

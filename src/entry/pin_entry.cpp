@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "messages/messages.h"
 #include "game/current_games.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kCountRefused = "pins: mark the pins left standing (1-9, 0) and RETURN";
+constexpr const char* kCountRefused = N_("pins: mark the pins left standing (1-9, 0) and RETURN");
 
 // The ball's name above the deck: its frame and its number in the frame.
 void ball_title(BallSpot spot, char* out, std::size_t size) {
@@ -22,7 +23,7 @@ void ball_title(BallSpot spot, char* out, std::size_t size) {
     int ball = spot.slot + 1;
     if (spot.entry == 11) ball = 2 + spot.slot;
     if (spot.entry == 12) ball = 3;
-    std::snprintf(out, size, "Frame %d  ball %d", frame, ball);
+    std::snprintf(out, size, tr("Frame %d  ball %d"), frame, ball);
 }
 
 // A digit typed with SHIFT, whatever character the layout made of it.
@@ -81,7 +82,7 @@ KeyCode enter_ball_by_pins(int index, BallSpot spot, int column) {
             break;
         }
         if (key == '=' || (key > ' ' && key < 127 && is_shifted_count(key))) {
-            show_message("%s", kCountRefused);
+            show_message("%s", tr(kCountRefused));
             continue;
         }
         if (key >= '0' && key <= '9') {

@@ -46,6 +46,8 @@ void store_game(int index, const ImportedGame& g) {
     }
     set_game_comment(index, g.comment);
     std::memcpy(r.leave, g.leave, sizeof r.leave);
+    r.foul = g.foul;
+    r.practice = g.practice;
     score_game(index);
 }
 
@@ -291,9 +293,16 @@ int games_held_already(int first) {
     if (first == 0) return 0;  // a player with no games holds none of them
     std::unordered_set<GameKey, GameKeyHash> held;
     held.reserve(static_cast<std::size_t>(first));
-    for (int i = 0; i < first; ++i) held.insert(game_key(game_record(i)));
+    GameKey key;
+    for (int i = 0; i < first; ++i) {
+        put_thrown_game_key(game_record(i), key);
+        held.insert(key);
+    }
     int n = 0;
-    for (int i = first; i < game_count(); ++i) n += held.count(game_key(game_record(i))) != 0;
+    for (int i = first; i < game_count(); ++i) {
+        put_thrown_game_key(game_record(i), key);
+        n += held.count(key) != 0;
+    }
     return n;
 }
 

@@ -8,9 +8,11 @@
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/program_files.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
+#include "files/score_sheet.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
 #include "state/current_player.h"
@@ -120,6 +122,27 @@ GameFileRead read_game_file(const char* path, GameFileDamage* damage, DosFileSta
     return read_game_file(path, current_games(), damage, stamp, stop);
 }
 
+namespace {
+
+// The roster entry and the score sheet brought up to date with the games
+// just read, where a save that failed half-way left them behind.
+void mend_roster_and_sheet(GameFileLoad& load) {
+    const PlayerGames& games = current_games();
+    const DateStamp last = last_game_date(games.games);
+    const bool entry_stale = !roster_entry_matches(current_player, games.games.count, games.stats.average,
+                                                   games.stats.high, last.year, last.month, last.day);
+    const DosFileStamp file = dos_file_stamp(current_game_path);
+    const DosFileStamp sheet = dos_file_stamp(score_sheet_path(current_player).c_str());
+    const bool sheet_stale = sheet.state == DosFailure::None ? sheet.modified_ns < file.modified_ns
+                                                             : entry_stale && sheet.state == DosFailure::Missing;
+    if (entry_stale)
+        load.roster = record_player(current_player, games.games.count, games.stats.average, games.stats.high,
+                                    last.year, last.month, last.day);
+    if (sheet_stale) load.sheet = write_score_sheet(games);
+}
+
+}  // namespace
+
 GameFileLoad read_player_games_file(bool register_new) {
     GameFileLoad load;
     const DosLock reading = take_read_lock();
@@ -127,6 +150,8 @@ GameFileLoad read_player_games_file(bool register_new) {
     if (load.read == GameFileRead::Missing && register_new) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
     keep_before_next_save(load.read, load.damage);
     load.leaves = attach_leaves(current_game_path);
+    attach_marks(current_game_path, current_game_list());
     compute_statistics();
+    if (load.read == GameFileRead::Loaded) mend_roster_and_sheet(load);
     return load;
 }

@@ -94,7 +94,8 @@ struct GameFileLoad {
     GameFileDamage damage;
     GameFileStop stop;       // Stopped only
     LeavesRead leaves;       // what the leaves file beside it gave
-    RosterReport roster;     // Missing only: the new player's roster entry
+    RosterReport roster;     // Missing: the new player's roster entry; else the entry mended
+    FileOutcome sheet;       // the score sheet mended (NotNeeded when it was up to date)
 };
 
 // The current player's games from the current game file path, scored, with
@@ -103,8 +104,12 @@ struct GameFileLoad {
 // with no games (unless `register_new` is false). A file that is there but
 // cannot be read gives no games, and no save replaces it. The game file and
 // its leaves are read under the save lock where it can be had, so that they
-// are one state (a save replaces the one after the other). Shows nothing;
-// the screens' load_games tells.
+// are one state (a save replaces the one after the other). After a save
+// that wrote the game file but failed at the roster or the score sheet (a
+// full disk), the roster entry and the sheet are brought up to date with
+// the game file: an entry that differs from the games is recorded again,
+// a sheet older than the game file (or missing beside a stale entry) is
+// written again. Shows nothing; the screens' load_games tells.
 GameFileLoad read_player_games_file(bool register_new = true);
 
 // After a read of the current game file by read_game_file: the next save
@@ -167,6 +172,7 @@ struct SaveReport {
     FileOutcome kept;      // the game file as it was, when a kept copy was owed
     FileOutcome game_file; // ReadOnly: Refused; CantOpen, CantWrite: NotSaved
     FileOutcome leaves;
+    FileOutcome marks;     // the fouls and practice games beside the game file
     RosterReport roster;     // the player's roster entry (when the game file was written)
     FileOutcome sheet;
 };

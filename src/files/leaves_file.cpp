@@ -187,4 +187,3 @@ FileOutcome write_leaves_file(const char* game_path, GameList& games) {
 
 LeavesRead attach_leaves(const char* game_path) { return attach_leaves(game_path, current_game_list()); }
 std::string format_leaves_file() { return format_leaves_file(current_game_list()); }
-FileOutcome write_leaves_file(const char* game_path) { return write_leaves_file(game_path, current_game_list()); }

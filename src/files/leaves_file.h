@@ -47,4 +47,3 @@ FileOutcome write_leaves_file(const char* game_path, GameList& games);
 // The same for the current player's games.
 LeavesRead attach_leaves(const char* game_path);
 std::string format_leaves_file();
-FileOutcome write_leaves_file(const char* game_path);

@@ -32,8 +32,10 @@ std::string remove_save_leftovers(const char* path, const char* other) {
     for (const char* p : {sweep_path ? path : nullptr, sweep_other ? other : nullptr}) {
         if (p == nullptr || !swept.insert(p).second) continue;
         const std::string stuck = dos_remove_leftovers(p, is_program_file_name);
-        if (stuck.empty() || !reported.insert(stuck).second) continue;
-        if (first_stuck.empty()) first_stuck = stuck;
+        // One is told now; another is left to be told by a later sweep.
+        if (stuck.empty() || !first_stuck.empty() || reported.count(stuck) != 0) continue;
+        reported.insert(stuck);
+        first_stuck = stuck;
     }
     return first_stuck;
 }

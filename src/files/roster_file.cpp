@@ -148,6 +148,23 @@ bool roster_has_room_for(const char* name) {
     return room;
 }
 
+bool roster_entry_matches(const char* name, std::int16_t games, std::int16_t average, std::int16_t high,
+                          std::int16_t year, std::int16_t month, std::int16_t day) {
+    // A missing roster is made anew from the game files when it is next
+    // needed: nothing of it is behind them.
+    if (dos_file_stamp(roster_path).state == DosFailure::Missing) return true;
+    load_roster();
+    const int i = find_entry(name);
+    bool same = false;
+    if (i >= 0) {
+        const PlayerEntry& e = *player_roster.entries[i];
+        same = e.games == games && e.average == average && e.high == high && e.last_date.year == year &&
+               e.last_date.month == month && e.last_date.day == day;
+    }
+    free_roster();
+    return same;
+}
+
 RosterReport record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high,
                            std::int16_t year, std::int16_t month, std::int16_t day) {
     if (!is_acceptable_name(name)) return {};

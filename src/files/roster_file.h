@@ -54,6 +54,10 @@ void set_rebuild_progress(RebuildProgress progress);
 // no new player: the file stays as it was and `not_listed` names the player.
 RosterReport record_player(const char* name, std::int16_t games, std::int16_t average, std::int16_t high,
                            std::int16_t year, std::int16_t month, std::int16_t day);
+// Whether the roster lists the player with exactly this summary (true when
+// there is no roster file: it is rebuilt from the game files when needed).
+bool roster_entry_matches(const char* name, std::int16_t games, std::int16_t average, std::int16_t high,
+                          std::int16_t year, std::int16_t month, std::int16_t day);
 // Whether record_player would list the player: an entry of that name, or
 // room for one more.
 bool roster_has_room_for(const char* name);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "state/settings.h"
 #include "text/decimal.h"
@@ -28,6 +29,7 @@ void put_number(char*& p, long value) { p = put_places<Width>(p, value, false); 
 
 inline void first_mark(char*& p, const GameRecord& g, int f) {
     if (is_strike(g, f)) return put(p, " * ");
+    if (is_foul(g, f, 0)) return put(p, " F ");
     const bool split = g.split[f] != 0;
     *p++ = split ? '(' : ' ';
     put_number(p, g.ball[f].first_ball);
@@ -37,6 +39,7 @@ inline void first_mark(char*& p, const GameRecord& g, int f) {
 inline void second_mark(char*& p, const GameRecord& g, int f) {
     if (is_strike(g, f)) return put(p, "  ");
     if (is_spare(g, f)) return put(p, " /");
+    if (is_foul(g, f, 1)) return put(p, " F");
     *p++ = ' ';
     put_number(p, g.ball[f].second_ball);
 }
@@ -111,8 +114,8 @@ void format_score_sheet(const PlayerGames& player, const PagePieces& put) {
     std::snprintf(buf, sizeof buf, "Player : %s\n", player.name);
     out += buf;
     append_line(out, "Games  : ", games.count);
-    append_line(out, "Average: ", player.stats.average);
-    append_line(out, "High   : ", player.stats.high);
+    append_line(out, "Average: ", every_game_average(player.stats));
+    append_line(out, "High   : ", every_game_high(player.stats));
     out += kRuler;
     out += "|No. |DATE";
     for (int f = 1; f <= 10; ++f) {
@@ -130,7 +133,11 @@ void format_score_sheet(const PlayerGames& player, const PagePieces& put) {
 
 std::string score_sheet_path(const char* player) {
     char path[128];
-    std::snprintf(path, sizeof path, "%s\\%s%s", settings.datadir, player, kScoreSheetEnd);
+    // "%s\%s.prn": the separator after the directory, which names the same
+    // file whether the directory ends with one or not, and is shown once.
+    const std::size_t n = std::strlen(settings.datadir);
+    const char* separator = n > 0 && settings.datadir[n - 1] == '\\' ? "" : "\\";
+    std::snprintf(path, sizeof path, "%s%s%s%s", settings.datadir, separator, player, kScoreSheetEnd);
     return path;
 }
 
@@ -153,7 +160,3 @@ FileOutcome write_score_sheet(const PlayerGames& player) {
     return file_written(path);
 }
 
-FileOutcome write_score_sheet() {
-    set_player_name(current_games(), current_player);
-    return write_score_sheet(current_games());
-}

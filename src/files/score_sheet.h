@@ -21,5 +21,3 @@ std::string score_sheet_path(const char* player);
 // Writes the player's sheet to score_sheet_path of the player's name:
 // Written, or NotWritten (CantOpen, CantWrite) with the sheet as it was.
 FileOutcome write_score_sheet(const PlayerGames& player);
-// The same for the current player.
-FileOutcome write_score_sheet();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/racks.h"
+
 void put_game_key(const GameRecord& g, GameKey& key) {
     key.number[0] = g.date.year;
     key.number[1] = g.date.month;
@@ -23,6 +25,34 @@ GameKey game_key(const GameRecord& game) {
     GameKey key;
     put_game_key(game, key);
     return key;
+}
+
+void put_thrown_game_key(const GameRecord& g, GameKey& key) {
+    put_game_key(g, key);
+    for (int f = 1; f < 10; ++f)
+        if (g.ball[f].first_ball == 10) key.number[3 * f + 1] = key.number[3 * f + 2] = 0;
+    // The tenth frame again from the balls thrown, laid out as a record of them holds them.
+    const TenthFrame t = tenth_frame(g);
+    std::int16_t* n = key.number;
+    for (int i = 3 * 10; i < 3 * kBallEntries; ++i) n[i] = 0;
+    n[30] = t.ball[0];
+    n[32] = t.split[0];
+    if (t.ball[0] == 10) {
+        n[33] = t.ball[1];
+        n[35] = t.split[1];
+        if (t.ball[1] == 10) {
+            n[36] = t.ball[2];
+            n[38] = t.split[2];
+        } else {
+            n[34] = t.ball[2];
+        }
+    } else {
+        n[31] = t.ball[1];
+        if (t.balls == 3) {
+            n[33] = t.ball[2];
+            n[35] = t.split[2];
+        }
+    }
 }
 
 void clear_key_comment(GameKey& key) { std::memset(key.comment, 0, sizeof key.comment); }

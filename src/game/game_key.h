@@ -26,6 +26,15 @@ struct GameKey {
 void put_game_key(const GameRecord& game, GameKey& key);
 // The same as a value.
 GameKey game_key(const GameRecord& game);
+// The key of the game as it was bowled, which is what an export of it
+// writes: the second ball and split flag of a strike in frames 1..9, and the
+// entries 10..12 that hold no ball of the tenth frame, count as 0 whatever
+// the record holds there (a line written elsewhere may keep a stale number).
+// The import finds the games a player holds already by it, so that a game
+// exported and imported again is found held even where its line holds such
+// leftovers; a save and a leaves line match by put_game_key, since they
+// must find the exact line.
+void put_thrown_game_key(const GameRecord& game, GameKey& key);
 // The key of a game whose comment is not known (a leaves line holds none):
 // date, balls and split flags, the comment empty. Compare it with a game's
 // key with its comment cleared (clear_key_comment).

@@ -55,10 +55,9 @@ void load_current_games(bool register_new) {
     tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
     const GameFileLoad load = read_player_games_file(register_new);
     if (load.read == GameFileRead::Stopped) tell_read_stop(load.stop);
-    if (load.read == GameFileRead::Missing && register_new) {
-        show_message("Player %s is New", current_player);
-        tell_roster(load.roster);
-    }
+    if (load.read == GameFileRead::Missing && register_new) show_message("Player %s is New", current_player);
+    tell_roster(load.roster);
+    tell_file(load.sheet);
     const GameFileDamage& damage = load.damage;
     load_damaged = damage.lines > 0 || damage.after_ctrl_z > 0 || load.leaves.lost > 0 || load.leaves.other_version;
     load_unreadable = load.read == GameFileRead::Unreadable;

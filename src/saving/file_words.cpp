@@ -34,8 +34,22 @@ void say(const std::string& text) {
     else dos_write_stderr("kegwise: " + text + "\n");
 }
 
+// While a save that wrote the game file tells the files after it: "P1.kwz
+// saved; ", so that a failure's words say the games are on disk (a user
+// told only "can't write" would enter them again).
+std::string saved_first;
+
+// "P1.kwz saved; " for the game file a save wrote.
+std::string saved_words(const FileOutcome& game_file) {
+    const std::string& path = game_file.path;
+    const std::size_t cut = path.find_last_of("\\/:");
+    return (cut == std::string::npos ? path : path.substr(cut + 1)) + " saved; ";
+}
+
 void tell_failure(const char* what, const std::string& path, const std::string& reason, bool refusal,
                   Telling telling) {
+    const std::string words = saved_first + what;
+    what = words.c_str();
     if (telling == Telling::Command) {
         const std::string unmapped = unmapped_drive_text(path.c_str());
         dos_write_stderr("kegwise: " + (unmapped.empty() ? file_failure_text(what, path.c_str(), reason) : unmapped) +
@@ -110,9 +124,12 @@ void tell_save(const SaveReport& report, Telling telling) {
     if (report.result == SaveResult::Changed) show_message("games changed by another program : not saved");
     tell_file(report.kept, telling);
     tell_file(report.game_file, telling);
+    if (report.result == SaveResult::Partly && telling == Telling::Screen) saved_first = saved_words(report.game_file);
     tell_file(report.leaves, telling);
+    tell_file(report.marks, telling);
     tell_roster(report.roster, telling);
     tell_file(report.sheet, telling);
+    saved_first.clear();
 }
 
 std::string save_closing_word(const SaveReport& report) {
@@ -123,8 +140,9 @@ std::string save_closing_word(const SaveReport& report) {
     case SaveResult::Changed: return {};
     case SaveResult::Partly: break;
     }
-    std::string words;
+    std::string words;  // after saved_words(game file)
     add_not_written(words, report.leaves);
+    add_not_written(words, report.marks);
     add_not_written(words, report.roster.kept);
     add_not_written(words, report.roster.file);
     if (!report.roster.not_listed.empty()) {
@@ -132,7 +150,7 @@ std::string save_closing_word(const SaveReport& report) {
         words += "Roster is full : " + report.roster.not_listed + " is not listed";
     }
     add_not_written(words, report.sheet);
-    return words;
+    return saved_words(report.game_file) + words;
 }
 
 void show_save_end(const SaveReport& report) {

@@ -30,12 +30,15 @@ void tell_file(const FileOutcome& outcome, Telling telling = Telling::Screen);
 void tell_read_stop(const GameFileStop& stop, Telling telling = Telling::Screen);
 // A roster operation's words, in the order the operation met them.
 void tell_roster(const RosterReport& report, Telling telling = Telling::Screen);
-// A save's words up to, not including, its closing word.
+// A save's words up to, not including, its closing word. When the game file
+// was written and a file after it was not, the screen's words for that file
+// begin "P1.kwz saved; ".
 void tell_save(const SaveReport& report, Telling telling = Telling::Screen);
 
 // The closing word of a save for the message line: "done" when every file
-// is written, "not saved" when the game file is not, the files not written
-// ("can't write : %s", ...) when only those are not; empty after a refusal
+// is written, "not saved" when the game file is not, the game file saved
+// and the files not written ("P1.kwz saved; can't write : %s", ...) when
+// only those are not; empty after a refusal
 // or a change by another program (told already).
 std::string save_closing_word(const SaveReport& report);
 // save_closing_word on the message line (nothing when it is empty).

@@ -30,9 +30,9 @@ std::unique_ptr<T> alloc_or_fatal() {
 // Opens a DOS stream; null after "can't open : %s" and CONT.
 DosFile open_or_fatal(const char* path, const char* mode);
 
-// The fatal message "WHAT : PATH" of a failed file operation. Without a
-// screen (the commands) the system's reason of the last DOS file failure is
-// added on standard error: "can't open : C:\P1.kwz: Permission denied".
+// The fatal message "WHAT : PATH: REASON" of a failed file operation, with
+// the system's reason of the last DOS file failure, on the screen as on
+// standard error without one: "can't open : C:\P1.kwz: Permission denied".
 // A path on a drive that is not mapped is told instead, once a run for
 // each such drive (see unmapped_drive_text); a later failure on that drive
 // returns as after CONT.
@@ -44,8 +44,8 @@ void file_fatal(const char* what, const char* path, const std::string& reason);
 // drive of `path` is not mapped; empty when it is.
 std::string unmapped_drive_text(const char* path);
 // A refused file operation that is no fatal matter ("read-only", "can't
-// read"): "WHAT : PATH" on the message line, or on standard error with the
-// system's reason without a screen.
+// read"): "WHAT : PATH: REASON" on the message line, or on standard error
+// without a screen.
 void file_refusal(const char* what, const char* path);
 void file_refusal(const char* what, const char* path, const std::string& reason);
 // "WHAT : PATH: REASON" (the reason made Shift-JIS), or without ": REASON"

@@ -35,13 +35,12 @@ void file_fatal(const char* what, const char* path, const std::string& reason) {
         if (told.insert(unmapped).second) fatal_message("%s", unmapped.c_str());
         return;
     }
-    if (screen_is_up()) fatal_message("%s : %s", what, path);
-    else fatal_message("%s", file_failure_text(what, path, reason).c_str());
+    fatal_message("%s", file_failure_text(what, path, reason).c_str());
 }
 
 void file_refusal(const char* what, const char* path) { file_refusal(what, path, dos_last_failure_reason()); }
 
 void file_refusal(const char* what, const char* path, const std::string& reason) {
-    if (screen_is_up()) show_message("%s : %s", what, path);
+    if (screen_is_up()) show_message("%s", file_failure_text(what, path, reason).c_str());
     else dos_write_stderr("kegwise: " + file_failure_text(what, path, reason) + "\n");
 }

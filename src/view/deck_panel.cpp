@@ -1,5 +1,6 @@
 #include "view/deck_panel.h"
 
+#include "messages/messages.h"
 #include "state/settings.h"
 #include "tui/draw.h"
 #include "tui/screen.h"
@@ -31,10 +32,10 @@ void draw_deck(PinSet before, PinSet marked, const char* title, bool first_ball)
     draw_raised_box(248, 228, 631, 367);
     for (int pin = 1; pin <= 10; ++pin) draw_pin(pin, before, marked);
     print_at(kLegendCol, 15, settings.clr_fg, "%.20s", title);
-    print_at(kLegendCol, 17, settings.clr_fg, "1-9, 0  a pin");
-    print_at(kLegendCol, 18, settings.clr_fg, "RETURN  the ball");
-    print_at(kLegendCol, 19, settings.clr_fg, "%s", first_ball ? "*       strike" : "/       spare");
-    print_at(kLegendCol, 20, settings.clr_fg, "%s", first_ball ? "G, -    gutter" : "-       miss");
+    print_at(kLegendCol, 17, settings.clr_fg, "%s", tr("1-9, 0  a pin"));
+    print_at(kLegendCol, 18, settings.clr_fg, "%s", tr("RETURN  the ball"));
+    print_at(kLegendCol, 19, settings.clr_fg, "%s", first_ball ? tr("*       strike") : tr("/       spare"));
+    print_at(kLegendCol, 20, settings.clr_fg, "%s", first_ball ? tr("G, -    gutter") : tr("-       miss"));
     print_at(kLegendCol, 21, settings.clr_highlight, "%2d", 7);
-    print_at(kLegendCol + 2, 21, settings.clr_fg, " stands");
+    print_at(kLegendCol + 2, 21, settings.clr_fg, "%s", tr(" stands"));
 }

@@ -129,3 +129,16 @@ TEST(LeagueNew, BadCommandLines) {
         EXPECT_NE(r.err.find(message), std::string::npos) << args << ": " << r.err;
     }
 }
+
+// A roster that cannot be written is said, and the command does not say it
+// made the league whole: here a directory stands where the roster goes.
+TEST(LeagueNew, ARosterNotWrittenIsSaid) {
+    TempHome home;
+    home.write("roster.csv", kRoster);
+    std::filesystem::create_directory(home / "player.dat");
+    const ProgramRun r = run_kegwise(home, "--league-new thu --roster '" + (home / "roster.csv").string() + "'");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("player.dat"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("its new players are not on the roster"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("made:"), std::string::npos) << r.out;
+}

@@ -232,14 +232,20 @@ TEST_F(EntryCommands, EachFileASaveCouldNotWriteIsNamed) {
     for (const std::string& name : files) after[name] = home().read(name);
     ASSERT_NE(after["P1.kwz.leaves"], leaves) << "the changed game has lost its leaves";
 
+    // After the game file, each failure says the games are saved (so that
+    // nobody enters them again), and the fatal message the system's reason.
     const struct {
         std::string file;
         std::string words;  // on the message line at the end
+        std::string fatal;  // the fatal message's text
     } cases[] = {
-        {"P1.kwz", "not saved"},
-        {"P1.kwz.leaves", "can't open : C:\\P1.kwz.leaves"},
-        {"player.dat", "can't open : C:\\player.dat"},
-        {"P1.prn", "can't open : C:\\\\P1.prn"},  // the sheet's path: the directory, a separator, the name
+        {"P1.kwz", "not saved", "can't write : C:\\P1.kwz: File too large"},
+        {"P1.kwz.leaves", "P1.kwz saved; can't open : C:\\P1.kwz.leaves",
+         "P1.kwz saved; can't open : C:\\P1.kwz.leaves: Is a directory"},
+        {"player.dat", "P1.kwz saved; can't open : C:\\player.dat",
+         "P1.kwz saved; can't open : C:\\player.dat: Is a directory"},
+        {"P1.prn", "P1.kwz saved; can't open : C:\\P1.prn",  // the sheet's path with one separator
+         "P1.kwz saved; can't open : C:\\P1.prn: Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -255,11 +261,10 @@ TEST_F(EntryCommands, EachFileASaveCouldNotWriteIsNamed) {
         full_disk.reset();
         EXPECT_EQ(status, 3);
         EXPECT_EQ(row(23), message(c.words));
-        const std::string named = c.file == "P1.kwz" ? "can't write : C:\\P1.kwz" : c.words;
         bool told = false, done = false;
         const std::vector<std::string> rows = message_rows();
         for (std::size_t i = 1; i < rows.size(); ++i) {  // after the load's own "done"
-            told |= rows[i].rfind(named + "   QUIT CONT", 0) == 0;
+            told |= rows[i].rfind(c.fatal + "   QUIT CONT", 0) == 0;
             done |= rows[i] == message("done");
         }
         EXPECT_TRUE(told) << "the fatal message names the file";

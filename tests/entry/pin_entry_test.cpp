@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "entry_fixture.h"
+#include "messages/messages.h"
 #include "pins/leaves.h"
 #include "platform/machine/console.h"
 #include "platform/terminal/term_input.h"
@@ -18,13 +19,16 @@ std::string rets(int n) {
     return out;
 }
 
+// The deck's texts in English (the machine's Japanese is the tests' default).
 class PinEntry : public EntryFixture {
 protected:
     void SetUp() override {
         EntryFixture::SetUp();
         own_settings.pins_for_run = true;
+        set_language(Language::English);
     }
     void TearDown() override {
+        set_language(Language::Japanese);
         own_settings = OwnSettings{};
         EntryFixture::TearDown();
     }
@@ -125,4 +129,18 @@ TEST_F(PinEntry, UsKeyboardStrikeIsNoCount) {
     std::vector<BallMarks> frames{{10, 0, 0}, {8, 0, 1}};
     frames.insert(frames.end(), 8, BallMarks{0, 0, 0});
     EXPECT_EQ(game_file(), game_line("2026,12,20", frames));
+}
+
+// Under the machine's Japanese the deck speaks Japanese: the ball's name,
+// the keys and the messages, each within the deck's 23 cells.
+TEST_F(PinEntry, DeckInJapanese) {
+    set_language(Language::Japanese);
+    EXPECT_EQ(pins_session("", kNewGame + "470{RET}7"), 3);
+    EXPECT_EQ(screen_text(57, 15, 23), "第1フレーム 2投目      ");
+    EXPECT_EQ(screen_text(57, 17, 23), "1-9, 0  ピン           ");
+    EXPECT_EQ(screen_text(57, 18, 23), "RETURN  投球を確定     ");
+    EXPECT_EQ(screen_text(57, 19, 23), "/       スペア         ");
+    EXPECT_EQ(screen_text(57, 20, 23), "-       ミス           ");
+    EXPECT_EQ(screen_text(57, 21, 23), " 7 は残ったピン        ");
+    EXPECT_EQ(row(23).rfind("残ったピン: 1-9, 0 (10番ピン)、RETURN で投球を確定", 0), 0u) << row(23);
 }

@@ -332,6 +332,23 @@ TEST(Import, UnpaddedCommentsAreHeldAlready) {
     EXPECT_NE(again.err.find("these 2 games are already in H1's file"), std::string::npos) << again.err;
 }
 
+// A line written elsewhere may keep a number no ball stands for, such as a
+// second ball after a strike. The export writes the game as bowled, and the
+// game it brings back is still the one held already.
+TEST(Import, LeftoverNumbersDoNotHideAGameHeldAlready) {
+    TempHome home;
+    std::string balls = "10,3,0,";  // a strike with a stale 3 beside it
+    for (int f = 2; f <= 10; ++f) balls += "9,0,0,";
+    balls += "0,0,0,0,0,0,";
+    home.write("H2.kwz", "1996,3,1," + balls + "strike stale\r\n");
+    const CommandRun exported = run_kegwise(home, "--export H2");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    home.write("h2.csv", exported.out);
+    const CommandRun again = run_kegwise(home, "--import '" + (home / "h2.csv").string() + "' H2");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("this game is already in H2's file"), std::string::npos) << again.err;
+}
+
 // A row's notation is compared one space apart: spaces and tabs between its
 // marks count as one; other differences are refused with the row's text.
 TEST(Import, NotationComparedOneSpaceApart) {

@@ -139,8 +139,11 @@ DosFile open_for_reading(const HostTarget& t) {
 
 // Whether the existing file is read-only: no write permission bit at all,
 // or none that lets this process write it.
-bool is_read_only(const std::string& file, const struct stat& st) {
-    return (st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0;
+// Why the file may not be written (EACCES, or EROFS for a read-only file
+// system), or 0 when it may.
+int read_only_reason(const std::string& file, const struct stat& st) {
+    if (::access(file.c_str(), W_OK) != 0) return errno == EROFS ? EROFS : EACCES;
+    return (st.st_mode & 0222) == 0 ? EACCES : 0;
 }
 
 // The new content goes to a sibling temporary file with the old file's
@@ -162,8 +165,8 @@ DosFile open_for_writing(const HostTarget& t) {
             if (!S_ISDIR(st.st_mode)) last_reason = "Not a regular file";
             return nullptr;
         }
-        if (is_read_only(target, st)) {
-            fail(DosFailure::ReadOnly, EACCES);
+        if (const int why = read_only_reason(target, st)) {
+            fail(DosFailure::ReadOnly, why);
             return nullptr;
         }
         mode = st.st_mode & 07777;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/dos/sjis.h"
+#include "platform/render/roman_glyphs.h"
 
 namespace {
 
@@ -620,14 +621,16 @@ Glyph16 widened(const Glyph16& narrow) {
 }
 
 // A two-byte code drawn full width: its own JIS X 0208 glyph, else that of
-// its twin (the NEC row 13 and IBM forms of a JIS X 0208 character), else
-// Unifont's, widened where Unifont has it half width.
+// its twin (the NEC row 13 and IBM forms of a JIS X 0208 character), else a
+// Roman numeral's own (roman_glyphs.h), else Unifont's, widened where
+// Unifont has it half width.
 bool full_width_glyph(const Fonts& f, std::uint16_t code, Glyph16& out) {
     if (pcf_glyph(f.full, sjis_to_jis(code), out)) return true;
     const char32_t u = sjis_code_to_unicode(code);
     if (u == 0) return false;
     const std::uint16_t twin = unicode_to_sjis_code(u);
     if (twin > 0xFF && twin != code && pcf_glyph(f.full, sjis_to_jis(twin), out)) return true;
+    if (roman_numeral_glyph(u, out)) return true;
     if (!hex_glyph(f.unifont, u, out)) return false;
     if (out.width == 8) out = widened(out);
     return true;
