@@ -176,6 +176,7 @@ void set_night_keys() {
     for (int k = 1; k <= 10; ++k) set_fkey_label(k, nullptr);
     set_fkey_label(1, "1 Status");
     set_fkey_label(2, "2 Score ");
+    set_fkey_label(3, "3 Match ");
     set_fkey_label(5, "5 Balls ");
     set_fkey_label(10, "10 Quit ");
 }
@@ -444,6 +445,22 @@ void type_score(Night& n) {
     draw_night(n);
 }
 
+// The week's next match on the screen (its lineups, the first game not in).
+void next_match(Night& n) {
+    const std::size_t count = week_of(n).matches.size();
+    if (count < 2) return;
+    n.match = (n.match + 1) % count;
+    clear_area(0, 1, 80, 23);
+    draw_frame_grid(places_of(n));
+    for (int g = 0; g < n.league.rules.games; ++g) {
+        n.game = g;
+        if (next_place(n.league, week_of(n), match_of(n), g, places_of(n) - 1) >= 0) break;
+    }
+    change_game(n, 0);
+    const LeagueMatch& m = match_of(n);
+    show_message("match of team %d and team %d", m.team_a, m.team_b);
+}
+
 void command(Night& n) {
     draw_cursor(n, 1);
     const KeyCode key = wait_key();
@@ -461,6 +478,7 @@ void command(Night& n) {
         break;
     case key_fn(1): case 's': case 'S': cycle_status(n); break;
     case key_fn(2): case 't': case 'T': type_score(n); break;
+    case key_fn(3): case 'm': case 'M': next_match(n); break;
     case kKeyEsc: case key_fn(10): case 'q': case 'Q': n.leave = true; break;
     default: break;
     }

@@ -18,7 +18,8 @@
 // RIGHT choose another bowler's frame; ROLL UP and ROLL DOWN the next and
 // the previous game; TAB leaves the balls for the commands: F1 the place's
 // status (present, absent, vacancy, substitute) before its first ball, F2
-// a game's score typed from a sheet, RETURN back to the balls. ESC or F10
+// a game's score typed from a sheet, F3 the week's next match, RETURN back
+// to the balls. ESC or F10
 // leaves, asking first while a game is half entered (it stays in the
 // league file, to be finished later).
 #include <optional>
