@@ -7,6 +7,7 @@
 #include "config/settings_file.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
@@ -63,7 +64,10 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
         tell_read_stop(stop, Telling::Command);
         return GameFileRead::Unreadable;
     }
-    if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
+    if (read == GameFileRead::Loaded) {
+        attach_leaves(current_game_path);
+        attach_marks(current_game_path, current_game_list());
+    }
     return read;
 }
 
@@ -103,14 +107,15 @@ int print_score_sheet(const char* player) {
 int print_statistics(const char* player) {
     if (!read_known_player(player)) return 1;
     const PlayerStats& s = current_games().stats;
-    StatsFigures f = stats_figures(s, game_count());
+    StatsFigures f = stats_figures(s, s.games);
     std::string out;
-    line(out, "games", static_cast<long long>(game_count()));
+    line(out, "games", static_cast<long long>(s.games));
     line(out, "high", static_cast<long long>(s.high));
     line(out, "strikes", static_cast<long long>(s.strikes));
     line(out, "spares", static_cast<long long>(s.spares));
     line(out, "splits", static_cast<long long>(s.splits));
     line(out, "gutters", static_cast<long long>(s.gutters));
+    line(out, "fouls", static_cast<long long>(s.fouls));
     line(out, "racks", static_cast<long long>(s.racks));
     line(out, "total_pins", static_cast<long long>(s.total_pins));
     line(out, "first_ball_pins", static_cast<long long>(s.first_ball_pins));
@@ -122,11 +127,14 @@ int print_statistics(const char* player) {
     line(out, "strikes_per_game", f.strikes_per_game);
     line(out, "spares_per_game", f.spares_per_game);
     line(out, "gutters_per_game", f.gutters_per_game);
+    line(out, "fouls_per_game", f.fouls_per_game);
     line(out, "splits_per_game", f.splits_per_game);
     line(out, "percent", static_cast<long long>(f.percent));
     line(out, "after_strike", f.after_strike);
     line(out, "after_spare", f.after_spare);
     line(out, "first_pin", f.first_pin);
+    line(out, "practice_games", static_cast<long long>(s.practice_games));
+    line(out, "practice_average", static_cast<long long>(average_of(s.practice_pins, s.practice_games)));
     dos_write_stdout(out);
     return 0;
 }

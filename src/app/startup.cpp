@@ -85,11 +85,12 @@ void night_from_player_screen() {
     LeagueFileError error;
     std::string why;
     std::size_t index = 0;
-    const LeagueRead read = read_league_file(path.c_str(), league, error);
+    DosFileStamp known;
+    const LeagueRead read = read_league_file(path.c_str(), league, error, &known);
     if (read == LeagueRead::Missing) show_message("no league : %s", path.c_str());
     else if (read != LeagueRead::Loaded) show_message("can't read : %s line %d", path.c_str(), error.line);
     else if (!open_night_week(league, std::nullopt, index, why)) show_message("%s", utf8_to_sjis(why).c_str());
-    else night_screen(league, path, index);
+    else night_screen(league, path, known, index);
 }
 
 }  // namespace
@@ -134,9 +135,10 @@ int run_night_screens(const char* league_name, std::optional<int> week) {
     LeagueFileError error;
     std::string why;
     std::size_t index = 0;
-    const LeagueRead read = read_league_file(path.c_str(), league, error);
+    DosFileStamp known;
+    const LeagueRead read = read_league_file(path.c_str(), league, error, &known);
     if (read == LeagueRead::Loaded && open_night_week(league, week, index, why)) {
-        night_screen(league, path, index);
+        night_screen(league, path, known, index);
         screen_end();
         return 0;
     }

@@ -14,11 +14,11 @@
 namespace {
 
 constexpr const char* kSplitCountSet = "45678=";
-constexpr const char* kSecondBallSet = "-0123456789/";
+constexpr const char* kSecondBallSet = "-0123456789/fF";
 // Characters that mean a first ball of their own, with or without SHIFT: the
-// digits, the gutter ('g', 'G' and '-', as score sheets write it), the strike
-// and '=' before a split count.
-constexpr const char* kFirstBallOwnMeaning = "0123456789gG-xX*=";
+// digits, the gutter ('g', 'G' and '-', as score sheets write it), the strike,
+// the foul ('f', 'F') and '=' before a split count.
+constexpr const char* kFirstBallOwnMeaning = "0123456789gG-xX*=fF";
 
 bool in_set(KeyCode key, const char* set) {
     return key > 0 && key < 128 && std::strchr(set, key) != nullptr;
@@ -51,9 +51,11 @@ struct FirstBall {
     Kind kind = Kind::Ignored;
     std::int16_t pins = 0;  // Ball: 0..10
     bool split = false;     // Ball: the split flag it stores
+    bool foul = false;      // Ball: a foul (0 pins)
 };
 
 FirstBall ball(int pins, bool split) { return {FirstBall::Kind::Ball, static_cast<std::int16_t>(pins), split}; }
+FirstBall foul_ball() { return {FirstBall::Kind::Ball, 0, false, true}; }
 
 bool is_split_count(int pins) { return pins >= 4 && pins <= 8; }
 
@@ -63,6 +65,7 @@ FirstBall ball_of_character(KeyCode key, bool shift) {
     if (key == '=') return {FirstBall::Kind::SplitCount};
     if (key == '*' || key == 'x' || key == 'X') return ball(10, false);
     if (key == 'g' || key == 'G' || key == '-') return ball(0, false);
+    if (key == 'f' || key == 'F') return foul_ball();
     const int digit = key - '0';
     if (!shift) return ball(digit, false);
     return is_split_count(digit) ? ball(digit, true) : FirstBall{};
@@ -150,6 +153,7 @@ KeyCode enter_first_ball(int index, int frame, int column) {
     KeyCode key = 0;
     const FirstBall got = read_first_ball(index, frame, column + 1, game_mark_row(index), key);
     if (got.kind == FirstBall::Kind::Ball) {
+        set_foul(game_record(index), frame, 0, got.foul);
         set_split_flag(index, frame, got.split ? 1 : 0);
         const std::int16_t pins = set_first_ball(index, frame, got.pins);
         if (pins == 10 || pins + second_ball(index, frame) > 10) set_second_ball(index, frame, 0);
@@ -164,15 +168,20 @@ KeyCode enter_second_ball(int index, int frame, int column) {
     KeyCode key;
     for (;;) {
         key = read_key_from_set(column + 1, row, kSecondBallSet, true);
+        // A foul counts 0 pins; any other ball clears the frame's foul mark.
+        const bool foul = key == 'f' || key == 'F';
         if (key == '/') {
             set_second_ball(index, frame, static_cast<std::int16_t>(10 - first_ball(index, frame)));
-        } else if (key == '-') {
+        } else if (key == '-' || foul) {
             set_second_ball(index, frame, 0);
         } else if (key >= '0' && key <= '9') {
             const int pins = key - '0';
             if (first_ball(index, frame) + pins > 10) continue;
             set_second_ball(index, frame, static_cast<std::int16_t>(pins));
+        } else {
+            break;  // a navigation key stores nothing
         }
+        set_foul(game_record(index), frame, 1, foul);
         break;
     }
     draw_ball_marks(index, frame, column - 3, 2);

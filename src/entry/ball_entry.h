@@ -12,7 +12,8 @@ KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_end
 
 // The first ball of `frame` (1..12) of game `index`, whose mark stands at
 // `column` of the mark row. Digits, 'g'/'G'/'-' (0), '*', 'x'/'X' (a strike:
-// 10 and 0), each with or without SHIFT; a split by SHIFT held with the key 4..8
+// 10 and 0), 'f'/'F' (a foul: 0, the ball marked fouled; any other ball
+// clears the mark), each with or without SHIFT; a split by SHIFT held with the key 4..8
 // of the main keyboard or the ten-key pad, whatever character the layout gave
 // ("$%&'(" on JIS; where the key is not known, those characters), or by '='
 // and 4..8. A ball without SHIFT clears the split flag, '=' twice clears it;
@@ -22,8 +23,8 @@ KeyCode read_key_from_set(int col, int row, const char* set, bool navigation_end
 // ended the prompt ('*' for any strike); a navigation key stores no pins.
 KeyCode enter_first_ball(int index, int frame, int column);
 
-// The second ball of `frame`, mark at `column`: digits, '-' (a miss) and '/'
-// (the spare). A digit that would make more than 10 pins is refused and the
+// The second ball of `frame`, mark at `column`: digits, '-' (a miss), '/'
+// (the spare) and 'f'/'F' (a foul: 0, marked fouled). A digit that would make more than 10 pins is refused and the
 // prompt waits on. Redraws both marks of the frame from column - 3.
 KeyCode enter_second_ball(int index, int frame, int column);
 

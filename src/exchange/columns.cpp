@@ -16,6 +16,14 @@ int ball_column(const std::string& name) {
     return -1;
 }
 
+BallOfColumn ball_of_column(int column, int b1, int b2) {
+    if (column < 18) return {column / 2 + 1, column % 2};
+    if (column == 18) return {10, 0};
+    if (column == 19) return b1 == 10 ? BallOfColumn{11, 0} : BallOfColumn{10, 1};
+    if (b1 == 10) return b2 == 10 ? BallOfColumn{12, 0} : BallOfColumn{11, 1};
+    return b1 + b2 == 10 ? BallOfColumn{11, 0} : BallOfColumn{0, 0};
+}
+
 int standing_column(const std::string& name) {
     for (int k = 0; k < kBallColumns; ++k)
         if (name == kStandingColumnNames[k]) return k;

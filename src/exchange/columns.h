@@ -12,6 +12,13 @@ inline constexpr char kCommentColumn[] = "comment";
 inline constexpr char kSplitsColumn[] = "splits";
 inline constexpr char kNotationColumn[] = "notation";
 inline constexpr char kCommentBytesColumn[] = "comment_sjis";
+// The balls fouled, by ball column name ("f3_1 f10_2"), and whether the
+// game is a practice game ("true", or empty): only in the export of a
+// player who has such games. A JSON game has "practice": true, and a
+// frame with a foul "fouls": [true or false a ball].
+inline constexpr char kFoulColumn[] = "foul";
+inline constexpr char kPracticeColumn[] = "practice";
+inline constexpr char kFoulsKey[] = "fouls";
 
 // The ball columns "f1_1" .. "f9_2", "f10_1" .. "f10_3", and beside them the
 // pins standing after each ball, "s1_1" .. "s10_3".
@@ -23,6 +30,17 @@ extern const char* const kStandingColumnNames[kBallColumns];
 int ball_column(const std::string& name);
 // The standing column a header's name is, or -1.
 int standing_column(const std::string& name);
+
+// The ball a ball column (0..20) names, in the stored form of a game whose
+// first balls of the tenth frame are b1 and b2 (f10_2 is entry 11's first
+// ball after a strike, f10_3 entry 12's first ball after two): its entry
+// (1..12) and ball (0 first, 1 second). entry is 0 for f10_3 of an open
+// tenth frame.
+struct BallOfColumn {
+    int entry;
+    int ball;
+};
+BallOfColumn ball_of_column(int column, int b1, int b2);
 
 // The JSON's keys beside the columns': the document's player and games, a
 // game's frames, a frame's balls and standing pins (a frame's splits and

@@ -229,11 +229,39 @@ void put_standing_fields(char*& p, int index) {
         }
 }
 
-char* put_csv_row(char* p, int index, bool bytes_column, bool standing_columns) {
+// The ball column names of the game's fouled balls, space apart.
+void put_fouls(char*& p, const GameRecord& g) {
+    if (g.foul == 0) return;
+    const TenthFrame t = tenth_frame(g);
+    bool first = true;
+    for (int column = 0; column < kBallColumns; ++column) {
+        if (column < 18 && column % 2 == 1 && is_strike(g, column / 2 + 1)) continue;
+        const BallOfColumn b = ball_of_column(column, t.ball[0], t.ball[1]);
+        if (b.entry == 0 || !is_foul(g, b.entry, b.ball)) continue;
+        if (!first) *p++ = ' ';
+        first = false;
+        put_text(p, kBallColumnNames[column]);
+    }
+}
+
+// Which of the columns only some players' exports have a row gets.
+struct RowColumns {
+    bool bytes = false, standing = false, foul = false, practice = false;
+};
+
+char* put_csv_row(char* p, int index, const RowColumns& columns) {
     p = put_decimal(p, index);
     *p++ = ',';
-    p = put_csv_fields(p, index, bytes_column);
-    if (standing_columns) put_standing_fields(p, index);
+    p = put_csv_fields(p, index, columns.bytes);
+    if (columns.standing) put_standing_fields(p, index);
+    if (columns.foul) {
+        *p++ = ',';
+        put_fouls(p, game_record(index));
+    }
+    if (columns.practice) {
+        *p++ = ',';
+        if (game_record(index).practice) put(p, "true");
+    }
     put(p, "\r\n");
     return p;
 }
@@ -261,6 +289,10 @@ char* put_json_game(char* p, int index) {
     *p++ = '"';
     put_key(p, ", ", kScoreColumn);
     p = put_decimal(p, frame_score(index, 10));
+    if (game_record(index).practice) {
+        put_key(p, ", ", kPracticeColumn);
+        put(p, "true");
+    }
     put_key(p, ", ", kCommentColumn);
     const std::string_view sjis = trimmed_comment(index);
     char text[kCommentBytes * 3];
@@ -293,6 +325,22 @@ char* put_json_game(char* p, int index) {
                 if (b.split[k]) put(p, "true");
                 else put(p, "false");
             }
+        if (g.foul != 0) {
+            // The entry and ball of each ball of the frame, in the order thrown.
+            const BallOfColumn at[3] = {ball_of_column((f - 1) * 2, tenth.pins[0], tenth.pins[1]),
+                                        ball_of_column((f - 1) * 2 + 1, tenth.pins[0], tenth.pins[1]),
+                                        ball_of_column(20, tenth.pins[0], tenth.pins[1])};
+            bool any = false;
+            for (int k = 0; k < b.count; ++k) any |= at[k].entry != 0 && is_foul(g, at[k].entry, at[k].ball);
+            if (any) {
+                put_key(p, "], ", kFoulsKey);
+                *p++ = '[';
+                for (int k = 0; k < b.count; ++k) {
+                    if (k) put(p, ", ");
+                    put_text(p, at[k].entry != 0 && is_foul(g, at[k].entry, at[k].ball) ? "true" : "false");
+                }
+            }
+        }
         put_key(p, "], ", kStandingKey);
         *p++ = '[';
         if (!standing.recorded) put_text(p, kNoStanding[b.count]);
@@ -366,9 +414,16 @@ void export_csv(const PagePieces& put) {
     for (int i = 0; i < game_count() && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
     if (standing_columns)
         for (const char* name : kStandingColumnNames) out += std::string(",") + name;
+    RowColumns columns{bytes_column, standing_columns, false, false};
+    for (int i = 0; i < game_count() && !(columns.foul && columns.practice); ++i) {
+        columns.foul |= game_record(i).foul != 0;
+        columns.practice |= game_record(i).practice;
+    }
+    if (columns.foul) out += std::string(",") + kFoulColumn;
+    if (columns.practice) out += std::string(",") + kPracticeColumn;
     out += "\r\n";
     char row[kGameRoom];
-    for (int i = 0; i < game_count(); ++i) piece.append(row, put_csv_row(row, i, bytes_column, standing_columns));
+    for (int i = 0; i < game_count(); ++i) piece.append(row, put_csv_row(row, i, columns));
     piece.hand_on();
 }
 

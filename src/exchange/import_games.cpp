@@ -46,6 +46,8 @@ void store_game(int index, const ImportedGame& g) {
     }
     set_game_comment(index, g.comment);
     std::memcpy(r.leave, g.leave, sizeof r.leave);
+    r.foul = g.foul;
+    r.practice = g.practice;
     score_game(index);
 }
 

@@ -8,7 +8,8 @@ namespace {
 // Where the fields of a row stand: those of the header below.
 constexpr int kGame = 0, kDate = 1, kScore = 2, kComment = 3, kFirstBall = 4;
 constexpr int kSplits = kFirstBall + kBallColumns, kBytesField = kSplits + 1, kStanding = kBytesField + 1;
-constexpr int kFields = kStanding + kBallColumns;
+constexpr int kFoul = kStanding + kBallColumns, kPractice = kFoul + 1;
+constexpr int kFields = kPractice + 1;
 
 const JsonValue* member(const JsonValue& object, const char* name) {
     for (const auto& [key, v] : object.members)
@@ -38,18 +39,27 @@ public:
         row_.fields[static_cast<std::size_t>(field)] = v->text;
     }
 
+    // "practice": true or false into the practice field.
+    void practice() {
+        const JsonValue* v = member(game_, kPracticeColumn);
+        if (!v || v->kind == JsonValue::Kind::Null) return;
+        if (v->kind != JsonValue::Kind::Boolean) return fail(v->line, "practice: true or false is wanted");
+        if (v->boolean) row_.fields[kPractice] = "true";
+    }
+
     void frames() {
         const JsonValue* v = member(game_, kFramesKey);
         if (!v) return fail(game_.line, "frames: missing");
         if (v->kind != JsonValue::Kind::Array || v->items.size() != 10)
             return fail(v->line, "frames: a list of 10 frames is wanted");
-        std::string splits;
+        std::string splits, fouls;
         for (int f = 1; f <= 10; ++f) {
             const JsonValue& frame = v->items[static_cast<std::size_t>(f - 1)];
             const std::string name = "frame " + std::to_string(f);
             if (frame.kind != JsonValue::Kind::Object) return fail(frame.line, name + ": an object is wanted");
             for (const auto& [key, m] : frame.members)
-                if (key != kBallsKey && key != kSplitsColumn && key != kStandingKey && key != kScoreColumn)
+                if (key != kBallsKey && key != kSplitsColumn && key != kStandingKey && key != kScoreColumn &&
+                    key != kFoulsKey)
                     fail(m.line, name + ": unknown key '" + quoted_text(key) + "'");
             const JsonValue* balls = member(frame, kBallsKey);
             const std::size_t most = f == 10 ? 3 : 2;
@@ -61,6 +71,17 @@ public:
             if (split && (split->kind != JsonValue::Kind::Array || split->items.size() != balls->items.size())) {
                 fail(split->line, name + ": splits: a list of true or false a ball is wanted");
                 split = nullptr;
+            }
+            const JsonValue* foul = member(frame, kFoulsKey);
+            if (foul && (foul->kind != JsonValue::Kind::Array || foul->items.size() != balls->items.size())) {
+                fail(foul->line, name + ": fouls: a list of true or false a ball is wanted");
+                foul = nullptr;
+            }
+            for (std::size_t k = 0; foul && k < balls->items.size(); ++k) {
+                const JsonValue& s = foul->items[k];
+                if (s.kind != JsonValue::Kind::Boolean) fail(s.line, name + ": fouls: true or false is wanted");
+                else if (s.boolean)
+                    fouls += std::string(fouls.empty() ? "" : " ") + kBallColumnNames[(f - 1) * 2 + static_cast<int>(k)];
             }
             const JsonValue* standing = member(frame, kStandingKey);
             if (standing && (standing->kind != JsonValue::Kind::Array || standing->items.size() != balls->items.size())) {
@@ -84,6 +105,7 @@ public:
             }
         }
         row_.fields[kSplits] = splits;
+        row_.fields[kFoul] = fouls;
     }
 
 private:
@@ -117,6 +139,8 @@ CsvRecord json_import_header() {
     h.fields.emplace_back(kSplitsColumn);
     h.fields.emplace_back(kCommentBytesColumn);
     for (const char* name : kStandingColumnNames) h.fields.emplace_back(name);
+    h.fields.emplace_back(kFoulColumn);
+    h.fields.emplace_back(kPracticeColumn);
     return h;
 }
 
@@ -141,7 +165,7 @@ bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, s
         GameRow r(game, errors);
         for (const auto& [key, v] : game.members)
             if (key != kGameColumn && key != kDateColumn && key != kScoreColumn && key != kCommentColumn &&
-                key != kCommentBytesColumn && key != kFramesKey)
+                key != kCommentBytesColumn && key != kFramesKey && key != kPracticeColumn)
                 r.fail(v.line, "unknown key '" + quoted_text(key) + "'");
         r.take(kGameColumn, kGame, JsonValue::Kind::Number);
         r.take(kDateColumn, kDate, JsonValue::Kind::String);
@@ -149,6 +173,7 @@ bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, s
         r.take(kCommentColumn, kComment, JsonValue::Kind::String);
         r.take(kCommentBytesColumn, kBytesField, JsonValue::Kind::String);
         r.frames();
+        r.practice();
         if (r.ok()) rows.push_back(std::move(r.row()));
     }
     return errors.size() == before;

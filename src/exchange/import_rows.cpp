@@ -296,6 +296,77 @@ void check_splits(std::string_view text, const RowBalls& b, RowCheck& check, Imp
     }
 }
 
+// The foul of ball column `column` into the game: a ball thrown that
+// counts 0. False with the reason when it is not.
+bool mark_foul(int column, const RowBalls& b, ImportedGame& g, std::string& reason) {
+    const std::string name = kBallColumnNames[column];
+    const BallOfColumn at = ball_of_column(column, b.pins[18], b.pins[19]);
+    const bool thrown = at.entry != 0 && b.pins[column] >= 0 && !(column < 18 && column % 2 == 1 && b.pins[column - 1] == 10);
+    if (!thrown) {
+        reason = name + " is no ball thrown";
+        return false;
+    }
+    if (b.pins[column] != 0) {
+        reason = name + " of " + std::to_string(b.pins[column]) + " pins; a foul counts 0";
+        return false;
+    }
+    g.foul |= foul_bit(at.entry, at.ball);
+    return true;
+}
+
+void check_fouls(std::string_view text, const RowBalls& b, RowCheck& check, ImportedGame& g) {
+    std::size_t k = 0;
+    while ((k = text.find_first_not_of(" \t", k)) != std::string_view::npos) {
+        const std::size_t end = text.find_first_of(" \t", k);
+        const std::string name(text.substr(k, end == std::string_view::npos ? end : end - k));
+        k = end;
+        const int column = ball_column(name);
+        std::string reason;
+        if (column < 0) check.fail("foul: '" + name + "' is no ball column");
+        else if (!mark_foul(column, b, g, reason)) check.fail("foul: " + reason);
+    }
+}
+
+// The fouls a notation marks with 'F' or 'f', each ball's mark one
+// character (a frame's marks one word, the tenth frame's balls one word);
+// the notation's 'f' becomes 'F'. A foul on a ball that counts pins is left
+// to the comparison of the notation with the balls, which then differs.
+void notation_fouls(std::string& notation, const RowBalls& b, ImportedGame& g) {
+    int frame = 0, ball = 0;
+    bool in_word = false;
+    for (char& ch : notation) {
+        if (ch == ' ' || ch == '\t') {
+            in_word = false;
+            continue;
+        }
+        if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) continue;  // inside a character
+        if (!in_word) {
+            in_word = true;
+            ++frame;
+            ball = 0;
+        } else {
+            ++ball;
+        }
+        if (ch != 'F' && ch != 'f') continue;
+        ch = 'F';
+        if (frame > 10 || ball > (frame == 10 ? 2 : 1)) continue;
+        const int column = (frame - 1) * 2 + ball;
+        std::string reason;
+        if (b.pins[column] == 0) mark_foul(column, b, g, reason);
+    }
+}
+
+// A practice field: empty, "false", "no" or "0" for a game that counts;
+// "true", "yes" or "1" for a practice game.
+bool read_practice(std::string_view text, bool& practice) {
+    std::string t(text);
+    for (char& ch : t) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    if (t.empty() || t == "false" || t == "no" || t == "0") practice = false;
+    else if (t == "true" || t == "yes" || t == "1") practice = true;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
 bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportError>& errors) {
@@ -306,7 +377,7 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
     const std::pair<const char*, int*> named[] = {
         {kDateColumn, &c.date},     {kCommentColumn, &c.comment},   {kGameColumn, &c.game},
         {kScoreColumn, &c.score},   {kSplitsColumn, &c.splits},     {kNotationColumn, &c.notation},
-        {kCommentBytesColumn, &c.comment_bytes}};
+        {kCommentBytesColumn, &c.comment_bytes}, {kFoulColumn, &c.foul}, {kPracticeColumn, &c.practice}};
     for (std::size_t k = 0; k < header.fields.size(); ++k) {
         const std::string name(trimmed(header.fields[k]));
         int* slot = nullptr;
@@ -391,5 +462,11 @@ bool read_row(int line, std::span<const std::string_view> fields, const ImportCo
     if (const std::string_view n = field(c.game); !n.empty() && !whole_number(n, 4))
         check.fail("game: '" + quoted_text(n) + "' is no game number");
     g.notation = field(c.notation);
+    if (check.ok()) {
+        check_fouls(field(c.foul), b, check, g);
+        notation_fouls(g.notation, b, g);
+    }
+    if (const std::string_view p = field(c.practice); !read_practice(p, g.practice))
+        check.fail("practice: '" + std::string(p) + "' is no true or false");
     return check.ok();
 }

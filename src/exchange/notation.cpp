@@ -16,31 +16,34 @@ inline void put_circled(char*& p, int pins) {
 }
 
 // A first ball on ten standing pins.
-inline void first_mark(char*& p, std::int16_t pins, bool split) {
+inline void first_mark(char*& p, std::int16_t pins, bool split, bool foul) {
     if (pins == 10) *p++ = 'X';
+    else if (foul && pins == 0) *p++ = 'F';
     else if (split && pins >= 0 && pins < 10) put_circled(p, pins);
     else if (pins == 0) *p++ = '-';
     else p = put_decimal(p, pins);
 }
 
 // A second ball after `first` pins of the same rack.
-inline void second_mark(char*& p, std::int16_t first, std::int16_t pins) {
+inline void second_mark(char*& p, std::int16_t first, std::int16_t pins, bool foul) {
     if (first + pins == 10) *p++ = '/';
+    else if (foul && pins == 0) *p++ = 'F';
     else if (pins == 0) *p++ = '-';
     else p = put_decimal(p, pins);
 }
 
 void tenth_marks(char*& p, int index) {
-    const TenthFrame t = tenth_frame(game_record(index));
-    first_mark(p, t.ball[0], t.split[0] != 0);
+    const GameRecord& g = game_record(index);
+    const TenthFrame t = tenth_frame(g);
+    first_mark(p, t.ball[0], t.split[0] != 0, is_foul(g, 10, 0));
     if (t.ball[0] == 10) {
-        first_mark(p, t.ball[1], t.split[1] != 0);
-        if (t.ball[1] == 10) first_mark(p, t.ball[2], t.split[2] != 0);
-        else second_mark(p, t.ball[1], t.ball[2]);
+        first_mark(p, t.ball[1], t.split[1] != 0, is_foul(g, 11, 0));
+        if (t.ball[1] == 10) first_mark(p, t.ball[2], t.split[2] != 0, is_foul(g, 12, 0));
+        else second_mark(p, t.ball[1], t.ball[2], is_foul(g, 11, 1));
         return;
     }
-    second_mark(p, t.ball[0], t.ball[1]);
-    if (t.balls == 3) first_mark(p, t.ball[2], t.split[2] != 0);
+    second_mark(p, t.ball[0], t.ball[1], is_foul(g, 10, 1));
+    if (t.balls == 3) first_mark(p, t.ball[2], t.split[2] != 0, is_foul(g, 11, 0));
 }
 
 }  // namespace
@@ -60,8 +63,8 @@ char* put_notation(char* at, int index) {
     const GameRecord& g = game_record(index);
     for (int f = 1; f <= 9; ++f) {
         const std::int16_t first = g.ball[f].first_ball;
-        first_mark(at, first, g.split[f] != 0);
-        if (first != 10) second_mark(at, first, g.ball[f].second_ball);
+        first_mark(at, first, g.split[f] != 0, is_foul(g, f, 0));
+        if (first != 10) second_mark(at, first, g.ball[f].second_ball, is_foul(g, f, 1));
         *at++ = ' ';
     }
     tenth_marks(at, index);

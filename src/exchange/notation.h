@@ -5,8 +5,8 @@
 // Frames separated by one space, the tenth frame's balls in one group:
 // "X" a strike, "/" a spare, "-" a ball that knocked down no pin (a gutter
 // first ball included), a circled digit (U+2460..U+2468, U+24EA for 0) for
-// a first ball marked a split, else the number of pins.
-// For example "X 7/ 9- ⑦2 X X X 8/ 9- X9/".
+// a first ball marked a split, "F" a foul (a ball counted 0), else the
+// number of pins. For example "X 7/ 9- ⑦2 X F/ X 8/ 9F X9/".
 std::string game_notation(int index);
 // The same appended to out.
 void append_notation(std::string& out, int index);

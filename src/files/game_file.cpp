@@ -8,6 +8,7 @@
 #include "files/game_line.h"
 #include "files/game_line_check.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/program_files.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
@@ -149,6 +150,7 @@ GameFileLoad read_player_games_file(bool register_new) {
     if (load.read == GameFileRead::Missing && register_new) load.roster = record_player(current_player, 0, 0, 0, 0, 0, 0);
     keep_before_next_save(load.read, load.damage);
     load.leaves = attach_leaves(current_game_path);
+    attach_marks(current_game_path, current_game_list());
     compute_statistics();
     if (load.read == GameFileRead::Loaded) mend_roster_and_sheet(load);
     return load;

@@ -172,6 +172,7 @@ struct SaveReport {
     FileOutcome kept;      // the game file as it was, when a kept copy was owed
     FileOutcome game_file; // ReadOnly: Refused; CantOpen, CantWrite: NotSaved
     FileOutcome leaves;
+    FileOutcome marks;     // the fouls and practice games beside the game file
     RosterReport roster;     // the player's roster entry (when the game file was written)
     FileOutcome sheet;
 };

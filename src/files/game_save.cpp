@@ -20,6 +20,7 @@
 #include "files/game_line.h"
 #include "files/kept_copy.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "files/score_sheet.h"
@@ -118,6 +119,7 @@ SaveResult apply_to_disk(GameFileState& state, PlayerGames& games, const GameCha
         return SaveResult::Refused;
     }
     attach_leaves(state.path.c_str(), disk->games);
+    attach_marks(state.path.c_str(), disk->games);
     SavedPlace at{true, -1};
     const Applied applied = apply_change(state, change, games, *disk, at);
     if (applied == Applied::Full) {
@@ -169,11 +171,12 @@ SaveResult write_games(GameFileState& state, PlayerGames& games, SaveReport& rep
     state.stamp = dos_file_stamp(path);
     note_known_games(state, games.games);
     report.leaves = write_leaves_file(path, games.games);
+    report.marks = write_marks_file(path, games.games);
     const DateStamp last = last_game_date(games.games);
-    report.roster = record_player(games.name, games.games.count, games.stats.average, games.stats.high, last.year,
+    report.roster = record_player(games.name, games.games.count, every_game_average(games.stats), every_game_high(games.stats), last.year,
                                   last.month, last.day);
     report.sheet = write_score_sheet(games);
-    const bool all_written = !not_written(report.leaves) && !not_written(report.roster.kept) &&
+    const bool all_written = !not_written(report.leaves) && !not_written(report.marks) && !not_written(report.roster.kept) &&
                              !not_written(report.roster.file) && !save_lock_refuses(report.roster.lock) &&
                              report.roster.not_listed.empty() && !not_written(report.sheet);
     return all_written ? SaveResult::Saved : SaveResult::Partly;

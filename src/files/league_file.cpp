@@ -483,9 +483,10 @@ std::string format_league(const League& league) {
     return out;
 }
 
-LeagueRead read_league_file(const char* path, League& league, LeagueFileError& error) {
+LeagueRead read_league_file(const char* path, League& league, LeagueFileError& error, DosFileStamp* stamp) {
     error = LeagueFileError{};
     DosFile f = dos_open(path, "r");
+    if (stamp) *stamp = f ? dos_stream_stamp(*f) : DosFileStamp{};
     if (!f) {
         if (dos_last_failure() == DosFailure::Missing) return LeagueRead::Missing;
         error.reason = dos_last_failure_reason();
@@ -524,5 +525,31 @@ bool write_league_file(const char* path, const League& league, std::string& fail
         failure = dos_last_failure_reason();
         return false;
     }
+    return true;
+}
+
+bool save_league_change(const char* path, League& league, DosFileStamp& known,
+                        const std::function<void(const League& mine, League& disk)>& apply, std::string& failure) {
+    const SaveLock lock = take_save_lock();
+    if (!lock.ok) {
+        failure = "the data directory is busy";
+        return false;
+    }
+    const DosFileStamp now = dos_file_stamp(path);
+    if (now != known && now.state != DosFailure::Missing) {
+        League disk;
+        LeagueFileError error;
+        const LeagueRead read = read_league_file(path, disk, error);
+        if (read != LeagueRead::Loaded) {
+            failure = read == LeagueRead::Refused
+                          ? "another program left it refused (line " + std::to_string(error.line) + ": " + error.reason + ")"
+                          : error.reason;
+            return false;
+        }
+        apply(league, disk);
+        league = std::move(disk);
+    }
+    if (!write_league_file(path, league, failure)) return false;
+    known = dos_file_stamp(path);
     return true;
 }

@@ -37,10 +37,12 @@
 // The reader takes the file whole or refuses it with the line and the
 // reason; nothing of a refused file is used, and no save replaces it.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "league/league.h"
+#include "platform/dos/dos_files.h"
 
 constexpr std::size_t kMaxLeagueFileBytes = 4 << 20;
 constexpr int kMaxLeagueLineBytes = 512;
@@ -68,12 +70,25 @@ enum class LeagueRead {
     Unreadable,  // there, but cannot be read (error.reason says why)
     Refused,     // read, but not a league file this program writes (error says where)
 };
-LeagueRead read_league_file(const char* path, League& league, LeagueFileError& error);
+// With `stamp`, what the file read was on disk (for save_league_change).
+LeagueRead read_league_file(const char* path, League& league, LeagueFileError& error, DosFileStamp* stamp = nullptr);
 
 // Writes the league by whole-file replace under the save lock. False when
 // nothing was written: the lock busy (told on the message line, standard
 // error without a screen) or the write failed (reason in `failure`).
 bool write_league_file(const char* path, const League& league, std::string& failure);
+
+// One change of this session to a league read from `path` with the stamp
+// `known`, written under the save lock. When the file is still what this
+// session read or wrote, `league` is written as it is. When another program
+// saved it since, the league on disk is read and `apply` makes this
+// session's change to it (the session's own league as it stands is still in
+// `league` for apply to take from); that is written and becomes `league`.
+// `known` then holds the file as written. False when nothing was written:
+// the lock busy, the league on disk refused or unreadable (never replaced),
+// the write failed; `failure` says why.
+bool save_league_change(const char* path, League& league, DosFileStamp& known,
+                        const std::function<void(const League& mine, League& disk)>& apply, std::string& failure);
 
 // Whether a league name can name a league file: the rules of a player name
 // (1 to 8 bytes of Shift-JIS, upper case, a name DOS takes for a file).

@@ -10,9 +10,11 @@ namespace {
 constexpr std::array kKinds = {
     ProgramFileKind{ProgramFile::GameFile, "P1.kwz"},
     ProgramFileKind{ProgramFile::Leaves, "P1.kwz.leaves"},
+    ProgramFileKind{ProgramFile::Marks, "P1.kwz.marks"},
     ProgramFileKind{ProgramFile::ScoreSheet, "P1.prn"},
     ProgramFileKind{ProgramFile::Backup, "P1.bak"},
     ProgramFileKind{ProgramFile::BackupLeaves, "P1.bak.leaves"},
+    ProgramFileKind{ProgramFile::BackupMarks, "P1.bak.marks"},
     ProgramFileKind{ProgramFile::KeptCopy, "P1.kwz.orig1"},
     ProgramFileKind{ProgramFile::League, "LANES.league"},
     ProgramFileKind{ProgramFile::Roster, "player.dat"},
@@ -55,16 +57,19 @@ std::optional<ProgramFile> program_file_of(std::string_view as_named) {
     if (name == dos_lock_file_name("")) return ProgramFile::SaveLock;
     if (named_with(name, kGameFileEnd)) return ProgramFile::GameFile;
     if (named_with(name, std::string(kGameFileEnd) + kLeavesEnd)) return ProgramFile::Leaves;
+    if (named_with(name, std::string(kGameFileEnd) + kMarksEnd)) return ProgramFile::Marks;
     if (named_with(name, kScoreSheetEnd)) return ProgramFile::ScoreSheet;
     if (named_with(name, dot(kBackupExtension))) return ProgramFile::Backup;
     if (named_with(name, dot(kBackupExtension) + kLeavesEnd)) return ProgramFile::BackupLeaves;
+    if (named_with(name, dot(kBackupExtension) + kMarksEnd)) return ProgramFile::BackupMarks;
     if (named_with(name, kLeagueEnd)) return ProgramFile::League;
     if (named_with(name, ".cfg")) return ProgramFile::Configuration;
     if (named_with(name, std::string(".cfg") + kOwnSettingsEnd)) return ProgramFile::OwnSettings;
     if (const auto of = kept_copy_of(name)) {
         const std::optional<ProgramFile> kind = program_file_of(*of);
         if (kind == ProgramFile::Roster || kind == ProgramFile::GameFile || kind == ProgramFile::Leaves ||
-            kind == ProgramFile::Backup || kind == ProgramFile::BackupLeaves)
+            kind == ProgramFile::Marks || kind == ProgramFile::Backup || kind == ProgramFile::BackupLeaves ||
+            kind == ProgramFile::BackupMarks)
             return ProgramFile::KeptCopy;
     }
     return std::nullopt;

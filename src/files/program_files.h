@@ -1,6 +1,6 @@
 #pragma once
 // Every kind of file the program writes or keeps, in one place: a player's
-// files in the data directory (the game file, its leaves, the score sheet,
+// files in the data directory (the game file, its leaves and marks, the score sheet,
 // the backup of a deleted player with its leaves, kept copies), the roster,
 // the leagues, the save lock, and the configuration with Kegwise's own
 // settings beside it. Whatever forms or recognises such a name asks here, so
@@ -15,11 +15,14 @@
 enum class ProgramFile {
     GameFile,      // NAME.kwz
     Leaves,        // NAME.kwz.leaves
+    Marks,         // NAME.kwz.marks: fouls and practice games
     ScoreSheet,    // NAME.prn
     Backup,        // NAME.bak: a deleted player's game file
     BackupLeaves,  // NAME.bak.leaves: its leaves
+    BackupMarks,   // NAME.bak.marks: its fouls and practice games
     KeptCopy,      // NAME.kwz.origN, player.dat.origN, NAME.kwz.leaves.origN, NAME.bak.origN,
-                   // NAME.bak.leaves.origN: a file as it was before a save dropped part of it
+                   // NAME.bak.leaves.origN, NAME.kwz.marks.origN, NAME.bak.marks.origN: a file
+                   // as it was before a save dropped part of it
     League,        // NAME.league: a league's teams, lineups, rules and weeks
     Roster,        // player.dat
     SaveLock,      // .kwlock
@@ -30,6 +33,7 @@ enum class ProgramFile {
 // The endings that make each name.
 constexpr const char* kGameFileEnd = ".kwz";
 constexpr const char* kLeavesEnd = ".leaves";  // after the game file's (or the backup's) name
+constexpr const char* kMarksEnd = ".marks";    // likewise
 constexpr const char* kScoreSheetEnd = ".prn";
 constexpr const char* kBackupExtension = "bak";
 constexpr const char* kKeptCopyEnd = ".orig";  // and the copy's number, 1..

@@ -26,8 +26,8 @@ void summarise(PlayerEntry& e, PlayerGames& games, RosterReport& report) {
         report.unread.push_back(stop);
     compute_statistics(games);
     e.games = games.games.count;
-    e.average = games.stats.average;
-    e.high = games.stats.high;
+    e.average = every_game_average(games.stats);
+    e.high = every_game_high(games.stats);
     const DateStamp last = last_game_date(games.games);
     e.last_date.year = last.year;
     e.last_date.month = last.month;

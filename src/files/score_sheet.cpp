@@ -29,6 +29,7 @@ void put_number(char*& p, long value) { p = put_places<Width>(p, value, false); 
 
 inline void first_mark(char*& p, const GameRecord& g, int f) {
     if (is_strike(g, f)) return put(p, " * ");
+    if (is_foul(g, f, 0)) return put(p, " F ");
     const bool split = g.split[f] != 0;
     *p++ = split ? '(' : ' ';
     put_number(p, g.ball[f].first_ball);
@@ -38,6 +39,7 @@ inline void first_mark(char*& p, const GameRecord& g, int f) {
 inline void second_mark(char*& p, const GameRecord& g, int f) {
     if (is_strike(g, f)) return put(p, "  ");
     if (is_spare(g, f)) return put(p, " /");
+    if (is_foul(g, f, 1)) return put(p, " F");
     *p++ = ' ';
     put_number(p, g.ball[f].second_ball);
 }
@@ -112,8 +114,8 @@ void format_score_sheet(const PlayerGames& player, const PagePieces& put) {
     std::snprintf(buf, sizeof buf, "Player : %s\n", player.name);
     out += buf;
     append_line(out, "Games  : ", games.count);
-    append_line(out, "Average: ", player.stats.average);
-    append_line(out, "High   : ", player.stats.high);
+    append_line(out, "Average: ", every_game_average(player.stats));
+    append_line(out, "High   : ", every_game_high(player.stats));
     out += kRuler;
     out += "|No. |DATE";
     for (int f = 1; f <= 10; ++f) {

@@ -34,9 +34,30 @@ struct GameRecord {
     // entry: kLeaveRecorded with one bit per standing pin (bit p-1: pin p);
     // 0 where no leave is recorded. Kept beside the game file, not in it.
     std::uint16_t leave[kBallEntries][2];
+    // Bit foul_bit(entry, ball): that ball was a foul, counted 0 pins. Only
+    // balls thrown with a count of 0 carry it (keep_sound_fouls). Kept
+    // beside the game file, not in it.
+    std::uint32_t foul;
+    // A practice game: scored and shown, counted in no average, no series
+    // and no statistics. Kept beside the game file, not in it.
+    bool practice;
 };
 
 constexpr std::uint16_t kLeaveRecorded = 0x8000;
+
+// The foul bit of entry (1..12) ball (0 first, 1 second).
+constexpr std::uint32_t foul_bit(int entry, int ball) { return std::uint32_t{1} << (2 * entry + ball); }
+// The bits of every entry's first ball.
+constexpr std::uint32_t kFirstBallFouls = 0x01555554u;  // entries 1..12, ball 0
+inline bool is_foul(const GameRecord& g, int entry, int ball) { return (g.foul & foul_bit(entry, ball)) != 0; }
+inline void set_foul(GameRecord& g, int entry, int ball, bool foul) {
+    if (foul) g.foul |= foul_bit(entry, ball);
+    else g.foul &= ~foul_bit(entry, ball);
+}
+// Drops the foul flag of every ball that is not thrown (see the tenth
+// frame's layout) or that counts pins: a game changed since keeps only
+// the fouls that still hold. Returns whether any foul is left.
+bool keep_sound_fouls(GameRecord& game);
 
 // Frames are 0..12 (0..10 for scores); callers keep them so.
 
@@ -60,6 +81,6 @@ void game_date(const GameRecord& game, DateStamp& stamp);
 void set_game_comment(GameRecord& game, const char* text);
 // The comment becomes 20 spaces.
 void blank_game_comment(GameRecord& game);
-// A blank game dated `date` (y/m/d): balls, flags and leaves of frames 1..12
-// zero, comment 20 spaces. Entry 0, scores and running values are left.
+// A blank game dated `date` (y/m/d): balls, flags, leaves and fouls of
+// frames 1..12 zero, no practice game, comment 20 spaces. Entry 0, scores and running values are left.
 void init_blank_game(GameRecord& game, const DateStamp& date);

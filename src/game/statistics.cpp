@@ -1,5 +1,7 @@
 #include "game/statistics.h"
 
+#include <bit>
+
 #include "game/player_games.h"
 #include "game/racks.h"
 #include "game/scoring.h"
@@ -40,6 +42,12 @@ void count_game(const GameRecord& g, PlayerStats& s) {
     const int n = tenth_frame_racks(tenth_frame(g), tenth);
     s.racks += 9 + n;
     for (int k = 0; k < n; ++k) count_rack(s, tenth[k]);
+    // A fouled first ball counted 0 as a gutter above: it is a foul, not a
+    // gutter (the game keeps fouls only on balls of 0 thrown).
+    if (g.foul != 0) {
+        s.fouls += std::popcount(g.foul);
+        s.gutters -= std::popcount(g.foul & kFirstBallFouls);
+    }
 }
 
 double ratio(std::int64_t a, std::int64_t b) { return b == 0 ? 0.0 : static_cast<double>(a) / static_cast<double>(b); }
@@ -61,16 +69,29 @@ void score_and_count(PlayerGames& player) {
     // stored once.
     PlayerStats s{};
     const GameList& games = player.games;
+    std::int64_t every_pin = 0;  // all games', for the original's files
     for (int i = 0; i < games.count; ++i) {
         GameRecord& g = *games.slot[i];
         score_record(g);
+        if (g.foul != 0) keep_sound_fouls(g);  // a changed game keeps only the fouls that still hold
+        every_pin += g.score[10];
+        if (g.score[10] > s.file_high) s.file_high = g.score[10];
+        if (g.practice) {
+            ++s.practice_games;
+            s.practice_pins += g.score[10];
+            g.total = s.total_pins;
+            g.average = average_of(s.total_pins, s.games);
+            continue;
+        }
         if constexpr (kCounts) count_game(g, s);
+        ++s.games;
         s.total_pins += g.score[10];
         g.total = s.total_pins;
-        g.average = average_of(s.total_pins, i + 1);
+        g.average = average_of(s.total_pins, s.games);
         if (g.score[10] > s.high) s.high = g.score[10];
     }
-    s.average = average_of(s.total_pins, games.count);
+    s.average = average_of(s.total_pins, s.games);
+    s.file_average = average_of(every_pin, games.count);
     player.stats = s;
 }
 
@@ -80,12 +101,16 @@ void compute_statistics(PlayerGames& player) { score_and_count<true>(player); }
 
 void compute_running_values(PlayerGames& player) {
     decltype(PlayerStats::total_pins) total = 0;
+    int counted = 0;  // practice games are in no running value
     const GameList& games = player.games;
     for (int i = 0; i < games.count; ++i) {
         GameRecord& g = *games.slot[i];
-        total += g.score[10];
+        if (!g.practice) {
+            total += g.score[10];
+            ++counted;
+        }
         g.total = total;
-        g.average = average_of(total, i + 1);
+        g.average = average_of(total, counted);
     }
 }
 void compute_scores(PlayerGames& player) { score_and_count<false>(player); }
@@ -97,6 +122,7 @@ StatsFigures stats_figures(const PlayerStats& s, int games) {
     f.spares_per_game = ratio(s.spares, games);
     f.gutters_per_game = ratio(s.gutters, games);
     f.splits_per_game = ratio(s.splits, games);
+    f.fouls_per_game = ratio(s.fouls, games);
     f.percent = s.racks == 0 ? 0 : static_cast<int>((std::int64_t{s.strikes} + s.spares) * 100 / s.racks);
     f.after_strike = ratio(s.after_strike_pins, s.after_strike_frames);
     f.after_spare = ratio(s.after_spare_pins, s.after_spare_frames);

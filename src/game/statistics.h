@@ -1,5 +1,7 @@
 #pragma once
-// A player's statistics over every game of their list.
+// A player's statistics over every game of their list but the practice
+// games, which are counted apart (and in the figures the original's files
+// record, which know no practice game).
 //
 // The counts and pin sums are wider than 16 bits: a table of 10000 games
 // exceeds 16 bits in racks and after-strike pins, and pin sums over counts
@@ -22,13 +24,28 @@ struct PlayerStats {
     std::int64_t after_spare_pins;     // first balls after spares of frames 1..9
     std::int32_t after_strike_frames;  // strikes of frames 1..9
     std::int32_t after_spare_frames;   // spares of frames 1..9
+    std::int32_t games;                // games counted: every game but the practice games
+    std::int32_t fouls;                // balls fouled (each counted 0 pins, and no gutter)
+    std::int32_t practice_games;
+    std::int32_t practice_pins;        // sum of the practice games' final scores
+    // Over every game, practice games included: what the original's files
+    // (the roster entry, the score sheet) record for the same game file.
+    // Read them through every_game_average and every_game_high.
+    std::int16_t file_average;
+    std::int16_t file_high;
 };
+
+// The average and the high game over every game, practice games included
+// (with none, average and high themselves).
+inline std::int16_t every_game_average(const PlayerStats& s) { return s.practice_games ? s.file_average : s.average; }
+inline std::int16_t every_game_high(const PlayerStats& s) { return s.practice_games ? s.file_high : s.high; }
 
 // Every field 0.
 void reset_statistics(PlayerStats& stats);
 // Scores every game of the player, stores running totals and averages in
 // list order and recomputes every field of their statistics. One pass, no
-// allocation.
+// allocation. A practice game's running total and average are those of the
+// counted games before it.
 void compute_statistics(PlayerGames& player);
 // The part of compute_statistics that needs the scores alone: every game
 // scored, the running totals and averages, the player's total pins, average
@@ -47,9 +64,10 @@ std::int16_t average_of(std::int64_t total, int games);
 // by a count of 0 gives 0.
 struct StatsFigures {
     int games;
-    double strikes_per_game, spares_per_game, gutters_per_game, splits_per_game;
+    double strikes_per_game, spares_per_game, gutters_per_game, splits_per_game, fouls_per_game;
     int percent;  // marked frames per rack, integer percent
     double after_strike, after_spare, first_pin;
 };
 
+// `games` is the count the figures are per game of (PlayerStats::games).
 StatsFigures stats_figures(const PlayerStats& s, int games);

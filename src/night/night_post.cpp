@@ -5,6 +5,7 @@
 
 #include "files/game_file.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "game/game_key.h"
 #include "game/scoring.h"
 #include "game/statistics.h"
@@ -70,8 +71,9 @@ PostResult post_night_game(const League& league, const LeagueWeek& week, const N
         free_player_games(games);
         return PostResult::Failed;
     }
-    // A save writes the leaves beside the file from the games it holds.
+    // A save writes the leaves and the marks beside the file from the games it holds.
     attach_leaves(path, games.games);
+    attach_marks(path, games.games);
     compute_statistics(games);
     const GameRecord posted = posted_game(league, week, place, game);
     GameChange change{GameChangeKind::Append, games.games.count, 1};

@@ -35,6 +35,7 @@ constexpr const char* kBallsHint = "balls: as on the game screen  TAB commands  
 struct Night {
     League& league;
     std::string path;
+    DosFileStamp known;  // the league file as read or last written
     std::size_t week = 0;
     std::size_t match = 0;
     int game = 0;        // the game shown, 0..games-1
@@ -175,16 +176,51 @@ void set_night_keys() {
     for (int k = 1; k <= 10; ++k) set_fkey_label(k, nullptr);
     set_fkey_label(1, "1 Status");
     set_fkey_label(2, "2 Score ");
+    set_fkey_label(3, "3 Match ");
     set_fkey_label(5, "5 Balls ");
     set_fkey_label(10, "10 Quit ");
 }
 
 // ---- saving ----
 
+// This night's match of `mine` into the league another program saved
+// meanwhile: the week (made when the file has none of its number), the
+// match, and the places of its two teams; the rest as the file has it.
+void merge_night(const Night& n, const League& mine, League& disk) {
+    const LeagueWeek& w = mine.weeks[n.week];
+    const LeagueMatch& m = w.matches[n.match];
+    auto at = std::find_if(disk.weeks.begin(), disk.weeks.end(), [&w](const LeagueWeek& d) { return d.number >= w.number; });
+    if (at == disk.weeks.end() || at->number != w.number) {
+        disk.weeks.insert(at, w);
+        return;
+    }
+    const auto ours = [&m](int team) { return team == m.team_a || team == m.team_b; };
+    std::erase_if(at->matches, [&](const LeagueMatch& d) { return ours(d.team_a) || ours(d.team_b); });
+    at->matches.push_back(m);
+    std::erase_if(at->places, [&](const NightPlace& p) { return ours(p.team); });
+    for (const NightPlace& p : w.places)
+        if (ours(p.team)) at->places.push_back(p);
+    std::stable_sort(at->places.begin(), at->places.end(), [](const NightPlace& a, const NightPlace& b) {
+        return a.team != b.team ? a.team < b.team : a.place < b.place;
+    });
+}
+
 void save_league(Night& n) {
+    const int number = week_of(n).number;
+    const LeagueMatch match = match_of(n);
     std::string failure;
-    if (!write_league_file(n.path.c_str(), n.league, failure))
+    const auto merge = [&n](const League& mine, League& disk) { merge_night(n, mine, disk); };
+    if (!save_league_change(n.path.c_str(), n.league, n.known, merge, failure)) {
         show_message("not saved : %s (%s)", n.path.c_str(), utf8_to_sjis(failure).c_str());
+        return;
+    }
+    // The league may be the file's now, another program's weeks in it: the
+    // night's week and match found again.
+    for (std::size_t w = 0; w < n.league.weeks.size(); ++w)
+        if (n.league.weeks[w].number == number) n.week = w;
+    const std::vector<LeagueMatch>& matches = week_of(n).matches;
+    for (std::size_t m = 0; m < matches.size(); ++m)
+        if (matches[m].team_a == match.team_a && matches[m].team_b == match.team_b) n.match = m;
 }
 
 // Every complete ball-by-ball game of the match that is not in its
@@ -409,6 +445,22 @@ void type_score(Night& n) {
     draw_night(n);
 }
 
+// The week's next match on the screen (its lineups, the first game not in).
+void next_match(Night& n) {
+    const std::size_t count = week_of(n).matches.size();
+    if (count < 2) return;
+    n.match = (n.match + 1) % count;
+    clear_area(0, 1, 80, 23);
+    draw_frame_grid(places_of(n));
+    for (int g = 0; g < n.league.rules.games; ++g) {
+        n.game = g;
+        if (next_place(n.league, week_of(n), match_of(n), g, places_of(n) - 1) >= 0) break;
+    }
+    change_game(n, 0);
+    const LeagueMatch& m = match_of(n);
+    show_message("match of team %d and team %d", m.team_a, m.team_b);
+}
+
 void command(Night& n) {
     draw_cursor(n, 1);
     const KeyCode key = wait_key();
@@ -426,6 +478,7 @@ void command(Night& n) {
         break;
     case key_fn(1): case 's': case 'S': cycle_status(n); break;
     case key_fn(2): case 't': case 'T': type_score(n); break;
+    case key_fn(3): case 'm': case 'M': next_match(n); break;
     case kKeyEsc: case key_fn(10): case 'q': case 'Q': n.leave = true; break;
     default: break;
     }
@@ -474,15 +527,14 @@ bool open_night_week(League& league, std::optional<int> week, std::size_t& index
     return true;
 }
 
-void night_screen(League& league, const std::string& path, std::size_t week_index) {
-    Night n{league, path, week_index};
-    LeagueWeek& week = week_of(n);
-    if (week.matches.empty()) {
-        show_notice("no match in week %d", week.number);
+void night_screen(League& league, const std::string& path, const DosFileStamp& known, std::size_t week_index) {
+    Night n{league, path, known, week_index};
+    if (week_of(n).matches.empty()) {
+        show_notice("no match in week %d", week_of(n).number);
         return;
     }
-    for (std::size_t m = 0; m < week.matches.size(); ++m)
-        if (!match_complete(league, week, week.matches[m])) {
+    for (std::size_t m = 0; m < week_of(n).matches.size(); ++m)
+        if (!match_complete(league, week_of(n), week_of(n).matches[m])) {
             n.match = m;
             break;
         }
@@ -505,7 +557,7 @@ void night_screen(League& league, const std::string& path, std::size_t week_inde
     save_league(n);  // a new week is in the file from the start
     for (int g = 0; g < league.rules.games; ++g) {  // the first game not in
         n.game = g;
-        if (next_place(league, week, match_of(n), g, places_of(n) - 1) >= 0) break;
+        if (next_place(league, week_of(n), match_of(n), g, places_of(n) - 1) >= 0) break;
     }
     change_game(n, 0);
     n.balls = true;
@@ -518,7 +570,8 @@ void night_screen(League& league, const std::string& path, std::size_t week_inde
             n.balls = false;
             command(n);
         }
-        if (n.leave && match_half_entered(league, week, match_of(n)) &&
+        // (the league may have been read again by a save: the week is looked up anew)
+        if (n.leave && match_half_entered(league, week_of(n), match_of(n)) &&
             !ask_yes_no("Leave with a game half entered (kept in the league) ? ")) {
             n.leave = false;
             n.balls = false;

@@ -18,18 +18,22 @@
 // RIGHT choose another bowler's frame; ROLL UP and ROLL DOWN the next and
 // the previous game; TAB leaves the balls for the commands: F1 the place's
 // status (present, absent, vacancy, substitute) before its first ball, F2
-// a game's score typed from a sheet, RETURN back to the balls. ESC or F10
+// a game's score typed from a sheet, F3 the week's next match, RETURN back
+// to the balls. ESC or F10
 // leaves, asking first while a game is half entered (it stays in the
 // league file, to be finished later).
 #include <optional>
 #include <string>
 
 #include "league/league.h"
+#include "platform/dos/dos_files.h"
 
 // Runs the screen on week `week_index` of the league read from `path` (a
-// DOS path), the first match with a game not in; the league file is
-// written after every frame, status and score. The screen must be up.
-void night_screen(League& league, const std::string& path, std::size_t week_index);
+// DOS path, as it was on disk then: `known`), the first match with a game
+// not in. The league file is written after every frame, status and score;
+// when another program saved it meanwhile, the night's match goes into the
+// league as that program left it. The screen must be up.
+void night_screen(League& league, const std::string& path, const DosFileStamp& known, std::size_t week_index);
 
 // The week a night opens: week number `week` when given (made as a new
 // week after the last when the league has none of that number yet), else

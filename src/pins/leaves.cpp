@@ -45,9 +45,16 @@ PinSet standing_before(const GameRecord& game, BallSpot spot) {
 PinSet standing_before(int index, BallSpot spot) { return standing_before(game_record(index), spot); }
 
 bool has_leaves(const GameRecord& game) {
-    for (const auto& entry : game.leave)
-        if ((entry[0] | entry[1]) & kLeaveRecorded) return true;
-    return false;
+    // Every leave's mark bit at once, four leaves to a word: the reports ask
+    // this of each of a player's games.
+    static_assert(sizeof game.leave == 2 * sizeof(std::uint16_t) * kBallEntries);
+    constexpr std::size_t kWords = (sizeof game.leave + 7) / 8;
+    std::uint64_t words[kWords] = {};
+    std::memcpy(words, game.leave, sizeof game.leave);
+    std::uint64_t any = 0;
+    for (const std::uint64_t w : words) any |= w;
+    constexpr std::uint64_t kMarks = 0x0001000100010001u * kLeaveRecorded;
+    return (any & kMarks) != 0;
 }
 
 bool has_leaves(int index) { return has_leaves(game_record(index)); }

@@ -5,6 +5,7 @@
 #include "state/settings.h"
 #include "files/kept_copy.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/player_name.h"
 #include "files/program_files.h"
 #include "files/score_sheet.h"
@@ -32,11 +33,12 @@ void close_gap(int index) {
 bool backup_game_file(const char* path, FileOutcome* kept) {
     char backup[kGamePathBytes];
     replace_extension(path, kBackupExtension, backup, sizeof backup);
-    // The leaves go with their games: a player registered again under the
-    // name starts without them, and the backup keeps them.
+    // The leaves and the marks go with their games: a player registered
+    // again under the name starts without them, and the backup keeps them.
     const std::string leaves = leaves_file_path(path), backup_leaves = leaves_file_path(backup);
+    const std::string marks = marks_file_path(path), backup_marks = marks_file_path(backup);
     // An older backup is a player deleted before: kept as it is, not replaced.
-    for (const std::string& older : {std::string(backup), backup_leaves}) {
+    for (const std::string& older : {std::string(backup), backup_leaves, backup_marks}) {
         const FileOutcome copy = keep_game_file(older.c_str());
         if (not_written(copy)) {
             if (kept) *kept = copy;
@@ -46,6 +48,8 @@ bool backup_game_file(const char* path, FileOutcome* kept) {
     dos_delete(backup);
     dos_delete(backup_leaves.c_str());
     dos_rename(leaves.c_str(), backup_leaves.c_str());
+    dos_delete(backup_marks.c_str());
+    dos_rename(marks.c_str(), backup_marks.c_str());
     return dos_rename(path, backup);
 }
 

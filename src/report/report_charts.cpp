@@ -363,9 +363,16 @@ void first_ball_chart(std::string& out, const ReportFigures& r) {
         html_attr(out, "data-pins", pins);
         html_attr(out, "data-count", r.first_balls[k]);
         number_attr(out, "data-percent", percents[k]);
-        close_mark(out, Swatch::Bar, num(pins) + " pins: " + num(r.first_balls[k]) + " racks (" + decimals(percents[k], 1) + "%)");
+        // Fouled first balls count 0 pins: the bar of 0 says how many were fouls.
+        std::string fouls;
+        if (pins == 0 && r.first_ball_fouls > 0) {
+            html_attr(out, "data-fouls", r.first_ball_fouls);
+            fouls = ", " + num(r.first_ball_fouls) + (r.first_ball_fouls == 1 ? " of them a foul" : " of them fouls");
+        }
+        close_mark(out, Swatch::Bar, num(pins) + " pins: " + num(r.first_balls[k]) + " racks (" + decimals(percents[k], 1) + "%)" + fouls);
     }
     out += "</g>\n";
     close_chart(out, "The first ball's pins.", "How often the first ball on a rack took 0 to 10 pins, of " +
-                                                   num(r.strikes.chances) + " racks.");
+                                                   num(r.strikes.chances) + " racks." +
+                                                   (r.fouls > 0 ? " Fouls: " + num(r.fouls) + " balls." : std::string()));
 }

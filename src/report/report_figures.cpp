@@ -1,6 +1,7 @@
 #include "report/report_figures.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/current_games.h"
 #include "game/racks.h"
@@ -82,6 +83,10 @@ PeriodCounts count_game(ReportFigures& r, int index) {
     r.clean_games += open_frames == 0;
     r.first_ball_pins += k.first_ball_pins;
     r.best_strike_run = std::max(r.best_strike_run, k.best_run);
+    if (g.foul != 0) {
+        r.fouls += std::popcount(g.foul);
+        r.first_ball_fouls += std::popcount(g.foul & kFirstBallFouls);
+    }
     return c;
 }
 
@@ -149,6 +154,14 @@ ReportFigures compute_report(const ReportRange& range) {
         const DateStamp& d = game_record(i).date;
         const DateKey key = date_key_of(d.year, d.month, d.day);
         if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;
+        if (game_record(i).practice) {
+            const int score = game_record(i).score[10];
+            r.practice_high = r.practice_games == 0 ? score : std::max(r.practice_high, score);
+            ++r.practice_games;
+            r.practice_total += score;
+            r.practice_list.push_back({i, key, score});
+            continue;
+        }
         games.push_back({key, count_game(r, i)});
         r.game_list.push_back({i, key, games.back().counts.score});
         add_game_leaves(r.leaves, i);

@@ -2,6 +2,7 @@
 // The bowler's report: figures over the current player's games (table
 // order), or over the games of a range of dates as if they were the whole
 // table. Counts only; the rates are formed when the report is written.
+// Practice games are in no figure but their own (practice_*).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ struct ReportFigures {
     int clean_games = 0;
     std::int64_t first_ball_pins = 0;  // over every rack: strikes.chances
     std::int64_t first_balls[11] = {};  // racks whose first ball took 0..10 pins
+    std::int64_t fouls = 0;             // balls fouled (each counted 0 pins)
+    std::int64_t first_ball_fouls = 0;  // of them first balls on a rack: part of first_balls[0]
     int best_strike_run = 0;
     std::int64_t last_10_total = 0, last_30_total = 0;
     int last_10_games = 0, last_30_games = 0;
@@ -69,6 +72,11 @@ struct ReportFigures {
     DateKey first_date = 0, last_date = 0;    // earliest and latest date of the games
     std::vector<GameFigure> game_list;        // every game of the range, table order
     LeaveFigures leaves;                      // over the games of the range that have leaves
+    // The practice games of the range, apart: table order.
+    int practice_games = 0;
+    std::int64_t practice_total = 0;
+    int practice_high = 0;                    // meaningful when practice_games > 0
+    std::vector<GameFigure> practice_list;
 };
 
 DateKey date_key_of(int year, int month, int day);

@@ -97,6 +97,10 @@ void summary(std::string& out, const ReportFigures& r, const ReportPage& page) {
     if (page.handicap)
         figure(out, ("Handicap " + std::to_string(page.handicap->basis) + ":" + std::to_string(page.handicap->percent)).c_str(),
                whole(page_handicap(r, page)));
+    if (r.fouls > 0) {
+        figure(out, "Fouls", std::to_string(r.fouls));
+        figure(out, "Fouls per game", fixed2(quotient(r.fouls, r.games)));
+    }
     out += "</dl></section>\n";
 }
 
@@ -234,6 +238,15 @@ void leave_tables(std::string& out, const ReportFigures& r) {
                pct(Tally{f.pin_left[p], f.first_balls})});
 }
 
+// The practice games, apart from every other figure; nothing without any.
+void practice_games(std::string& out, const ReportFigures& r) {
+    if (r.practice_games == 0) return;
+    Table t(out, "Practice games (in no other figure)", {"#game", "date", "#score", "comment"});
+    for (const GameFigure& g : r.practice_list)
+        t.row({std::to_string(g.number), date_text(g.date), std::to_string(g.score), export_comment(g.number)}, 3);
+    t.row({"", "Average", fixed2(quotient(r.practice_total, r.practice_games)), ""});
+}
+
 void tables(std::string& out, const ReportFigures& r) {
     out += "<section><h2>Tables</h2><div class=\"tables\">\n";
     conversions(out, r);
@@ -242,6 +255,7 @@ void tables(std::string& out, const ReportFigures& r) {
     periods(out, "Years", "year", r.years, r.years.size(), year_text);
     leave_tables(out, r);
     last_games(out, r);
+    practice_games(out, r);
     out += "</div></section>\n";
 }
 

@@ -135,6 +135,15 @@ std::string report_json(const ReportFigures& r, const ReportPage& page) {
     period_list(o, "months", "month", r.months, month_text, false);
     period_list(o, "years", "year", r.years, year_text, false);
     leave_figures(o, r.leaves);
+    if (r.fouls > 0) {
+        o.integer("fouls", r.fouls);
+        o.number("fouls_per_game", quotient(r.fouls, r.games));
+    }
+    if (r.practice_games > 0) {
+        o.integer("practice_games", r.practice_games);
+        o.number("practice_average", quotient(r.practice_total, r.practice_games));
+        optional_integer(o, "practice_high_game", r.practice_high);
+    }
     out += "\n}\n";
     return out;
 }

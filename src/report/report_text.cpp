@@ -61,6 +61,20 @@ void summary(std::string& out, const ReportFigures& r, const ReportPage& page) {
                  r.best_strike_run, page.handicap->basis, page.handicap->percent, whole(page_handicap(r, page), 4).c_str());
     else
         add_line(out, "  Open frames  %8lld    Strike run   %8d", static_cast<long long>(r.open_frames), r.best_strike_run);
+    if (r.fouls > 0)
+        add_line(out, "  Fouls        %8lld    Fouls/game   %8s", static_cast<long long>(r.fouls),
+                 fixed2(quotient(r.fouls, r.games), 8).c_str());
+}
+
+// The practice games, apart from every other figure; nothing without any.
+void practice(std::string& out, const ReportFigures& r) {
+    if (r.practice_games == 0) return;
+    add_line(out, "%s", "");
+    add_line(out, "%s", "PRACTICE (in no other figure)");
+    add_line(out, "  Games        %8d    Average      %8s    High game    %8d", r.practice_games,
+             fixed2(quotient(r.practice_total, r.practice_games), 8).c_str(), r.practice_high);
+    for (const GameFigure& g : r.practice_list)
+        add_line(out, "  game %-5d %s %6d", g.number, date_text(g.date).c_str(), g.score);
 }
 
 void conversions(std::string& out, const ReportFigures& r) {
@@ -148,5 +162,6 @@ std::string report_text(const ReportFigures& r, const ReportPage& page) {
     periods(out, "MONTHS (last 12)", r.months, kReportMonths, true);
     periods(out, "YEARS", r.years, r.years.size(), false);
     leaves(out, r);
+    practice(out, r);
     return out;
 }

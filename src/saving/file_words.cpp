@@ -126,6 +126,7 @@ void tell_save(const SaveReport& report, Telling telling) {
     tell_file(report.game_file, telling);
     if (report.result == SaveResult::Partly && telling == Telling::Screen) saved_first = saved_words(report.game_file);
     tell_file(report.leaves, telling);
+    tell_file(report.marks, telling);
     tell_roster(report.roster, telling);
     tell_file(report.sheet, telling);
     saved_first.clear();
@@ -141,6 +142,7 @@ std::string save_closing_word(const SaveReport& report) {
     }
     std::string words;  // after saved_words(game file)
     add_not_written(words, report.leaves);
+    add_not_written(words, report.marks);
     add_not_written(words, report.roster.kept);
     add_not_written(words, report.roster.file);
     if (!report.roster.not_listed.empty()) {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint16_t kGutterMark = 0x8266;  // Ｇ
 constexpr std::uint16_t kMissMark = 0x817C;    // －
+constexpr std::uint16_t kFoulMark = 0x8265;    // Ｆ
 constexpr std::uint16_t kBadMark = 0x8148;     // ？
 
 void put_mark(std::uint16_t code, char out[4]) {
@@ -35,6 +36,8 @@ void first_ball_mark(int index, int frame, char out[4]) {
     const int pins = first_ball(index, frame);
     if (is_strike(index, frame)) {
         put_mark(kStrikeGlyph, out);
+    } else if (is_foul(game_record(index), frame, 0)) {
+        put_mark(kFoulMark, out);
     } else if (is_gutter(index, frame)) {
         put_mark(kGutterMark, out);
     } else if (!in_pins(pins)) {
@@ -51,6 +54,8 @@ void second_ball_mark(int index, int frame, char out[4]) {
     const int pins = second_ball(index, frame);
     if (in_pins(first) && in_pins(pins) && is_spare(index, frame)) {
         put_mark(kSpareGlyph, out);
+    } else if (pins == 0 && is_foul(game_record(index), frame, 1)) {
+        put_mark(kFoulMark, out);
     } else if (pins == 0) {
         put_mark(kMissMark, out);
     } else if (pins < 0 || pins > 9 || (in_pins(first) && first + pins > 10)) {

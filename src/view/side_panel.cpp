@@ -28,6 +28,7 @@ constexpr HelpLine kHelp[] = {
     {57, 15, N_("2nd ball")},
     {57, 16, N_("  Spare      '/'")},
     {57, 17, N_("  Miss       '-', '0'")},
+    {57, 18, N_("  Foul       'F'")},
     {33, 21, N_("Type on the main keys or the ten-key pad.")},
 };
 

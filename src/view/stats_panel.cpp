@@ -22,14 +22,16 @@ void draw_statistics() {
     redraw_game_list();
     print_at(2, 15, 33, "%s", current_player);
 
-    const StatsFigures f = stats_figures(current_games().stats, game_count());
+    const PlayerStats& stats = current_games().stats;
+    const StatsFigures f = stats_figures(stats, stats.games);
     const int fg = settings.clr_fg;
     // A figure wider than its format (a file's out-of-range values) may have
     // run past its field: the fields are cleared before they are written.
     clear_area(kLeftColumn, 16, kLeftEnd, 22);
     clear_area(kRightColumn, 16, kRightEnd, 21);
-    if (game_count() <= 9999) print_at(2, 16, fg, "Games :  %3d", game_count());
-    else print_at(2, 16, fg, "Games : %5d", game_count());  // 10000 in the same 13 cells
+    // The games counted: practice games are in no figure of the panel.
+    if (stats.games <= 9999) print_at(2, 16, fg, "Games :  %3d", stats.games);
+    else print_at(2, 16, fg, "Games : %5d", stats.games);  // 10000 in the same 13 cells
     print_at(2, 17, fg, "Avg.  :  %3d", current_games().stats.average);
     print_at(2, 18, fg, "%s    :%5.2f", kStrikeText, f.strikes_per_game);
     print_at(2, 19, fg, "%s    :%5.2f", kSpareText, f.spares_per_game);
@@ -41,6 +43,9 @@ void draw_statistics() {
     print_at(16, 18, fg, "After%s:%5.2f", kStrikeText, f.after_strike);
     print_at(16, 19, fg, "After%s:%5.2f", kSpareText, f.after_spare);
     print_at(16, 20, fg, "1st Pin:%5.2f", f.first_pin);
+    // Fouls in the right column's free row, once the player has fouled: the
+    // panel of a player without fouls is as it always was.
+    if (stats.fouls > 0) print_at(16, 21, fg, "Foul   :%5.2f", f.fouls_per_game);
 
     draw_side_panel();
 }

@@ -124,19 +124,21 @@ HttpResponse api_game(const std::string& player, int game) {
 HttpResponse api_stats(const std::string& player) {
     if (std::optional<HttpResponse> refused = read_or_refuse(player)) return *refused;
     const PlayerStats& s = current_games().stats;
-    const StatsFigures f = stats_figures(s, game_count());
+    const StatsFigures f = stats_figures(s, s.games);
     std::string out = "{";
     json_string(out, "player");
     out += ": ";
     json_string(out, sjis_to_utf8(player));
     out += ", ";
-    member(out, "games", game_count());
+    member(out, "games", s.games);
     member(out, "average", s.average);
     member(out, "high", s.high);
     member(out, "strikes", s.strikes);
     member(out, "spares", s.spares);
     member(out, "splits", s.splits);
     member(out, "gutters", s.gutters);
+    member(out, "fouls", s.fouls);
+    member(out, "practice_games", s.practice_games);
     member(out, "racks", s.racks);
     member(out, "total_pins", s.total_pins);
     member(out, "first_ball_pins", s.first_ball_pins);

@@ -5,6 +5,7 @@
 #include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/save_lock.h"
 #include "files/roster_file.h"
 #include "game/current_games.h"
@@ -35,7 +36,10 @@ GameFileRead web_read_player(const std::string& player) {
     web_set_player(player);
     const DosLock reading = take_read_lock();  // the game file and its leaves as one state
     const GameFileRead read = read_game_file(current_game_path);
-    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) attach_leaves(current_game_path);
+    if (read == GameFileRead::Loaded || read == GameFileRead::Stopped) {
+        attach_leaves(current_game_path);
+        attach_marks(current_game_path, current_game_list());
+    }
     compute_statistics();
     return read;
 }

@@ -9,6 +9,7 @@
 #include "exchange/json_read.h"
 #include "files/game_file.h"
 #include "files/leaves_file.h"
+#include "files/marks_file.h"
 #include "files/leftovers.h"
 #include "files/player_name.h"
 #include "files/roster_file.h"
@@ -78,7 +79,10 @@ std::optional<HttpResponse> read_for_save(const std::string& player, GameFileDam
         tell_read_stop(stop, Telling::Command);
         return json_error(503, "the games of " + utf8(current_player) + " can't all be read: nothing written");
     }
-    if (read == GameFileRead::Loaded) attach_leaves(current_game_path);
+    if (read == GameFileRead::Loaded) {
+        attach_leaves(current_game_path);
+        attach_marks(current_game_path, current_game_list());
+    }
     return std::nullopt;
 }
 

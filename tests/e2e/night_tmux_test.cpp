@@ -90,3 +90,45 @@ TEST(NightTmux, ANightTypedWhileAnImportGoesIntoABowler) {
     EXPECT_NE(json.find("\"points_won\": 4, \"points_lost\": 0"), std::string::npos) << json;
     EXPECT_NE(json.find("\"series\": {\"scratch\": 864, \"handicap\": 264, \"total\": 1128"), std::string::npos) << json;
 }
+
+// Two terminals on the two matches of one week (F3 takes the second to the
+// week's other match): each night's games are in the league file at the
+// end, neither save losing what the other wrote.
+TEST(NightTmux, TwoMatchesOfAWeekOnTwoTerminals) {
+    SKIP_WITHOUT_TMUX();
+    TempDir home("kegwise-night");
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    home.write("roster.csv", "1,One,1,Ann,,150\n2,Two,1,Bob,,150\n3,Three,1,Cy,,150\n4,Four,1,Di,,150\n");
+    const std::string env = "env KEGWISE_HOME=" + home.dir.string() + " ";
+    run_output(env + KEGWISE_BINARY " --league-new TUE --games 1 --roster '" + (home / "roster.csv").string() + "'");
+    TmuxPane first(env + KEGWISE_BINARY " --clock '2027-01-05 19:00:00' --night TUE");
+    ASSERT_TRUE(first.wait_for("Game1")) << first.capture();
+    for (int wait = 0; wait < 50 && read_file(home / "TUE.league").find("WEEK") == std::string::npos; ++wait) ::usleep(100000);
+    TmuxPane second(env + KEGWISE_BINARY " --clock '2027-01-05 19:00:00' --night TUE");
+    ASSERT_TRUE(second.wait_for("Game1")) << second.capture();
+    second.keys({"Tab", "F3", "Enter"});
+    ASSERT_TRUE(second.wait_for("Cy")) << second.capture();
+    // Ann and Bob 9- a frame on the first; Cy 8- and Di 7- on the second, turn about.
+    const auto frames_of = [](const char* pair, int count) {
+        std::vector<std::string> keys;
+        for (int f = 0; f < count; ++f)
+            for (const char* c = pair; *c; ++c) keys.emplace_back(1, *c);
+        return keys;
+    };
+    first.keys(frames_of("9-9-", 5));
+    second.keys(frames_of("8-7-", 5));
+    first.keys(frames_of("9-9-", 5));
+    second.keys(frames_of("8-7-", 5));
+    ASSERT_TRUE(first.wait_for("the night is in")) << first.capture();
+    ASSERT_TRUE(second.wait_for("the night is in")) << second.capture();
+    first.keys({"Escape"});
+    second.keys({"Escape"});
+    ASSERT_TRUE(first.wait_for("AFTER-MARK 0")) << first.capture();
+    ASSERT_TRUE(second.wait_for("AFTER-MARK 0")) << second.capture();
+    const std::string json = run_output(env + KEGWISE_BINARY " --recap TUE --format json");
+    for (const char* bowler : {"\"name\": \"Ann\", \"status\": \"present\", \"average\": 150, \"handicap\": 0, \"games\": [90]",
+                               "\"name\": \"Bob\", \"status\": \"present\", \"average\": 150, \"handicap\": 0, \"games\": [90]",
+                               "\"name\": \"Cy\", \"status\": \"present\", \"average\": 150, \"handicap\": 0, \"games\": [80]",
+                               "\"name\": \"Di\", \"status\": \"present\", \"average\": 150, \"handicap\": 0, \"games\": [70]"})
+        EXPECT_NE(json.find(bowler), std::string::npos) << bowler << "\n" << json;
+}

@@ -157,3 +157,48 @@ TEST(LeagueFile, OnDiskUnderTheOneLock) {
     EXPECT_EQ(read_league_file("C:\\BAD.league", back, error), LeagueRead::Refused);
     EXPECT_GT(error.line, 1);
 }
+
+// A session's change to a league another program saved meanwhile goes into
+// the league as that program left it; a league file left refused is never
+// written over.
+TEST(LeagueFile, ChangeAppliedToWhatAnotherProgramSaved) {
+    TempHome home;
+    const std::string path = league_file_path("TUE");
+    std::string failure;
+    ASSERT_TRUE(write_league_file(path.c_str(), league_fixture::make_night(), failure)) << failure;
+    League mine;
+    LeagueFileError error;
+    DosFileStamp known;
+    ASSERT_EQ(read_league_file(path.c_str(), mine, error, &known), LeagueRead::Loaded);
+
+    // The other program adds a week.
+    League theirs = mine;
+    LeagueWeek second = theirs.weeks[0];
+    second.number = 2;
+    theirs.weeks.push_back(second);
+    ASSERT_TRUE(write_league_file(path.c_str(), theirs, failure));
+
+    // This session changes week 1's first game for Alice.
+    find_place(mine.weeks[0], 1, 1)->games[0].score = 250;
+    int applied = 0;
+    const auto apply = [&applied](const League& m, League& disk) {
+        ++applied;
+        *find_place(disk.weeks[0], 1, 1) = *find_place(m.weeks[0], 1, 1);
+    };
+    ASSERT_TRUE(save_league_change(path.c_str(), mine, known, apply, failure)) << failure;
+    EXPECT_EQ(applied, 1);
+    ASSERT_EQ(mine.weeks.size(), 2u) << "the other program's week is kept";
+    EXPECT_EQ(find_place(mine.weeks[0], 1, 1)->games[0].score, 250);
+    League back;
+    ASSERT_EQ(read_league_file(path.c_str(), back, error), LeagueRead::Loaded);
+    EXPECT_EQ(format_league(back), format_league(mine));
+    // Nothing changed on disk since: written as it is, no merge.
+    find_place(mine.weeks[0], 1, 2)->games[0].score = 200;
+    ASSERT_TRUE(save_league_change(path.c_str(), mine, known, apply, failure));
+    EXPECT_EQ(applied, 1);
+
+    home.write("TUE.league", "KEGWISE LEAGUE 1\nNAME\tx\n");  // cut short by another program
+    EXPECT_FALSE(save_league_change(path.c_str(), mine, known, apply, failure));
+    EXPECT_NE(failure.find("line 3"), std::string::npos) << failure;
+    EXPECT_EQ(home.read("TUE.league"), "KEGWISE LEAGUE 1\nNAME\tx\n");
+}

@@ -83,7 +83,7 @@ public:
                                                      : AmbiguousWidth::Unknown;
         link_wait_ms_ = link_escape_wait(info.reply_ms);
         view_.scroll_region = info.scroll_region;
-        handle_resize();
+        handle_resize(false);  // the screen, not drawn yet, is shown at the first wait
     }
     ~TerminalFrontend() override { term_session_close(); }
     TerminalFrontend(const TerminalFrontend&) = delete;
@@ -94,7 +94,7 @@ public:
     void shutdown() override { term_session_close(); }
 
 private:
-    void handle_resize();
+    void handle_resize(bool show = true);
     void take_input(std::vector<TermKeyEvent>& events);
     void drop_typed_blind();
     int escape_wait() const;
@@ -126,7 +126,8 @@ private:
 // terminal's size now: after a resize, a stop, Ctrl+L or the focus coming
 // back. The reset undoes what another program's output may have left on:
 // attributes, a scroll region, insert and origin mode, another character set.
-void TerminalFrontend::handle_resize() {
+// Without `show` the cells are painted at the next present only.
+void TerminalFrontend::handle_resize(bool show) {
     int cols = 0, rows = 0;
     term_size(cols, rows);
     too_small_ = cols < kTextCols || rows < kTextRows;
@@ -144,7 +145,7 @@ void TerminalFrontend::handle_resize() {
     }
     view_.origin_col = (cols - kTextCols) / 2;
     view_.origin_row = (rows - kTextRows) / 2;
-    present();
+    if (show) present();
 }
 
 // The ESC wait: Kegwise's own setting, else ESCDELAY, else what the link

@@ -1,0 +1,174 @@
+#include "files/marks_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "files/program_files.h"
+#include "game/game_key.h"
+#include "platform/dos/dos_files.h"
+
+namespace {
+
+constexpr const char* kHeader = "KEGWISE MARKS 1";
+constexpr int kNumbers = 3 * (kBallEntries - 1);
+constexpr int kBallFields = 2 * (kBallEntries - 1);
+constexpr int kLineBuffer = 512;  // the longest line a save writes is under 300 bytes
+
+struct MarksLine {
+    GameKey key{};  // comment cleared
+    bool practice = false;
+    std::uint32_t foul = 0;
+};
+
+bool has_marks(const GameRecord& g) { return g.practice || g.foul != 0; }
+
+// A decimal number of a 16-bit field, as the game file writes it.
+bool parse_number(std::string_view& text, std::int16_t& out) {
+    std::size_t n = 0;
+    if (n < text.size() && text[n] == '-') ++n;
+    const std::size_t digits = n;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9' && n < digits + 6) ++n;
+    if (n == digits || (n < text.size() && text[n] >= '0' && text[n] <= '9')) return false;
+    const long v = std::strtol(std::string(text.substr(0, n)).c_str(), nullptr, 10);
+    if (v < -32768 || v > 32767) return false;
+    out = static_cast<std::int16_t>(v);
+    text.remove_prefix(n);
+    return true;
+}
+
+// A line as a save writes it (its line feed aside); false for anything else.
+bool parse_line(std::string_view text, MarksLine& out) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (text.size() < 11 || text[4] != '-' || text[7] != '-' || text[10] != ' ') return false;
+    int y = 0, m = 0, d = 0;
+    for (int k = 0; k < 10; ++k) {
+        if (k == 4 || k == 7) continue;
+        if (text[k] < '0' || text[k] > '9') return false;
+        int& into = k < 4 ? y : k < 7 ? m : d;
+        into = into * 10 + (text[k] - '0');
+    }
+    out.key.number[0] = static_cast<std::int16_t>(y);
+    out.key.number[1] = static_cast<std::int16_t>(m);
+    out.key.number[2] = static_cast<std::int16_t>(d);
+    text.remove_prefix(11);
+    for (int k = 0; k < kNumbers; ++k) {
+        if (k > 0) {
+            if (text.empty() || text.front() != ',') return false;
+            text.remove_prefix(1);
+        }
+        if (!parse_number(text, out.key.number[3 + k])) return false;
+    }
+    if (text.size() != 3 + kBallFields || text[0] != ' ' || text[2] != ' ') return false;
+    if (text[1] != 'P' && text[1] != '-') return false;
+    out.practice = text[1] == 'P';
+    for (int k = 0; k < kBallFields; ++k) {
+        const char c = text[3 + k];
+        if (c != 'F' && c != '.') return false;
+        if (c == 'F') out.foul |= foul_bit(1 + k / 2, k % 2);
+    }
+    return true;
+}
+
+GameKey key_without_comment(const GameRecord& game) {
+    GameKey key = game_key(game);
+    clear_key_comment(key);
+    return key;
+}
+
+bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
+
+}  // namespace
+
+std::string marks_file_path(const char* game_path) { return std::string(game_path) + kMarksEnd; }
+
+MarksRead attach_marks(const char* game_path, GameList& games) {
+    MarksRead result;
+    for (int i = 0; i < games.count; ++i) {
+        games.slot[i]->foul = 0;
+        games.slot[i]->practice = false;
+    }
+    const std::string path = marks_file_path(game_path);
+    DosFile f = dos_open(path.c_str(), "r");
+    if (!f) return result;
+    std::vector<MarksLine> lines;
+    std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
+    char buf[kLineBuffer];
+    bool first = true, known = false;
+    while (dos_read_line(*f, buf, sizeof buf)) {
+        const bool cut = !std::strchr(buf, '\n') && std::strlen(buf) == kLineBuffer - 1;
+        if (first) {
+            first = false;
+            const std::string_view head(buf);
+            known = head == std::string(kHeader) + "\n" || head == kHeader;
+            continue;
+        }
+        MarksLine line;
+        if (cut || !known || !parse_line(buf, line)) {
+            ++result.lost;
+            while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
+            continue;
+        }
+        by_key[line.key].push_back(lines.size());
+        lines.push_back(line);
+    }
+    result.unreadable = !dos_close(std::move(f));
+    if (lines.empty()) return result;
+    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& game = *games.slot[i];
+        const GameKey key = key_without_comment(game);
+        auto it = by_key.find(key);
+        if (it == by_key.end()) continue;
+        std::size_t& next = taken[key];
+        if (next == it->second.size()) continue;
+        const MarksLine& line = lines[it->second[next++]];
+        game.practice = line.practice;
+        game.foul = line.foul;
+        keep_sound_fouls(game);
+        ++result.games;
+    }
+    result.lost += static_cast<int>(lines.size()) - result.games;
+    return result;
+}
+
+std::string format_marks_file(GameList& games) {
+    std::string out = kHeader;
+    out += '\n';
+    for (int i = 0; i < games.count; ++i) {
+        GameRecord& g = *games.slot[i];
+        keep_sound_fouls(g);
+        if (!has_marks(g)) continue;
+        char number[16];
+        std::snprintf(number, sizeof number, "%04d-%02d-%02d", g.date.year, g.date.month, g.date.day);
+        out += number;
+        for (int e = 1; e < kBallEntries; ++e) {
+            const int v[3] = {g.ball[e].first_ball, g.ball[e].second_ball, g.split[e]};
+            for (int k = 0; k < 3; ++k) {
+                std::snprintf(number, sizeof number, "%c%d", e == 1 && k == 0 ? ' ' : ',', v[k]);
+                out += number;
+            }
+        }
+        out += g.practice ? " P " : " - ";
+        for (int e = 1; e < kBallEntries; ++e)
+            for (int b = 0; b < 2; ++b) out += is_foul(g, e, b) ? 'F' : '.';
+        out += '\n';
+    }
+    return out;
+}
+
+FileOutcome write_marks_file(const char* game_path, GameList& games) {
+    const std::string path = marks_file_path(game_path);
+    bool any = false;
+    for (int i = 0; i < games.count && !any; ++i) any = has_marks(*games.slot[i]);
+    if (!any && !file_exists(path.c_str())) return {};
+    const std::string text = format_marks_file(games);
+    DosFile f = dos_open(path.c_str(), "w");
+    if (!f) return file_failed(FileFault::CantOpen, path);
+    dos_write(*f, text.data(), text.size());
+    if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
+    return file_written(path);
+}
