@@ -9,6 +9,7 @@
 #include "game/ordering.h"
 #include "platform/dos/clock.h"
 #include "platform/dos/sjis.h"
+#include "text/control_bytes.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ const OptionSpec kOptions[] = {
 
 bool store_player(const std::string& arg, std::string& into, std::string& error) {
     if (!player_argument(arg.c_str(), into)) {
-        error = "bad player name '" + arg +
+        error = "bad player name '" + escape_control_bytes(arg) +
                 "': a name is 1 to 8 bytes without spaces, control characters or any of \" * + , . / : ; < = > ? [ \\ ] |";
         return false;
     }

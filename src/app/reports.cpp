@@ -11,6 +11,7 @@
 #include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
+#include "text/control_bytes.h"
 #include "files/score_sheet.h"
 #include "game/current_games.h"
 #include "game/statistics.h"
@@ -80,7 +81,8 @@ bool read_known_player(const char* player, Figures figures) {
     const GameFileRead read = read_games_of(player, nullptr, false);
     if (read == GameFileRead::Unreadable) return false;
     if (read == GameFileRead::Missing) {
-        std::string msg = std::string("kegwise: unknown player ") + player + ": no game file " + current_game_path + "\n";
+        std::string msg = escape_control_bytes(std::string("kegwise: unknown player ") + player + ": no game file " +
+                                               current_game_path) + "\n";
         dos_write_stderr(msg);
         return false;
     }

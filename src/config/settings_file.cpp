@@ -6,6 +6,7 @@
 #include "config/data_directory.h"
 #include "config/first_run.h"
 #include "state/settings.h"
+#include "text/control_bytes.h"
 #include "text/decimal.h"
 #include "files/leftovers.h"
 #include "files/player_name.h"
@@ -188,7 +189,10 @@ void split_setting_line(const char* line, std::string& key, std::string& value) 
 
 void settings_error(const char* key, const char* value) {
     char buf[1200];
-    std::snprintf(buf, sizeof buf, "Illegal Config File : %s,%s:%s\n", key, value, settings.config_path);
+    // The file's bytes as they are, but for control bytes (an ESC would be a
+    // terminal's control sequence).
+    std::snprintf(buf, sizeof buf, "Illegal Config File : %s,%s:%s\n", escape_control_bytes(key).c_str(),
+                  escape_control_bytes(value).c_str(), escape_control_bytes(settings.config_path).c_str());
     dos_write_stderr(buf);
     dos_write_stderr("Remove Config File and Retry\n");
     // With the screen up the report stays readable until a key is pressed.

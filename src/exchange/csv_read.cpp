@@ -141,7 +141,9 @@ bool CsvReader::parse(bool final, const CsvTake& take, std::string& error) {
             const Step s = record(c, fields_, unquoted_, error);
             if (s == Step::More) break;
             if (s == Step::Bad) return false;
-            if (!take(CsvView{line, fields_})) return false;
+            std::size_t end = c.pos;  // the record's bytes without its line end
+            while (end > pos_ && (buffer_[end - 1] == '\n' || buffer_[end - 1] == '\r')) --end;
+            if (!take(CsvView{line, fields_, end - pos_})) return false;
         }
         pos_ = c.pos;
         line_ = c.line;

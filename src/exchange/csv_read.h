@@ -22,6 +22,7 @@ struct CsvRecord {
 struct CsvView {
     int line;
     std::span<const std::string_view> fields;
+    std::size_t bytes = 0;  // the record's bytes as the text holds them, its line end aside
 };
 // Takes one record as it is read; false stops the reading there.
 using CsvTake = std::function<bool(const CsvView&)>;
@@ -40,8 +41,12 @@ public:
     // copied. False also when take stopped the reading (error then as it was).
     bool feed(std::string_view bytes, const CsvTake& take, std::string& error);
     bool finish(const CsvTake& take, std::string& error);
-    // The bytes of the record being read (not yet complete).
-    std::size_t pending() const { return buffer_.size() - pos_; }
+    // The bytes of the record being read (not yet complete), a CR at their
+    // end aside (the line end under way), as CsvView::bytes counts them.
+    std::size_t pending() const {
+        const std::size_t n = buffer_.size() - pos_;
+        return n > 0 && buffer_.back() == '\r' ? n - 1 : n;
+    }
     // The line the record being read starts on.
     int line() const { return line_; }
     // The separator, once the first line is whole (a comma until then).

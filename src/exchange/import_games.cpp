@@ -73,9 +73,22 @@ bool place_games(const std::vector<ImportedGame>& games, std::vector<ImportError
         if (g.notation.empty()) continue;
         const std::string made = game_notation(index);
         if (is_one_space_apart(g.notation) ? g.notation != made : one_space_apart(g.notation) != made)
-            errors.push_back({g.line, "notation: '" + g.notation + "' but the balls make '" + made + "'"});
+            errors.push_back({g.line, "notation: '" + quoted_text(g.notation) + "' but the balls make '" + made + "'"});
     }
     return true;
+}
+
+// Whether a file's first two bytes are UTF-16's: its byte order mark, or
+// an ASCII character with a zero byte beside it.
+bool looks_like_utf16(std::string_view head) {
+    if (head.size() < 2) return false;
+    const unsigned char a = static_cast<unsigned char>(head[0]), b = static_cast<unsigned char>(head[1]);
+    if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF)) return true;
+    return (a == 0) != (b == 0) && (a | b) < 0x80;
+}
+
+std::string row_too_long() {
+    return "a row longer than any row of games (" + std::to_string(kMaxImportRowBytes) + " bytes)";
 }
 
 std::string more_than_the_table(int first) {
@@ -91,6 +104,11 @@ public:
         : options_(options), games_(games), errors_(errors) {}
 
     bool take(const CsvView& r) {
+        // However the bytes arrive: a row read whole is refused as one still coming would be.
+        if (r.bytes > kMaxImportRowBytes) {
+            errors_.push_back({r.line, row_too_long()});
+            return false;
+        }
         if (!header_) {
             header_ = r.line;
             const CsvRecord header{r.line, std::vector<std::string>(r.fields.begin(), r.fields.end())};
@@ -208,7 +226,7 @@ bool read_csv_games(const ImportSource& source, const ImportOptions& options, st
             }
         }
         if (reader->pending() > kMaxImportRowBytes) {
-            errors.push_back({reader->line(), "a row longer than any row of games (" + std::to_string(kMaxImportRowBytes) + " bytes)"});
+            errors.push_back({reader->line(), row_too_long()});
             return false;
         }
         if (total > kMaxImportBytes) {
@@ -325,8 +343,36 @@ bool read_import_games(const ImportSource& source, const ImportOptions& options,
 bool read_import_games(const ImportSource& source, const ImportOptions& options, std::vector<ImportedGame>& games,
                        std::vector<ImportError>& errors, TextEncoding& taken) {
     taken = TextEncoding::Utf8;
-    const bool read = options.form == ImportForm::Json ? read_json_games(source, options, games, errors)
-                                                       : read_csv_games(source, options, games, errors, taken);
+    // The first two bytes looked at before anything is read as text: a
+    // UTF-16 file (a spreadsheet's "Unicode text") is no UTF-8 and no
+    // Shift-JIS, and is told so, not as a row of strange columns.
+    // (Read as the reading reads its pieces, then given to it first.)
+    std::string head, piece(kPiece, '\0'), failure;
+    while (head.size() < 2) {
+        const long n = source(piece.data(), piece.size(), failure);
+        if (n < 0) {
+            errors.push_back({0, "can't read it: " + failure});
+            return false;
+        }
+        if (n == 0) break;
+        head.append(piece.data(), static_cast<std::size_t>(n));
+    }
+    if (looks_like_utf16(head)) {
+        errors.push_back({1, "UTF-16: save it as UTF-8"});
+        return false;
+    }
+    std::size_t given = 0;  // of head, to the reader
+    const ImportSource rest = [&](char* buf, std::size_t size, std::string& why) -> long {
+        if (given < head.size()) {
+            const std::size_t n = std::min(size, head.size() - given);
+            std::memcpy(buf, head.data() + given, n);
+            given += n;
+            return static_cast<long>(n);
+        }
+        return source(buf, size, why);
+    };
+    const bool read = options.form == ImportForm::Json ? read_json_games(rest, options, games, errors)
+                                                       : read_csv_games(rest, options, games, errors, taken);
     if (read) return true;
     std::stable_sort(errors.begin(), errors.end(), [](const ImportError& a, const ImportError& b) { return a.line < b.line; });
     return false;

@@ -60,7 +60,7 @@ public:
             for (const auto& [key, m] : frame.members)
                 if (key != kBallsKey && key != kSplitsColumn && key != kStandingKey && key != kScoreColumn &&
                     key != kFoulsKey)
-                    fail(m.line, name + ": unknown key '" + key + "'");
+                    fail(m.line, name + ": unknown key '" + quoted_text(key) + "'");
             const JsonValue* balls = member(frame, kBallsKey);
             const std::size_t most = f == 10 ? 3 : 2;
             if (!balls || balls->kind != JsonValue::Kind::Array || balls->items.empty() || balls->items.size() > most) {
@@ -151,7 +151,7 @@ bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, s
         return false;
     }
     for (const auto& [key, v] : document.members)
-        if (key != kPlayerKey && key != kGamesKey) errors.push_back({v.line, "unknown key '" + key + "'"});
+        if (key != kPlayerKey && key != kGamesKey) errors.push_back({v.line, "unknown key '" + quoted_text(key) + "'"});
     const JsonValue* games = member(document, kGamesKey);
     if (!games || games->kind != JsonValue::Kind::Array) {
         errors.push_back({games ? games->line : document.line, "games: a list of games is wanted"});
@@ -166,7 +166,7 @@ bool json_import_rows(const JsonValue& document, std::vector<CsvRecord>& rows, s
         for (const auto& [key, v] : game.members)
             if (key != kGameColumn && key != kDateColumn && key != kScoreColumn && key != kCommentColumn &&
                 key != kCommentBytesColumn && key != kFramesKey && key != kPracticeColumn)
-                r.fail(v.line, "unknown key '" + key + "'");
+                r.fail(v.line, "unknown key '" + quoted_text(key) + "'");
         r.take(kGameColumn, kGame, JsonValue::Kind::Number);
         r.take(kDateColumn, kDate, JsonValue::Kind::String);
         r.take(kScoreColumn, kScore, JsonValue::Kind::Number);

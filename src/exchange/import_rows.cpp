@@ -13,6 +13,17 @@
 #include "platform/dos/sjis.h"
 #include "text/field_text.h"
 
+std::string quoted_text(std::string_view text) {
+    std::size_t chars = 0, at = 0;
+    while (at < text.size() && chars < kQuotedChars) {
+        ++at;  // a character: its lead byte and the continuation bytes after it
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+        ++chars;
+    }
+    if (at >= text.size()) return std::string(text);
+    return std::string(text.substr(0, at)) + "...";
+}
+
 namespace {
 
 constexpr int kFirstYear = 1975;
@@ -57,7 +68,7 @@ bool split_date(std::string_view text, DateParts& p) {
 
 // False, with the reason that the text is no date.
 bool no_date(std::string_view text, std::string& reason) {
-    reason = "date: '" + std::string(text) + "' is no date YYYY-MM-DD of 1975 to 2050";
+    reason = "date: '" + quoted_text(text) + "' is no date YYYY-MM-DD of 1975 to 2050";
     return false;
 }
 
@@ -78,7 +89,7 @@ bool read_date(std::string_view text, DateOrder order, DateStamp& date, std::str
             const bool month_first = *first <= 12 && *second <= days_in_month(*y, *first);
             const bool day_first = *second <= 12 && *first <= days_in_month(*y, *second);
             if (month_first && day_first && *first != *second && *first >= 1 && *second >= 1) {
-                reason = "date: '" + std::string(text) + "' is month/day or day/month: say which with --date-order mdy or dmy";
+                reason = "date: '" + quoted_text(text) + "' is month/day or day/month: say which with --date-order mdy or dmy";
                 return false;
             }
             order = day_first && !month_first ? DateOrder::DayFirst : DateOrder::MonthFirst;
@@ -177,7 +188,7 @@ bool read_comment_bytes(const std::string& hex, std::string_view utf8, char (&ou
         sjis += static_cast<char>(hi << 4 | lo);
     }
     if (!form || sjis.size() * 2 + 1 != hex.size()) {
-        reason = "comment_sjis: '" + hex + "' is no x and hex digits";
+        reason = "comment_sjis: '" + quoted_text(hex) + "' is no x and hex digits";
         return false;
     }
     if (sjis.size() > kCommentBytes) {
@@ -189,7 +200,7 @@ bool read_comment_bytes(const std::string& hex, std::string_view utf8, char (&ou
         return false;
     }
     if (comment_text(sjis) != utf8) {
-        reason = "comment_sjis: the bytes say '" + comment_text(sjis) + "', the comment '" + std::string(utf8) + "'";
+        reason = "comment_sjis: the bytes say '" + quoted_text(comment_text(sjis)) + "', the comment '" + quoted_text(utf8) + "'";
         return false;
     }
     std::memcpy(out, sjis.data(), sjis.size());
@@ -273,7 +284,7 @@ void check_splits(std::string_view text, const RowBalls& b, RowCheck& check, Imp
         k = end;
         const int column = ball_column(name);
         if (column < 0) {
-            check.fail("splits: '" + name + "' is no ball column");
+            check.fail("splits: '" + quoted_text(name) + "' is no ball column");
             continue;
         }
         const int entry = split_entry(column, b);
@@ -374,8 +385,8 @@ bool read_header(const CsvRecord& header, ImportColumns& c, std::vector<ImportEr
             if (name == n) slot = p;
         if (const int col = ball_column(name); col >= 0) slot = &c.ball[col];
         if (const int col = standing_column(name); col >= 0) slot = &c.standing[col];
-        if (!slot) errors.push_back({header.line, "unknown column '" + name + "'"});
-        else if (*slot >= 0) errors.push_back({header.line, "column '" + name + "' appears twice"});
+        if (!slot) errors.push_back({header.line, "unknown column '" + quoted_text(name) + "'"});
+        else if (*slot >= 0) errors.push_back({header.line, "column '" + quoted_text(name) + "' appears twice"});
         else *slot = static_cast<int>(k);
     }
     if (c.date < 0) errors.push_back({header.line, "column 'date' is missing"});
@@ -417,7 +428,7 @@ bool read_row(int line, std::span<const std::string_view> fields, const ImportCo
             const auto pins = whole_number(text, 2);
             b.pins[k] = text.empty() ? -1 : pins && *pins <= 10 ? *pins : -2;
             if (b.pins[k] == -2)
-                check.fail(std::string(kBallColumnNames[k]) + ": '" + std::string(text) + "' is no pin count 0 to 10");
+                check.fail(std::string(kBallColumnNames[k]) + ": '" + quoted_text(text) + "' is no pin count 0 to 10");
         }
         const bool needed = k % 2 == 0 || k == 19;  // first balls and the tenth's second ball
         if (b.pins[k] == -1 && needed && k != 20) check.fail(std::string(kBallColumnNames[k]) + ": missing");
@@ -445,11 +456,11 @@ bool read_row(int line, std::span<const std::string_view> fields, const ImportCo
     }
     if (const std::string_view s = field(c.score); !s.empty()) {
         const auto v = whole_number(s, 3);
-        if (!v) check.fail("score: '" + std::string(s) + "' is no score 0 to 300");
+        if (!v) check.fail("score: '" + quoted_text(s) + "' is no score 0 to 300");
         else g.score = *v;
     }
     if (const std::string_view n = field(c.game); !n.empty() && !whole_number(n, 4))
-        check.fail("game: '" + std::string(n) + "' is no game number");
+        check.fail("game: '" + quoted_text(n) + "' is no game number");
     g.notation = field(c.notation);
     if (check.ok()) {
         check_fouls(field(c.foul), b, check, g);

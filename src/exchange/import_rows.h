@@ -28,6 +28,12 @@ struct ImportError {
     std::string reason;
 };
 
+// Text of the file as a refusal quotes it: at most kQuotedChars characters
+// (UTF-8, or bytes where it is none), "..." after a cut, so that a refusal
+// of a huge cell is one line, not the cell.
+constexpr std::size_t kQuotedChars = 80;
+std::string quoted_text(std::string_view text);
+
 // How a date written with '/' or '.' and the year last is read: month first
 // (12/01/2026 is December 1), day first, or only where it can be one date.
 enum class DateOrder { Unsaid, MonthFirst, DayFirst };

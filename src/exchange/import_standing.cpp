@@ -65,19 +65,19 @@ bool read_standing(const std::string (&fields)[kBallColumns], ImportedGame& g, i
         }
         const std::optional<PinSet> standing = parse_standing(text);
         if (!standing) {
-            fail(name + ": '" + text + "' is no list of pins 1 to 10 (0: none standing)");
+            fail(name + ": '" + quoted_text(text) + "' is no list of pins 1 to 10 (0: none standing)");
             continue;
         }
         if (s.slot == 1 && !(leave[s.entry][0] & kLeaveRecorded)) continue;  // the first ball was refused
         const PinSet before = s.slot == 0 ? kFullRack : static_cast<PinSet>(leave[s.entry][0] & kFullRack);
         if ((*standing & ~before) != 0) {
-            fail(name + ": '" + text + "' stands a pin the ball before took");
+            fail(name + ": '" + quoted_text(text) + "' stands a pin the ball before took");
             continue;
         }
         const int count = s.slot == 0 ? balls[s.entry].first_ball : balls[s.entry].second_ball;
         const int took = pin_count(before) - pin_count(*standing);
         if (took != count) {
-            fail(name + ": '" + text + "' says " + std::to_string(took) + " pins down, " + kBallColumnNames[column] +
+            fail(name + ": '" + quoted_text(text) + "' says " + std::to_string(took) + " pins down, " + kBallColumnNames[column] +
                  " is " + std::to_string(count));
             continue;
         }

@@ -1,5 +1,7 @@
 #include "exchange/json_read.h"
 
+#include <unordered_set>
+
 #include "platform/dos/sjis.h"
 
 namespace {
@@ -67,11 +69,17 @@ private:
         ++pos_;
         space();
         if (!at_end() && text_[pos_] == '}') return ++pos_, true;
+        std::unordered_set<std::string> names;  // an object names each member once: a name twice is no one value
         for (bool more = true; more;) {
             space();
             std::string key;
             if (at_end() || text_[pos_] != '"') return fail("a member's name in quotes is wanted");
+            const int key_line = line_;
             if (!string(key)) return false;
+            if (!names.insert(key).second) {
+                line_ = key_line;
+                return fail("the member '" + key.substr(0, 40) + "' twice in one object");
+            }
             space();
             if (at_end() || text_[pos_] != ':') return fail("':' is wanted after a member's name");
             ++pos_;

@@ -54,7 +54,7 @@ void set_rebuild_progress(RebuildProgress told) { progress = told; }
 RosterReport rebuild_roster() {
     RosterReport report;
     report.rebuilt = true;
-    SaveLock lock = take_save_lock();
+    SaveLock lock = take_rebuild_lock();
     report.lock = lock.state;
     free_roster();
     char pattern[kGamePathBytes];

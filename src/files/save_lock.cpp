@@ -18,9 +18,30 @@ SaveLock take_save_lock() {
     return lock;
 }
 
+namespace {
+
+// Whether a read's wait for the lock ran out in this run: the lock is held
+// for long (another program's stuck save), and the run's later reads only
+// try it, so that a run waits for it once, in its own save.
+bool held_long = false;
+
+int read_wait_ms() { return held_long ? 0 : kReadLockWaitMs; }
+
+}  // namespace
+
 DosLock take_read_lock() {
     DosLock lock;
-    dos_lock_directory(settings.datadir, kSaveLockWaitMs, lock, nullptr, false);
+    if (dos_lock_directory(settings.datadir, read_wait_ms(), lock, nullptr, false) == DosLockState::Busy)
+        held_long = true;
+    return lock;
+}
+
+SaveLock take_rebuild_lock() {
+    SaveLock lock;
+    trouble.clear();
+    lock.state = dos_lock_directory(settings.datadir, read_wait_ms(), lock.held, &waited_us, true, &trouble);
+    if (lock.state == DosLockState::Busy) held_long = true;
+    lock.ok = !save_lock_refuses(lock.state);
     return lock;
 }
 

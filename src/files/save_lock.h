@@ -29,6 +29,7 @@
 #include "platform/dos/dos_lock.h"
 
 constexpr int kSaveLockWaitMs = 5000;
+constexpr int kReadLockWaitMs = 500;  // a read's, see take_read_lock
 
 struct SaveLock {
     bool ok = false;  // true: held, or a save may go on without it
@@ -42,9 +43,15 @@ SaveLock take_save_lock();
 
 // The lock for reading a player's files as one state (the game file and its
 // leaves, which a save replaces one after the other): taken where it can
-// be, waiting as a save does. A read goes on whatever it finds: it writes
-// nothing, and makes no lock file.
+// be, waiting up to kReadLockWaitMs (a save holds it for the milliseconds
+// of its writes); once a read's wait ran out in a run, the run's reads only
+// try it, so that a run started while the lock is held long waits once, in
+// its own save. A read goes on whatever it finds: it writes nothing, and
+// makes no lock file.
 DosLock take_read_lock();
+// take_save_lock with a read's wait, for a write that may be left undone
+// (the roster rebuilt while it is read: it is made again when next needed).
+SaveLock take_rebuild_lock();
 
 // Whether a save that met this state of the lock writes nothing.
 bool save_lock_refuses(DosLockState state);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "entry/ball_entry.h"
+#include "entry/pin_entry.h"
 #include "entry/tenth_frame.h"
 #include "files/league_file.h"
 #include "game/current_games.h"
@@ -14,7 +15,9 @@
 #include "league/night_figures.h"
 #include "league/night_order.h"
 #include "night/night_post.h"
+#include "pins/leaves.h"
 #include "platform/dos/sjis.h"
+#include "state/own_settings.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
 #include "tui/draw.h"
@@ -262,6 +265,15 @@ void store_frame(Night& n, int k, int frames_done) {
     save_league(n);
 }
 
+// Whether place k's game shown is entered on the deck: pin entry is on and
+// the game has no ball in yet, or has its leaves (a game begun by counts
+// goes on by counts).
+bool enters_by_pins(Night& n, int k) {
+    if (!own_settings.pin_entry) return false;
+    const NightGame& g = place_at(n, k)->games[n.game];
+    return g.kind != NightGame::Kind::Balls || has_leaves(g.balls);
+}
+
 // ---- the cursor ----
 
 bool enterable(Night& n, int k) {
@@ -348,10 +360,14 @@ void enter_frame(Night& n) {
     const int k = n.place, f = n.frame;
     const int done_before = place_at(n, k)->games[n.game].frames;
     const GameKey typed_before = game_key(game_record(k));
+    std::uint16_t leaves_before[kBallEntries][2];
+    std::memcpy(leaves_before, game_record(k).leave, sizeof leaves_before);
+    const bool pins = enters_by_pins(n, k);
     KeyCode key = 0;
     bool whole = false;
     const auto ball = [&](bool first, int entry, int column) {
-        key = first ? enter_first_ball(k, entry, column) : enter_second_ball(k, entry, column);
+        if (pins) key = enter_ball_by_pins(k, {entry, first ? 0 : 1}, column);
+        else key = first ? enter_first_ball(k, entry, column) : enter_second_ball(k, entry, column);
         return !is_move(key) && key != kKeyReturn;
     };
     if (f < 10) {
@@ -367,7 +383,9 @@ void enter_frame(Night& n) {
     if (key == kKeyReturn && f <= done_before) whole = true;  // RETURN on a frame in: as it is
     score_game(k);
     // A prompt left with nothing typed changes nothing (and begins no game).
-    if (whole || game_key(game_record(k)) != typed_before) store_frame(n, k, whole ? f : done_before);
+    const bool leaves_changed = std::memcmp(leaves_before, game_record(k).leave, sizeof leaves_before) != 0;
+    if (whole || leaves_changed || game_key(game_record(k)) != typed_before) store_frame(n, k, whole ? f : done_before);
+    if (pins) draw_frame_grid(places_of(n));  // the deck stood over the lower rows
     draw_night(n);
     if (whole) advance(n);
     else navigate(n, key);

@@ -12,7 +12,9 @@
 // the name and average in 0..6, frame k's marks from 6k+1, the handicap,
 // game with handicap and series in 70..79.
 //
-// Keys: the ball keys of the game screen at the cursor; after each frame
+// Keys: the ball keys of the game screen at the cursor (with pin entry on,
+// the deck's, for a game begun on the deck or not begun; the leaves go to
+// the player's file with the game); after each frame
 // the cursor goes to the same frame of the next bowler (team A's lineup,
 // then team B's), then to the next frame of the first. UP, DOWN, LEFT and
 // RIGHT choose another bowler's frame; ROLL UP and ROLL DOWN the next and

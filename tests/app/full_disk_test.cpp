@@ -66,3 +66,21 @@ TEST(FullDisk, SaveThatFailsHalfWaySaysWhatIsSavedAndTheNextStartMends) {
     EXPECT_EQ(home.read("BOWL/player.dat"), "P1,1,279,279,2026,12,20\r\n");
     EXPECT_NE(home.read("BOWL/P1.prn").find("Games  : 1"), std::string::npos) << home.read("BOWL/P1.prn");
 }
+
+// A game file on a file system mounted read-only: the import says so in the
+// system's words, not "Permission denied", and writes nothing.
+TEST(FullDisk, ReadOnlyFileSystemIsSaidSo) {
+    TempHome home;
+    SmallFileSystem bowl(home / "BOWL");
+    if (!bowl.mounted) GTEST_SKIP() << "no tmpfs can be mounted here";
+    home.write("KWZ.cfg", "DATADIR\tC:\\BOWL\\\r\n");
+    home.write("BOWL/P1.kwz", "1996,3,1,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,9,0,0,0,0,0,0,0,0,x\r\n");
+    const ProgramRun exported = run_kegwise(home, "--export P1");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    home.write("one.csv", exported.out);
+    ASSERT_EQ(std::system(("mount -o remount,ro '" + bowl.dir.string() + "'").c_str()), 0);
+    const ProgramRun r = run_kegwise(home, "--import '" + (home / "one.csv").string() + "' P1 --allow-duplicates");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("read-only : C:\\BOWL\\P1.kwz: Read-only file system"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Permission denied"), std::string::npos) << r.err;
+}

@@ -4,11 +4,18 @@
 // imported is on disk; where no lock can be had, saves are refused and say so.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
 
 #include "../program_run.h"
+#include "files/save_lock.h"
+#include "platform/dos/dos_lock.h"
 
 namespace {
 
@@ -128,4 +135,35 @@ TEST(LockModes, WithoutAnyLockSavesAreRefusedUnlessOneProgramIsSaidToRun) {
         EXPECT_EQ(by_setting.status, 0) << by_setting.err;
         EXPECT_EQ(lines_of(home.read("P1.kwz")), 6);
     }
+}
+
+// A run started while another process holds the lock waits for it once, the
+// save's own wait, and then says the directory is busy: the sweeps of
+// leftovers before it only try the lock.
+TEST(LockModes, ARunStartedWhileTheLockIsHeldWaitsOnce) {
+    TempHome home;
+    with_two_games(home);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        DosLock held;
+        dos_lock_directory("C:\\", 0, held);
+        (void)!::write(ready[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun r = run_kegwise(home, "--import '" + (home / "two.csv").string() + "' P1 --allow-duplicates");
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("not saved : data directory busy (C:\\.kwlock)"), std::string::npos) << r.err;
+    EXPECT_LT(took, std::chrono::milliseconds(kSaveLockWaitMs + 1500));
+    EXPECT_GE(took, std::chrono::milliseconds(kSaveLockWaitMs - 100));
 }

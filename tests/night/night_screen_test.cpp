@@ -187,3 +187,36 @@ TEST(NightScreen, FromThePlayerScreen) {
     EXPECT_EQ(league.weeks[0].day, 12);
     EXPECT_EQ(find_place(league.weeks[0], 1, 1)->games[0].balls.ball[1].first_ball, 10) << "the strike typed is kept";
 }
+
+// With --pins the night's balls are marked on the deck: Alice leaves the
+// 7-10 and then the 7 every frame, Bert strikes, Eve leaves the 7 and
+// spares it (Finn absent). The leaves go into the players' leaves files
+// with the games posted.
+TEST(NightScreen, FramesEnteredOnTheDeck) {
+    NightHome h;
+    std::string keys = "{TAB}{DOWN}{DOWN}{DOWN}{F1}{UP}{UP}{UP}{RET}";
+    for (int f = 0; f < 9; ++f) keys += "70{RET}7{RET}*7{RET}/";
+    keys += "70{RET}7{RET}***7{RET}/*{ESC}";
+    const ProgramRun r = run_kegwise(h.home, "--night TUE --pins --clock '2027-01-05 19:00:00' --screen '" +
+                                                 (h.home / "s.txt").string() + "' --keys '" + keys + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    League league;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(h.home.read("TUE.league"), league, error)) << error.line << ": " << error.reason;
+    const NightGame& alice = find_place(league.weeks[0], 1, 1)->games[0];
+    EXPECT_EQ(alice.frames, 10);
+    EXPECT_TRUE(alice.posted);
+    EXPECT_EQ(alice.balls.ball[1].first_ball, 8);
+    EXPECT_EQ(alice.balls.ball[1].second_ball, 1);
+    EXPECT_EQ(alice.balls.split[1], 1) << "the 7-10 is a split";
+
+    std::string alice_line = "2027-01-05";
+    for (int f = 0; f < 10; ++f) alice_line += " 7-10 7";
+    alice_line += " . . . .\r\n";
+    EXPECT_EQ(h.home.read("ALICE.kwz.leaves"), "KEGWISE LEAVES 1\r\n" + alice_line);
+    std::string eve_line = "2027-01-05";
+    for (int f = 0; f < 10; ++f) eve_line += " 7 *";
+    eve_line += " * . . .\r\n";
+    EXPECT_EQ(h.home.read("EVE.kwz.leaves"), "KEGWISE LEAVES 1\r\n" + eve_line);
+    EXPECT_NE(h.home.read("ALICE.kwz").find("2027,1,5,8,1,"), std::string::npos) << h.home.read("ALICE.kwz");
+}
