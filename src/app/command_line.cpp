@@ -17,7 +17,7 @@ enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
-    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Week, Night,
+    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Standings, Week, Night,
     Serve, Listen, TokenFile,
 };
 
@@ -45,7 +45,7 @@ const OptionSpec kOptions[] = {
     {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
-    {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--week", Opt::Week, true},
+    {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--standings", Opt::Standings, true}, {"--week", Opt::Week, true},
     {"--night", Opt::Night, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
@@ -151,6 +151,7 @@ bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::stri
     switch (opt) {
     case Opt::LeagueNew: out.want_league_new = true; return store_league(value, out, error);
     case Opt::Recap: out.want_recap = true; return store_league(value, out, error);
+    case Opt::Standings: out.want_standings = true; return store_league(value, out, error);
     case Opt::Night: out.want_night = true; return store_league(value, out, error);
     case Opt::Roster:
         if (value.empty()) {
@@ -219,7 +220,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::NoLock: out.no_lock = true; return true;
     case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
-    case Opt::Recap: case Opt::Week: case Opt::Night:
+    case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night:
         return apply_league(opt, value, out, error);
     case Opt::Plane:
         if (value != "braille" && value != "blocks" && value != "off") {
@@ -254,8 +255,14 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
 void check_league_options(const CommandLine& out, std::string& error) {
     const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish ||
                        out.handicap_cap || !out.ties.empty();
-    const bool league = out.want_league_new || out.want_recap || out.want_night;
-    if (league && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
+    const bool league = out.want_league_new || out.want_recap || out.want_night || out.want_standings;
+    if (out.want_standings && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
+        error = "--standings excludes --report, --export, --import, --sheet and --stats";
+    else if (out.want_standings && (out.window || out.pins || out.has_keys || out.handicap_basis || !out.player.empty()))
+        error = "--standings writes a sheet: it takes no PLAYER, key script, --window, --pins or --handicap";
+    else if (out.want_standings && !out.format.empty() && out.format != "text" && out.format != "json")
+        error = "--standings writes text or json";
+    else if (league && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
         error = "--league-new, --recap and --night exclude --report, --export, --import, --sheet and --stats";
     else if ((out.want_league_new || out.want_recap) && (out.window || out.pins))
         error = "--league-new and --recap write files: they take no --window or --pins";
@@ -267,7 +274,8 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--league-new takes no key script, --format, --output or --week";
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
         error = "bad --handicap: a league's basis is 0 to 300";
-    else if (out.week && !out.want_recap && !out.want_night) error = "--week goes with --recap and --night";
+    else if (out.week && !out.want_recap && !out.want_night && !out.want_standings)
+        error = "--week goes with --recap, --standings and --night";
     else if (out.want_recap && (out.has_keys || out.handicap_basis))
         error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
     else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
@@ -277,7 +285,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
 
 // --report, --export and --import: one at a time, alone, with the options each takes.
 void check_report_options(const CommandLine& out, std::string& error) {
-    if (out.want_league_new || out.want_recap || out.want_night) return;
+    if (out.want_league_new || out.want_recap || out.want_night || out.want_standings) return;
     const int commands = out.want_report + out.want_export + out.want_import;
     const bool ranged = out.since || out.until || out.handicap_basis;
     if (commands > 1) error = "--report, --export and --import exclude each other";
@@ -318,7 +326,8 @@ bool check_combination(const CommandLine& out, std::string& error) {
         error = "--listen and --token-file go with --serve";
     else if (out.serve && (out.has_keys || out.window || out.want_sheet || out.want_stats || out.want_report ||
                            out.want_export || out.want_import || out.player_given || !out.format.empty() ||
-                           !out.output_file.empty() || out.want_league_new || out.want_recap || out.want_night))
+                           !out.output_file.empty() || out.want_league_new || out.want_recap || out.want_night ||
+                           out.want_standings))
         error = "--serve serves every player's games: it takes no PLAYER, key script, --window or other command";
     if (error.empty()) check_league_options(out, error);
     if (error.empty()) check_report_options(out, error);
@@ -449,6 +458,10 @@ const char* usage_text() {
            "    --establish K        the book average counts until K league games (default 9)\n"
            "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
            "    --week N             of week N instead; --format text|json|html and\n"
+           "                         --output FILE as for --report\n"
+           "  --standings LEAGUE     print LEAGUE's team standings and every bowler's\n"
+           "                         average and handicap after its last week\n"
+           "    --week N             after week N instead; --format text|json and\n"
            "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
            "                         (http://127.0.0.1:8765/ by default) until Ctrl+C\n"

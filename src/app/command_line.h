@@ -43,9 +43,10 @@ struct CommandLine {
     std::optional<int> match_game, match_series;    // --match-points GAME:SERIES
     std::optional<int> absent, vacancy, games, establish, handicap_cap;  // --absent N ... --handicap-cap N
     std::string ties;           // --ties split|none
-    std::optional<int> week;    // --week N (--recap, --night)
+    std::optional<int> week;    // --week N (--recap, --standings, --night)
     bool want_league_new = false;
     bool want_recap = false;
+    bool want_standings = false;  // --standings LEAGUE
     bool want_night = false;
     bool serve = false;         // --serve: the page and the API over HTTP
     std::string listen;         // --listen ADDR:PORT (--serve); empty: 127.0.0.1:8765

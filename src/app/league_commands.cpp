@@ -17,6 +17,7 @@
 #include "platform/dos/sjis.h"
 #include "players/player_screen_parts.h"
 #include "report/league_recap.h"
+#include "report/league_standings.h"
 #include "saving/file_words.h"
 #include "state/settings.h"
 #include "tui/dialogs.h"
@@ -234,4 +235,21 @@ int print_recap(const CommandLine& command) {
                              : command.format == "html" ? recap_html(week)
                                                         : recap_text(week);
     return put_output(command, page) ? 0 : 1;
+}
+
+int print_standings(const CommandLine& command) {
+    League league;
+    if (!read_league_of(command, league)) return 1;
+    std::size_t weeks = league.weeks.size();
+    if (command.week) {
+        weeks = 0;
+        for (std::size_t k = 0; k < league.weeks.size(); ++k)
+            if (league.weeks[k].number == *command.week) weeks = k + 1;
+        if (weeks == 0) {
+            say("the league " + league.name + " has no week " + std::to_string(*command.week));
+            return 1;
+        }
+    }
+    const StandingsSheet sheet = standings_sheet(league, weeks);
+    return put_output(command, command.format == "json" ? standings_json(sheet) : standings_text(sheet)) ? 0 : 1;
 }

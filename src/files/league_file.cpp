@@ -222,11 +222,13 @@ bool read_match(Reader& r, const std::vector<std::string_view>& f) {
     if (r.part != Part::Weeks) return r.fail("a MATCH outside a week");
     if (f.size() != 3) return r.fail("MATCH takes two teams");
     LeagueMatch m;
-    if (!read_number(f[1], 1, kMaxTeams, m.team_a) || !read_number(f[2], 1, kMaxTeams, m.team_b) ||
-        !find_team(r.league, m.team_a) || !find_team(r.league, m.team_b))
+    const bool bye = f[2] == "BYE";  // the team bowls against the bye
+    if (!read_number(f[1], 1, kMaxTeams, m.team_a) || !find_team(r.league, m.team_a) ||
+        (!bye && (!read_number(f[2], 1, kMaxTeams, m.team_b) || !find_team(r.league, m.team_b))))
         return r.fail("a MATCH of a team not in the league");
+    if (bye) m.team_b = kByeTeam;
     if (m.team_a == m.team_b) return r.fail("a team matched against itself");
-    if (!r.week_teams.insert(m.team_a).second || !r.week_teams.insert(m.team_b).second)
+    if (!r.week_teams.insert(m.team_a).second || (!bye && !r.week_teams.insert(m.team_b).second))
         return r.fail("a team in two matches of one week");
     r.league.weeks.back().matches.push_back(m);
     return true;
@@ -407,7 +409,8 @@ void format_week(std::string& out, const League& league, const LeagueWeek& w) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", w.year, w.month, w.day);
     put_fields(out, {"WEEK", number(w.number), date});
-    for (const LeagueMatch& m : w.matches) put_fields(out, {"MATCH", number(m.team_a), number(m.team_b)});
+    for (const LeagueMatch& m : w.matches)
+        put_fields(out, {"MATCH", number(m.team_a), m.team_b == kByeTeam ? std::string("BYE") : number(m.team_b)});
     for (const NightPlace& p : w.places) {
         const std::string team = number(p.team), place = number(p.place);
         if (p.status == PlaceStatus::Vacancy) put_fields(out, {"PLACE", team, place, "VACANCY"});

@@ -55,9 +55,12 @@ struct NightPlace {
     NightGame games[kMaxNightGames];
 };
 
+// The opponent of a team with a bye (no team has number 0).
+constexpr int kByeTeam = 0;
+
 struct LeagueMatch {
     int team_a = 1;
-    int team_b = 2;
+    int team_b = 2;            // kByeTeam: team_a bowls against the bye
 };
 
 struct LeagueWeek {

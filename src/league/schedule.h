@@ -6,8 +6,7 @@
 // by the standings (1st v 2nd, 3rd v 4th, ...).
 #include <vector>
 
-// The opponent of a team with a bye.
-constexpr int kByeTeam = 0;
+#include "league/league.h"  // kByeTeam
 
 struct ScheduledMatch {
     int team_a = 0;     // the team on the pair's left lane

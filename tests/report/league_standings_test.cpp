@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "files/league_file.h"
+#include "platform/dos/sjis.h"
+#include "report/league_standings.h"
+#include "../league/season_fixture.h"
+#include "report_page.h"
+
+namespace {
+
+std::size_t widest_line(const std::string& utf8) {
+    std::size_t widest = 0, start = 0;
+    while (start < utf8.size()) {
+        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
+        widest = std::max(widest, utf8_to_sjis(utf8.substr(start, end - start)).size());
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
+TEST(LeagueStandings, TheSeasonWorkedByHandFromTheLeagueFile) {
+    TempHome home;
+    const League league = season_fixture::make_season();
+    const std::string file = format_league(league);
+    ASSERT_NE(file.find("MATCH\t3\tBYE"), std::string::npos) << file;
+    League back;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(file, back, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(back.weeks.size(), 3u);
+    ASSERT_EQ(back.weeks[0].matches.size(), 2u);
+    EXPECT_EQ(back.weeks[0].matches[1].team_a, 3);
+    EXPECT_EQ(back.weeks[0].matches[1].team_b, kByeTeam);
+    League again;
+    ASSERT_TRUE(parse_league(format_league(back), again, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(format_league(again), format_league(back)) << "the byes come back as they were written";
+    home.write("TUE.league", file);
+
+    const ProgramRun json = run_kegwise(home, "--standings TUE --format json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    for (const char* part : {
+             "\"week\": 3,", "\"weeks\": 3,", "\"date\": \"2027-01-19\"",
+             "{\"place\": 1, \"tied\": false, \"roll_off\": false, \"team\": 3, \"name\": \"Gutter Gang\", \"won\": 9, "
+             "\"lost\": 2, \"unearned\": 1, \"pct_won\": 75.0, \"average\": 620, \"handicap\": 232, "
+             "\"pins_handicap\": 7641, \"pins_scratch\": 5508, \"high_game_handicap\": 887, \"high_series_handicap\": 2583, "
+             "\"high_game_scratch\": 657, \"high_series_scratch\": 1893}",
+             "{\"place\": 2, \"tied\": true, \"roll_off\": false, \"team\": 2, \"name\": \"Split Happens\", \"won\": 7, "
+             "\"lost\": 5, \"unearned\": 0, \"pct_won\": 58.3, \"average\": 637, \"handicap\": 217, "
+             "\"pins_handicap\": 7629, \"pins_scratch\": 5790,",
+             "{\"place\": 2, \"tied\": true, \"roll_off\": false, \"team\": 1, \"name\": \"Pin Pals\", \"won\": 7, "
+             "\"lost\": 5, \"unearned\": 0, \"pct_won\": 58.3, \"average\": 624, \"handicap\": 229, "
+             "\"pins_handicap\": 7578, \"pins_scratch\": 5580,",
+             "{\"name\": \"Alice\", \"team\": 1, \"average\": 187, \"handicap\": 29, \"games\": 21, \"pins\": 3938}",
+             "{\"name\": \"Hal\", \"team\": 2, \"average\": 117, \"handicap\": 92, \"games\": 15, \"pins\": 1763}",
+             "{\"name\": \"Lou\", \"team\": 3, \"average\": 143, \"handicap\": 69, \"games\": 6, \"pins\": 858}",
+         })
+        EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
+    EXPECT_EQ(json.out.find("Sam"), std::string::npos) << "a substitute is no bowler of the league";
+
+    const ProgramRun week1 = run_kegwise(home, "--standings TUE --week 1 --format json");
+    ASSERT_EQ(week1.status, 0) << week1.err;
+    EXPECT_NE(week1.out.find("\"team\": 3, \"name\": \"Gutter Gang\", \"won\": 3, \"lost\": 0, \"unearned\": 1, "
+                             "\"pct_won\": 75.0"),
+              std::string::npos)
+        << week1.out;
+    EXPECT_NE(week1.out.find("{\"name\": \"Lou\", \"team\": 3, \"average\": null, \"handicap\": 0, \"games\": 0, \"pins\": 0}"),
+              std::string::npos)
+        << "a new bowler before his first night";
+
+    const ProgramRun text = run_kegwise(home, "--standings tue");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_LE(widest_line(text.out), 80u) << text.out;
+    for (const char* line : {
+             "Tuesday Mixed: standings after week 3 of 3, 2027-01-19\n",
+             " 1  Gutter Gang              9     2      1  75.0  620  232       7641     5508\n",
+             " 2= Split Happens            7     5      0  58.3  637  217       7629     5790\n",
+             " 2= Pin Pals                 7     5      0  58.3  624  229       7578     5580\n",
+             "    Lou                      6    858  143   69\n",
+         })
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+}
+
+TEST(LeagueStandings, HalfPointsRollOffsAndRefusals) {
+    League league = season_fixture::make_season();
+    league.rules.team_points = {0, 0};
+    StandingsSheet all_tied = standings_sheet(league, 3);
+    all_tied.teams[0].won = 5;  // 2½
+    const std::string text = standings_text(all_tied);
+    EXPECT_NE(text.find(" 1* Gutter Gang             2\xC2\xBD     0      0"), std::string::npos) << text;
+    EXPECT_NE(text.find("* tied for first: a roll-off decides\n"), std::string::npos) << text;
+    EXPECT_LE(widest_line(text), 80u);
+    EXPECT_NE(standings_json(all_tied).find("\"won\": 2.5,"), std::string::npos);
+
+    TempHome home;
+    home.write("TUE.league", format_league(season_fixture::make_season()));
+    const struct {
+        const char* args;
+        const char* says;
+    } refused[] = {
+        {"--standings TUE --week 4", "has no week 4"},
+        {"--standings WED", "no league WED"},
+        {"--standings TUE --format csv", "--standings writes text or json"},
+        {"--standings TUE --report P", "--standings excludes"},
+    };
+    for (const auto& r : refused) {
+        const ProgramRun run = run_kegwise(home, r.args);
+        EXPECT_NE(run.status, 0) << r.args;
+        EXPECT_NE(run.err.find(r.says), std::string::npos) << r.args << ": " << run.err;
+    }
+}
