@@ -224,8 +224,8 @@ TEST(Season, PlacesTiedAndCancelledWeeks) {
         // A tie in a game splits its points: halves kept whole.
         League league = make_season();
         set_games(league.weeks[1], 2, 1, {205, 190, 200});  // game 1: 860 each with handicap
-        const TeamStanding& gang = line_of(figure_standings(league, 2), 3);
-        EXPECT_EQ(gang.won, 10 + 1);
-        EXPECT_EQ(line_of(figure_standings(league, 2), 2).won, 6 - 1);
+        const std::vector<TeamStanding> t = figure_standings(league, 2);
+        EXPECT_EQ(line_of(t, 3).won, 10 + 1);
+        EXPECT_EQ(line_of(t, 2).won, 6 - 1);
     }
 }
