@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "state/settings.h"
+#include "entry/practice_key.h"
 #include "game/current_games.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
@@ -94,10 +95,11 @@ FirstBall first_ball_of(KeyCode key) {
 }
 
 // Waits at (col, row) for a key that `accept` takes or, with navigation_ends,
-// a navigation key; HELP toggles the input help. The key comes back widened
-// from a signed 8-bit character code.
+// a navigation key; HELP toggles the input help, and with a game (index >= 0)
+// the practice key marks it practice or not. The key comes back widened from
+// a signed 8-bit character code.
 template <typename Accept>
-KeyCode read_key_where(int col, int row, bool navigation_ends, Accept accept) {
+KeyCode read_key_where(int col, int row, bool navigation_ends, Accept accept, int index = -1) {
     cursor_mode(3);
     KeyCode key;
     for (;;) {
@@ -107,6 +109,10 @@ KeyCode read_key_where(int col, int row, bool navigation_ends, Accept accept) {
         key = wait_key();
         if (key == kKeyHelp) {
             if (ball_help) ball_help();
+            continue;
+        }
+        if (index >= 0 && is_practice_key(key)) {
+            toggle_practice(index);
             continue;
         }
         if (navigation_ends && is_navigation_key(key)) break;
@@ -123,7 +129,7 @@ KeyCode read_key_where(int col, int row, bool navigation_ends, Accept accept) {
 FirstBall read_first_ball(int index, int frame, int col, int row, KeyCode& key) {
     for (;;) {
         key = read_key_where(col, row, true,
-                             [](KeyCode k) { return first_ball_of(k).kind != FirstBall::Kind::Ignored; });
+                             [](KeyCode k) { return first_ball_of(k).kind != FirstBall::Kind::Ignored; }, index);
         const FirstBall got = first_ball_of(key);
         if (got.kind != FirstBall::Kind::SplitCount) return got;
         show_message("split");
@@ -167,7 +173,7 @@ KeyCode enter_second_ball(int index, int frame, int column) {
     const int row = game_mark_row(index);
     KeyCode key;
     for (;;) {
-        key = read_key_from_set(column + 1, row, kSecondBallSet, true);
+        key = read_key_where(column + 1, row, true, [](KeyCode k) { return in_set(k, kSecondBallSet); }, index);
         // A foul counts 0 pins; any other ball clears the frame's foul mark.
         const bool foul = key == 'f' || key == 'F';
         if (key == '/') {

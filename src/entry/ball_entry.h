@@ -4,6 +4,9 @@
 // the caller learns from the returned key where to go next.
 #include "tui/keys.h"
 
+// Both ball prompts take the practice key (entry/practice_key.h) as well,
+// and wait on for the ball.
+
 // Waits at (col, row) for a key that is one of the characters of `set` or,
 // with navigation_ends, a navigation key; other keys are ignored. HELP shows
 // or hides the side panel's input help and the prompt waits on. Returns the

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "messages/messages.h"
+#include "entry/practice_key.h"
 #include "game/current_games.h"
 #include "platform/machine/console.h"
 #include "platform/machine/text_screen.h"
@@ -76,9 +77,20 @@ KeyCode enter_ball_by_pins(int index, BallSpot spot, int column) {
                                                                                       : settings.panel_mode + 4);
             continue;
         }
+        if (is_practice_key(key)) {
+            toggle_practice(index);
+            continue;
+        }
+        // A foul takes no pin: the deck stands as it was before the ball.
+        if (key == 'f' || key == 'F') {
+            result = take_ball(index, spot, before);
+            set_foul(game_record(index), spot.entry, spot.slot, true);
+            break;
+        }
         // The keys of their own meaning first: '*' is SHIFT with a digit key on some layouts.
         if (const int standing = standing_of_key(key, spot, before, marked); standing >= 0) {
             result = take_ball(index, spot, static_cast<PinSet>(standing));
+            set_foul(game_record(index), spot.entry, spot.slot, false);
             break;
         }
         if (key == '=' || (key > ' ' && key < 127 && is_shifted_count(key))) {
@@ -91,7 +103,10 @@ KeyCode enter_ball_by_pins(int index, BallSpot spot, int column) {
             continue;
         }
         if (moves_on(key)) {
-            if (!ball_leave(index, spot)) take_ball(index, spot, marked);
+            if (!ball_leave(index, spot)) {
+                take_ball(index, spot, marked);
+                set_foul(game_record(index), spot.entry, spot.slot, false);
+            }
             result = key;
             break;
         }

@@ -13,7 +13,7 @@ bool enters_pins(int index);
 // the ball as left standing or not; RETURN takes the ball with every pin not
 // marked down. '*', 'x' (first ball) and '/' (second) take it with every
 // pin down; 'G' or '-' at the first ball and '-' at the second with none
-// down. A count typed with SHIFT or after '=' is refused: the deck says
+// down; 'F' or 'f' with none down, a foul. A count typed with SHIFT or after '=' is refused: the deck says
 // which pins stood. RIGHT and the other keys that move on keep a ball that
 // has a leave, and take one that has none as the deck shows it. Returns what
 // the count prompts would for the same ball: '*' for a strike, '/' for a

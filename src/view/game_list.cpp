@@ -147,7 +147,9 @@ void draw_game_row(int index, int frames) {
     }
     if (frames == 13) {
         draw_comment(index, row);
-        print_at(67, row + 1, settings.clr_total_ave, "%3d", game_average(index));
+        // A practice game is in no average: its mark stands in the average's cells.
+        if (game_record(index).practice) draw_practice_mark(index);
+        else print_at(67, row + 1, settings.clr_total_ave, "%3d", game_average(index));
     }
     // The selection's number cells, only while the selected game is on the list:
     // a game of the table, or the new game being entered after the last one.
@@ -155,6 +157,10 @@ void draw_game_row(int index, int frames) {
     const bool entered = sel < game_count() || (sel == game_count() && sel < kMaxGames && current_game_list().slot[sel]);
     if (sel >= list_cursor.top && sel < list_cursor.top + list_cursor.page_size && entered)
         highlight_area(0, game_mark_row(sel), 3, 2, 1);
+}
+
+void draw_practice_mark(int index) {
+    print_at(67, game_mark_row(index) + 1, settings.clr_total_ave, "%s", game_record(index).practice ? " \x82\x6F" : "   ");
 }
 
 void redraw_game_list() {

@@ -18,6 +18,11 @@ void draw_ball_marks(int index, int frame, int column, int balls);
 // row over its last two on the score row. Cells it does not use are blank.
 void draw_game_number(int index, int attr);
 
+// The cells of the running average on game index's score row: " Ｐ" for a
+// practice game (it is in no average), else blank until the row is drawn
+// whole. For the editor, which draws the row's average only at its end.
+void draw_practice_mark(int index);
+
 // Clears the list area and draws the games top .. top + page_size - 1 in full.
 void redraw_game_list();
 

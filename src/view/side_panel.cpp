@@ -29,6 +29,7 @@ constexpr HelpLine kHelp[] = {
     {57, 16, N_("  Spare      '/'")},
     {57, 17, N_("  Miss       '-', '0'")},
     {57, 18, N_("  Foul       'F'")},
+    {57, 19, N_("Practice game 'P'")},
     {33, 21, N_("Type on the main keys or the ten-key pad.")},
 };
 
@@ -41,23 +42,33 @@ struct Series {
     std::vector<GraphLabel> labels;  // none: each point's index
 };
 
+// The graphs leave the practice games out, as every average does.
+bool counts(int index) { return !game_record(index).practice; }
+
 // One point per game: its final score, labelled with its index (made by the
-// graph for the points it labels).
-void build_by_game(Series& s) {
+// graph for the points it labels). Returns the games drawn.
+int build_by_game(Series& s) {
     const int n = game_count();
-    s.values.resize(n);
-    for (int i = 0; i < n; ++i) s.values[i] = frame_score(i, 10);
+    s.values.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        if (counts(i)) s.values.push_back(frame_score(i, 10));
+    return static_cast<int>(s.values.size());
 }
 
 // One point per run of games of the same date: the run's mean built step by
-// step in whole numbers, labelled with month and day.
-void build_by_date(Series& s) {
+// step in whole numbers, labelled with month and day. Returns the games drawn.
+int build_by_date(Series& s) {
+    int games = 0;
     DateStamp run{}, date{};
-    game_date(0, run);
     std::int32_t k = 0;
+    bool first = true;
     for (int i = 0; i < game_count(); ++i) {
+        if (!counts(i)) continue;
+        ++games;
         game_date(i, date);
-        if (i > 0 && date.year == run.year && date.month == run.month && date.day == run.day) {
+        const bool same = !first && date.year == run.year && date.month == run.month && date.day == run.day;
+        first = false;
+        if (same) {
             ++k;
         } else {
             run = date;
@@ -69,6 +80,7 @@ void build_by_date(Series& s) {
         std::int32_t& v = s.values.back();
         v = static_cast<std::int32_t>((static_cast<std::int64_t>(v) * (k - 1) + frame_score(i, 10)) / k);
     }
+    return games;
 }
 
 }  // namespace
@@ -85,15 +97,17 @@ void draw_side_panel() {
 
     Series s;
     const char* name;
+    int games;
     if (settings.panel_mode == 0) {
-        build_by_game(s);
+        games = build_by_game(s);
         set_graph_spacing(24, 20);
         name = "Times";
     } else {
-        build_by_date(s);
+        games = build_by_date(s);
         set_graph_spacing(50, 20);
         name = "Date";
     }
+    if (games < 2) return;  // practice games aside
     plot_graph("", name, "Average", 30, 14, 80, 24, static_cast<std::int16_t>(s.values.size()), 300,
                s.values.data(), s.labels.empty() ? nullptr : s.labels.data());
 }

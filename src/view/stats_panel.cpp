@@ -28,7 +28,7 @@ void draw_statistics() {
     // A figure wider than its format (a file's out-of-range values) may have
     // run past its field: the fields are cleared before they are written.
     clear_area(kLeftColumn, 16, kLeftEnd, 22);
-    clear_area(kRightColumn, 16, kRightEnd, 21);
+    clear_area(kRightColumn, 16, kRightEnd, 22);  // row 21: the fouls, when shown
     // The games counted: practice games are in no figure of the panel.
     if (stats.games <= 9999) print_at(2, 16, fg, "Games :  %3d", stats.games);
     else print_at(2, 16, fg, "Games : %5d", stats.games);  // 10000 in the same 13 cells

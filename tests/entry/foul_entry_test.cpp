@@ -110,6 +110,11 @@ TEST_F(FoulEntry, TheRowShowsTheFoulAndThePanelCountsItApartFromGutters) {
 TEST_F(FoulEntry, APlayerWithoutFoulsHasNoFoulLine) {
     EXPECT_EQ(session("", kNewGame + kNineMisses + "9-{RET}"), 3);
     EXPECT_EQ(screen_text(16, 21, 13), std::string(13, ' '));
+    // The line goes with the last foul.
+    EXPECT_EQ(run("P1", kNewGame + "F-" + kNineMisses + "{RET}"), 3);
+    EXPECT_EQ(screen_text(16, 21, 13), "Foul   : 0.50");
+    EXPECT_EQ(run("P1", "DY"), 3);
+    EXPECT_EQ(screen_text(16, 21, 13), std::string(13, ' '));
 }
 
 // F is the same key on both layouts: typed through the terminal's decoder,

@@ -272,3 +272,54 @@ TEST(Statistics, ANewOrderOnlyMovesTheRunningValues) {
     expect_stats(current_games().stats, before);
     for (int i = 0; i < game_count(); ++i) EXPECT_EQ(std::pair(game_total(i), game_average(i)), running[i]) << i;
 }
+
+// A practice game is scored and in the original's figures (every game), but
+// in no running value and no statistic; its running values are those of the
+// counted games before it, before and after a new order.
+TEST(Statistics, PracticeGamesCountApart) {
+    TempHome home;
+    add_game(repeat({9, 0}, 10), 1996, 3, 5);   // 90
+    add_game(repeat({10, 0}, 12), 1996, 3, 2);  // 300, practice
+    game_record(1).practice = true;
+    add_game(repeat({5, 0}, 10), 1996, 3, 1);   // 50
+    compute_statistics();
+    const PlayerStats& s = current_games().stats;
+    const int totals[] = {90, 90, 140}, averages[] = {90, 90, 70};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(game_total(i), totals[i]) << i;
+        EXPECT_EQ(game_average(i), averages[i]) << i;
+    }
+    EXPECT_EQ(s.games, 2);
+    EXPECT_EQ(s.average, 70);
+    EXPECT_EQ(s.high, 90);
+    EXPECT_EQ(s.strikes, 0);
+    EXPECT_EQ(s.racks, 20);
+    EXPECT_EQ(s.practice_games, 1);
+    EXPECT_EQ(s.practice_pins, 300);
+    EXPECT_EQ(every_game_average(s), 146);
+    EXPECT_EQ(every_game_high(s), 300);
+    // Reversed: 50, the practice game, 90.
+    std::swap(current_game_list().slot[0], current_game_list().slot[2]);
+    compute_running_values(current_games());
+    const int totals_after[] = {50, 50, 140}, averages_after[] = {50, 50, 70};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(game_total(i), totals_after[i]) << i;
+        EXPECT_EQ(game_average(i), averages_after[i]) << i;
+    }
+    EXPECT_TRUE(game_record(1).practice);
+}
+
+// A foul is counted per ball and is no gutter ball.
+TEST(Statistics, FoulsAreNoGutters) {
+    TempHome home;
+    const int i = add_game(zeros_then(10, {{10, 0}, {0, 0}}));  // every first ball 0 but the tenth's strike
+    set_foul(game_record(i), 1, 0, true);
+    set_foul(game_record(i), 1, 1, true);
+    set_foul(game_record(i), 11, 0, true);
+    set_foul(game_record(i), 11, 1, true);
+    compute_statistics();
+    const PlayerStats& s = current_games().stats;
+    EXPECT_EQ(s.fouls, 4);
+    EXPECT_EQ(s.gutters, 8 + 0);  // frames 2..9; frame 1's and the tenth's second ball are fouls
+    EXPECT_DOUBLE_EQ(stats_figures(s, s.games).fouls_per_game, 4.0);
+}

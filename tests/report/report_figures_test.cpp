@@ -3,6 +3,7 @@
 #include "report/report_figures.h"
 #include "report/report_writer.h"
 #include "report_helpers.h"
+#include "../game/game_helpers.h"
 
 namespace {
 
@@ -129,4 +130,40 @@ TEST(ReportFigures, FirstBallsAndMonthConversions) {
         EXPECT_EQ(r.game_list[k].number, static_cast<int>(k));
         EXPECT_EQ(r.game_list[k].score, scores[k]);
     }
+}
+
+// Practice games are in no figure but their own list; fouls are counted
+// per ball, and the first-ball chart says how many of its 0s were fouls.
+TEST(ReportFigures, PracticeGamesApartAndFoulsCounted) {
+    TempHome home;
+    const int fouled = add_game(repeat({9, 0}, 10));  // 90
+    set_first_ball(fouled, 1, 0);                     // 81, the first ball fouled
+    set_foul(game_record(fouled), 1, 0, true);
+    game_record(add_game(repeat({10, 0}, 12), 1996, 3, 9)).practice = true;
+    add_game(repeat({9, 0}, 10), 1996, 3, 2);  // 90
+    compute_statistics();
+    const ReportFigures r = compute_report({});
+    EXPECT_EQ(r.games, 2);
+    EXPECT_EQ(r.total, 171);
+    EXPECT_EQ(r.high_game, 90);
+    EXPECT_EQ(r.strikes.made, 0);
+    EXPECT_EQ(r.fouls, 1);
+    EXPECT_EQ(r.first_ball_fouls, 1);
+    EXPECT_EQ(r.last_date, date_key_of(1996, 3, 2));
+    ASSERT_EQ(r.practice_list.size(), 1u);
+    EXPECT_EQ(r.practice_list[0].number, 1);
+    EXPECT_EQ(r.practice_total, 300);
+    const ReportPage page{"P1", {}, std::nullopt};
+    const std::string text = report_text(r, page);
+    EXPECT_NE(text.find("  Fouls               1    Fouls/game       0.50"), std::string::npos) << text;
+    EXPECT_NE(text.find("PRACTICE (in no other figure)\n  Games               1    Average        300.00    High game         300\n"
+                        "  game 1     1996-03-09    300"),
+              std::string::npos)
+        << text;
+    const std::string html = report_html(r, page);
+    EXPECT_NE(html.find("Practice games (in no other figure)"), std::string::npos);
+    EXPECT_NE(html.find("data-fouls=\"1\""), std::string::npos);
+    const std::string json = report_json(r, page);
+    EXPECT_NE(json.find("\"practice_games\": 1"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"fouls\": 1"), std::string::npos);
 }
