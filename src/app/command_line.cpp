@@ -17,7 +17,7 @@ enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
-    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Standings, Week, Night,
+    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Standings, Week, Night, LeagueScreen,
     Serve, Listen, TokenFile,
 };
 
@@ -47,6 +47,7 @@ const OptionSpec kOptions[] = {
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
     {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--standings", Opt::Standings, true}, {"--week", Opt::Week, true},
     {"--night", Opt::Night, true},
+    {"--league", Opt::LeagueScreen, true},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -153,6 +154,7 @@ bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::stri
     case Opt::Recap: out.want_recap = true; return store_league(value, out, error);
     case Opt::Standings: out.want_standings = true; return store_league(value, out, error);
     case Opt::Night: out.want_night = true; return store_league(value, out, error);
+    case Opt::LeagueScreen: out.want_league_screen = true; return store_league(value, out, error);
     case Opt::Roster:
         if (value.empty()) {
             error = "--roster needs a FILE";
@@ -220,7 +222,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::NoLock: out.no_lock = true; return true;
     case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
-    case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night:
+    case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night: case Opt::LeagueScreen:
         return apply_league(opt, value, out, error);
     case Opt::Plane:
         if (value != "braille" && value != "blocks" && value != "off") {
@@ -256,7 +258,13 @@ void check_league_options(const CommandLine& out, std::string& error) {
     const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish ||
                        out.handicap_cap || !out.ties.empty();
     const bool league = out.want_league_new || out.want_recap || out.want_night || out.want_standings;
-    if (out.want_standings && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
+    if (out.want_league_screen && (out.want_report || out.want_export || out.want_import || out.want_sheet ||
+                                   out.want_stats || !out.player.empty() || rules || !out.roster_file.empty() ||
+                                   out.week || out.pins || !out.format.empty() || !out.output_file.empty() ||
+                                   out.handicap_basis))
+        error = "--league shows the league screen: it takes no PLAYER, other command, league rule, --roster, --week, "
+                "--pins, --format, --output or --handicap";
+    else if (out.want_standings && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
         error = "--standings excludes --report, --export, --import, --sheet and --stats";
     else if (out.want_standings && (out.window || out.pins || out.has_keys || out.handicap_basis || !out.player.empty()))
         error = "--standings writes a sheet: it takes no PLAYER, key script, --window, --pins or --handicap";
@@ -285,7 +293,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
 
 // --report, --export and --import: one at a time, alone, with the options each takes.
 void check_report_options(const CommandLine& out, std::string& error) {
-    if (out.want_league_new || out.want_recap || out.want_night || out.want_standings) return;
+    if (out.want_league_new || out.want_recap || out.want_night || out.want_league_screen || out.want_standings) return;
     const int commands = out.want_report + out.want_export + out.want_import;
     const bool ranged = out.since || out.until || out.handicap_basis;
     if (commands > 1) error = "--report, --export and --import exclude each other";
@@ -327,7 +335,7 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.serve && (out.has_keys || out.window || out.want_sheet || out.want_stats || out.want_report ||
                            out.want_export || out.want_import || out.player_given || !out.format.empty() ||
                            !out.output_file.empty() || out.want_league_new || out.want_recap || out.want_night ||
-                           out.want_standings))
+                           out.want_league_screen || out.want_standings))
         error = "--serve serves every player's games: it takes no PLAYER, key script, --window or other command";
     if (error.empty()) check_league_options(out, error);
     if (error.empty()) check_report_options(out, error);
@@ -471,6 +479,8 @@ const char* usage_text() {
            "                         starts; without it each start makes a new one\n"
            "  --night LEAGUE         the night screen of LEAGUE: the last week while a\n"
            "                         game of it is not in, else a new week (--week N)\n"
+           "  --league LEAGUE        the league screen of LEAGUE: its rules, teams and\n"
+           "                         book averages, each change saved at once\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

@@ -48,6 +48,7 @@ struct CommandLine {
     bool want_recap = false;
     bool want_standings = false;  // --standings LEAGUE
     bool want_night = false;
+    bool want_league_screen = false;  // --league LEAGUE: the league screen
     bool serve = false;         // --serve: the page and the API over HTTP
     std::string listen;         // --listen ADDR:PORT (--serve); empty: 127.0.0.1:8765
     std::string token_file;     // --token-file FILE (--serve), a host path

@@ -58,8 +58,9 @@ int run_screens(const CommandLine& command) {
     kit_set_yen_and_overline(current_language() == Language::Japanese);  // the texts' language is the machine's
     int status;
     try {
-        status = command.want_night ? run_night_screens(command.league.c_str(), command.week)
-                                    : run_game_screen(command.player_given ? command.player.c_str() : nullptr);
+        status = command.want_night           ? run_night_screens(command.league.c_str(), command.week)
+                 : command.want_league_screen ? run_league_screens(command.league.c_str())
+                                              : run_game_screen(command.player_given ? command.player.c_str() : nullptr);
     } catch (const ProgramExit& e) {
         status = e.status;
     }

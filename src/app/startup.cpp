@@ -13,6 +13,7 @@
 #include "files/player_name.h"
 #include "files/roster_file.h"
 #include "game/current_games.h"
+#include "night/league_screen.h"
 #include "night/night_screen.h"
 #include "platform/dos/host_files.h"
 #include "platform/dos/sjis.h"
@@ -65,32 +66,49 @@ void init_game_list() {
 
 namespace {
 
-// N on the player screen: the league asked for on the message line, its
-// night screen on the week it opens.
-void night_from_player_screen() {
+// The league asked for on the message line, read; false (told on the
+// message line) when none is given or it does not read.
+bool league_from_message_line(std::string& path, League& league, DosFileStamp& known) {
     char name[kMaxNameBytes + 1] = {};
     pad_field(name, kMaxNameBytes);
     ask_text("League :", name);
     if (last_key() == kKeyEsc) {
         show_message("abort");
-        return;
+        return false;
     }
     upcase_name(trim_right(name));
     if (!is_acceptable_league_name(name)) {
         show_message("Illegal League-name");
-        return;
+        return false;
     }
-    const std::string path = league_file_path(name);
-    League league;
+    path = league_file_path(name);
     LeagueFileError error;
-    std::string why;
-    std::size_t index = 0;
-    DosFileStamp known;
     const LeagueRead read = read_league_file(path.c_str(), league, error, &known);
     if (read == LeagueRead::Missing) show_message("no league : %s", path.c_str());
     else if (read != LeagueRead::Loaded) show_message("can't read : %s line %d", path.c_str(), error.line);
-    else if (!open_night_week(league, std::nullopt, index, why)) show_message("%s", utf8_to_sjis(why).c_str());
+    return read == LeagueRead::Loaded;
+}
+
+// N on the player screen: the league asked for on the message line, its
+// night screen on the week it opens.
+void night_from_player_screen() {
+    std::string path;
+    League league;
+    DosFileStamp known;
+    if (!league_from_message_line(path, league, known)) return;
+    std::string why;
+    std::size_t index = 0;
+    if (!open_night_week(league, std::nullopt, index, why)) show_message("%s", utf8_to_sjis(why).c_str());
     else night_screen(league, path, known, index);
+}
+
+// G on the player screen: the league asked for on the message line, its
+// league screen.
+void league_from_player_screen() {
+    std::string path;
+    League league;
+    DosFileStamp known;
+    if (league_from_message_line(path, league, known)) league_screen(league, path, known);
 }
 
 }  // namespace
@@ -106,6 +124,7 @@ int run_game_screen(const char* player) {
     init_game_list();
     form_roster_path();
     set_player_screen_night(night_from_player_screen);
+    set_player_screen_league(league_from_player_screen);
     if (player != nullptr) {  // a PLAYER argument, a blank one too, replaces the configured player
         std::snprintf(current_player, sizeof current_player, "%s", player);
         upcase_name(current_player);
@@ -146,6 +165,32 @@ int run_night_screens(const char* league_name, std::optional<int> week) {
     std::string text = "kegwise: " + sjis_to_utf8(path);
     if (read == LeagueRead::Missing) text += ": no such league";
     else if (read == LeagueRead::Loaded) text += ": " + why;
+    else text += (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+                 " (the file is left as it is)";
+    host_write_stderr(text + "\n");
+    return 1;
+}
+
+int run_league_screens(const char* league_name) {
+    char title[81];
+    std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
+    screen_start();
+    screen_frame(title);
+    load_settings(dos_program_path());
+    load_own_settings();
+    const std::string path = league_file_path(league_name);
+    League league;
+    LeagueFileError error;
+    DosFileStamp known;
+    const LeagueRead read = read_league_file(path.c_str(), league, error, &known);
+    if (read == LeagueRead::Loaded) {
+        league_screen(league, path, known);
+        screen_end();
+        return 0;
+    }
+    screen_end();
+    std::string text = "kegwise: " + sjis_to_utf8(path);
+    if (read == LeagueRead::Missing) text += ": no such league";
     else text += (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
                  " (the file is left as it is)";
     host_write_stderr(text + "\n");

@@ -16,3 +16,7 @@ int run_game_screen(const char* player);
 // league file that is missing or refused ends it with status 1, the reason
 // on standard error.
 int run_night_screens(const char* league, std::optional<int> week);
+
+// The league screen of the league `league` (the file's name, upper case),
+// then the end; the exit status, as run_night_screens's.
+int run_league_screens(const char* league);

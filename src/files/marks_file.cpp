@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "files/kept_copy.h"
 #include "files/program_files.h"
 #include "game/game_key.h"
 #include "platform/dos/dos_files.h"
@@ -81,6 +82,14 @@ GameKey key_without_comment(const GameRecord& game) {
 
 bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
 
+// The marks file whose last reading lost lines: kept before it is rewritten.
+std::string to_keep;
+
+void note_lost(const std::string& path, const MarksRead& read) {
+    if (read.lost > 0) to_keep = path;
+    else if (to_keep == path) to_keep.clear();
+}
+
 }  // namespace
 
 std::string marks_file_path(const char* game_path) { return std::string(game_path) + kMarksEnd; }
@@ -116,7 +125,10 @@ MarksRead attach_marks(const char* game_path, GameList& games) {
         lines.push_back(line);
     }
     result.unreadable = !dos_close(std::move(f));
-    if (lines.empty()) return result;
+    if (lines.empty()) {
+        note_lost(path, result);
+        return result;
+    }
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
     for (int i = 0; i < games.count; ++i) {
         GameRecord& game = *games.slot[i];
@@ -132,6 +144,7 @@ MarksRead attach_marks(const char* game_path, GameList& games) {
         ++result.games;
     }
     result.lost += static_cast<int>(lines.size()) - result.games;
+    note_lost(path, result);
     return result;
 }
 
@@ -165,6 +178,11 @@ FileOutcome write_marks_file(const char* game_path, GameList& games) {
     bool any = false;
     for (int i = 0; i < games.count && !any; ++i) any = has_marks(*games.slot[i]);
     if (!any && !file_exists(path.c_str())) return {};
+    if (to_keep == path) {
+        const FileOutcome kept = keep_game_file(path.c_str());
+        if (not_written(kept)) return kept;
+        to_keep.clear();
+    }
     const std::string text = format_marks_file(games);
     DosFile f = dos_open(path.c_str(), "w");
     if (!f) return file_failed(FileFault::CantOpen, path);

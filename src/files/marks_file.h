@@ -17,7 +17,8 @@
 //   foul, '.' for any other ball.
 // A line is given to the first game not given one yet whose date and balls
 // it gives (the comment is not part of it). A line that fits no game (a
-// game changed by another program) is dropped at the next save.
+// game changed by another program) is dropped at the next save, which
+// keeps the file as it was first (P1.kwz.marks.orig1).
 #include <string>
 
 #include "files/file_outcome.h"
@@ -35,14 +36,17 @@ struct MarksRead {
 
 // Clears every game's fouls and practice flag, then gives each game the
 // marks the file beside game_path records for it. A missing file is no
-// marks. Shows nothing.
+// marks. Shows nothing. When lines were lost, the next write_marks_file for
+// that game file keeps the file as it was first.
 MarksRead attach_marks(const char* game_path, GameList& games);
 
 // The file's text for the games (fouls that no longer hold are dropped
 // from their game, see keep_sound_fouls).
 std::string format_marks_file(GameList& games);
 
-// Writes the marks of the games beside game_path by whole-file replace.
-// NotNeeded when no game has marks and there was no file before; NotWritten
-// (CantOpen, CantWrite) when the file stays as it was.
+// Writes the marks of the games beside game_path by whole-file replace,
+// after keeping the file as it was (P1.kwz.marks.orig1 ...) when the last
+// attach_marks of it lost lines. NotNeeded when no game has marks and there
+// was no file before; NotWritten (CantOpen, CantWrite; CantWrite or
+// CantRead of the kept copy) when the file stays as it was.
 FileOutcome write_marks_file(const char* game_path, GameList& games);

@@ -385,7 +385,10 @@ void enter_frame(Night& n) {
     // A prompt left with nothing typed changes nothing (and begins no game).
     const bool leaves_changed = std::memcmp(leaves_before, game_record(k).leave, sizeof leaves_before) != 0;
     if (whole || leaves_changed || game_key(game_record(k)) != typed_before) store_frame(n, k, whole ? f : done_before);
-    if (pins) draw_frame_grid(places_of(n));  // the deck stood over the lower rows
+    if (pins) {  // the deck stood over the lower rows
+        clear_area(31, 14, 80, 23);
+        draw_frame_grid(places_of(n));
+    }
     draw_night(n);
     if (whole) advance(n);
     else navigate(n, key);

@@ -88,11 +88,13 @@ bool may_leave() {
 }
 
 PlayerScreenNight night_from_here = nullptr;
+PlayerScreenNight league_from_here = nullptr;
 
-// A league night from the player screen, which is drawn again afterwards.
-void run_night() {
-    if (!night_from_here) return;
-    night_from_here();
+// A league night or the league screen from the player screen, which is
+// drawn again afterwards.
+void run_from_here(PlayerScreenNight screen) {
+    if (!screen) return;
+    screen();
     clear_area(0, 1, 80, 23);
     fill_box(0, 16, 640, 368, settings.clr_bg);
     draw_player_frame();
@@ -127,7 +129,8 @@ bool dispatch(KeyCode key) {
     case kKeyF1: case 'L': case 'l': tell_roster(rebuild_roster()); redraw_player_list(); set_player_screen_keys(); break;
     case key_fn(7): case kKeyDel: case 'D': case 'd': if (fkey_enabled(7)) delete_player(); break;
     case key_fn(8): case 'S': case 's': if (fkey_enabled(8)) sort_by_average(); break;
-    case 'N': case 'n': run_night(); break;
+    case 'N': case 'n': run_from_here(night_from_here); break;
+    case 'G': case 'g': run_from_here(league_from_here); break;
     default: break;
     }
     return true;
@@ -177,3 +180,4 @@ void player_screen() {
 }
 
 void set_player_screen_night(PlayerScreenNight night) { night_from_here = night; }
+void set_player_screen_league(PlayerScreenNight league) { league_from_here = league; }

@@ -10,3 +10,7 @@ void player_screen();
 // player screen is drawn again when it returns.
 using PlayerScreenNight = void (*)();
 void set_player_screen_night(PlayerScreenNight night);
+
+// What G on the player screen runs: a league's league screen (set as N's
+// night); none: G does nothing. The player screen is drawn again after.
+void set_player_screen_league(PlayerScreenNight league);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../game/game_helpers.h"
 #include "../temp_home.h"
 #include "files/game_file.h"
@@ -21,6 +23,16 @@ std::string marks_numbers(const char* tenth) {
     for (int f = 1; f <= 9; ++f) s += "9,0,0,";
     s += tenth;
     return s + "0,0,0,0,0,0";
+}
+
+// Text as a DOS text file holds it: CR LF line ends.
+std::string dos_text(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\n') out += '\r';
+        out += ch;
+    }
+    return out;
 }
 
 constexpr const char* kOpen = "0,0,0,";   // a tenth of two misses
@@ -72,10 +84,16 @@ TEST(MarksFile, LinesFindTheirGames) {
     EXPECT_EQ(every_game_average(l->p.stats), (81 + 91 + 81) / 3);
     EXPECT_EQ(l->p.stats.average, (91 + 81) / 2);
 
-    // Written back as read, less what was lost.
+    // Written back as read, less what was lost, which stays in a kept copy.
     EXPECT_EQ(format_marks_file(l->p.games), "KEGWISE MARKS 1\n" + marks_numbers(kOpen) + " P ........................\n" +
                                                  marks_numbers(kSpare) + " - ..................F.F...\n" +
                                                  marks_numbers(kOpen) + " - ...................F....\n");
+    EXPECT_EQ(write_marks_file("C:\\P1.kwz", l->p.games).fate, FileFate::Written);
+    EXPECT_EQ(home.read("P1.kwz.marks.orig1"), marks);
+    EXPECT_EQ(home.read("P1.kwz.marks"), dos_text(format_marks_file(l->p.games)));
+    // Only the first save after the read keeps it.
+    EXPECT_EQ(write_marks_file("C:\\P1.kwz", l->p.games).fate, FileFate::Written);
+    EXPECT_FALSE(std::filesystem::exists(home / "P1.kwz.marks.orig2"));
 }
 
 TEST(MarksFile, WithoutOneOrOfAnotherVersionEveryGameIsAsTheGameFileSays) {
@@ -92,6 +110,7 @@ TEST(MarksFile, WithoutOneOrOfAnotherVersionEveryGameIsAsTheGameFileSays) {
         EXPECT_EQ(l->read.lost, marks ? 1 : 0);
         // Nothing to write: no file is made where there was none.
         EXPECT_EQ(write_marks_file("C:\\P1.kwz", l->p.games).fate, marks ? FileFate::Written : FileFate::NotNeeded);
+        EXPECT_EQ(std::filesystem::exists(home / "P1.kwz.marks.orig1"), marks != nullptr) << "a file of another version is kept";
     }
 }
 
