@@ -29,7 +29,7 @@ constexpr HelpLine kHelp[] = {
     {57, 16, N_("  Spare      '/'")},
     {57, 17, N_("  Miss       '-', '0'")},
     {57, 18, N_("  Foul       'F'")},
-    {57, 19, N_("Practice game 'P'")},
+    {59, 19, N_("Practice   'P'")},  // after the line of '=' on the left
     {33, 21, N_("Type on the main keys or the ten-key pad.")},
 };
 
