@@ -1,5 +1,7 @@
 #include "league/night_figures.h"
 
+#include "league/standings.h"
+
 namespace {
 
 // The average and handicap of a place, and its scores.
@@ -123,6 +125,7 @@ MatchFigures figure_match(const League& league, std::size_t week_index, const Le
         TeamFigures& t = m.teams[side];
         t.number = numbers[side];
         if (const LeagueTeam* team = find_team(league, t.number)) t.name = team->name;
+        else if (t.number == kByeTeam) t.name = "(bye)";
         for (int place = 1; place <= rules.team_size; ++place) {
             NightPlace vacant;  // a team the league lacks bowls vacancies
             vacant.team = t.number;
@@ -168,6 +171,16 @@ MatchFigures figure_match(const League& league, std::size_t week_index, const Le
     }
     a.lost = b.won;
     b.lost = a.won;
+    if (side_forfeits(m, 0) || side_forfeits(m, 1)) {
+        // Against the bye or a team with nobody bowling, the points go by the
+        // team-average target, not by the vacancies' scores.
+        MatchPoints points[2];
+        match_points(m, rules, ByeRule{}, points);
+        for (int side = 0; side < 2; ++side) {
+            m.teams[side].won = points[side].won;
+            m.teams[side].lost = points[side].lost;
+        }
+    }
     return m;
 }
 

@@ -53,7 +53,10 @@ struct MatchFigures {
 BowlerRecord bowler_record(const League& league, const std::string& name, std::size_t before_week);
 
 // The figures of a match of week `week_index`. The match's teams must be
-// in the league; places missing from the week count as the lineup has them.
+// in the league, or team_b the bye (its places vacant, its name "(bye)");
+// places missing from the week count as the lineup has them. Against the
+// bye or a team with nobody bowling the points are match_points' (league/
+// standings.h).
 MatchFigures figure_match(const League& league, std::size_t week_index, const LeagueMatch& match);
 
 // Points in halves as text: "3", "2½" (text) or "2.5" (JSON).

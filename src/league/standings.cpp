@@ -86,7 +86,8 @@ bool side_forfeits(const MatchFigures& m, int side) {
 void match_points(const MatchFigures& m, const LeagueRules& rules, const ByeRule& bye, MatchPoints out[2]) {
     const bool forfeits[2] = {side_forfeits(m, 0), side_forfeits(m, 1)};
     for (int side = 0; side < 2; ++side) {
-        if (forfeits[side]) out[side] = MatchPoints{0, match_total(rules), 0};
+        if (m.teams[side].number == kByeTeam) out[side] = MatchPoints{};
+        else if (forfeits[side]) out[side] = MatchPoints{0, match_total(rules), 0};
         else if (forfeits[1 - side]) out[side] = points_against_no_one(m, side, rules, bye);
         else out[side] = MatchPoints{m.teams[side].won, m.teams[side].lost, 0};
     }

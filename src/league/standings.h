@@ -50,7 +50,8 @@ struct MatchPoints {
 // A team that bowls against a bye or a forfeiting team: each game and the
 // series (and each place's match points, against the place's own average −
 // N) earned by the target, the rest unearned. A forfeiting team loses every
-// point of the match; against a bye it earns nothing.
+// point of the match; against a bye it earns nothing. The bye itself has
+// no points.
 void match_points(const MatchFigures& m, const LeagueRules& rules, const ByeRule& bye, MatchPoints out[2]);
 
 // A team's line of the standings.

@@ -79,6 +79,11 @@ TEST(Season, PointsAgainstTheBye) {
         {20, 8, 0},  // 520 and 1560
     };
     const MatchFigures m = figure_match(league, 0, {3, kByeTeam});
+    // The night's own figures (the recap, the night screen) give the same points.
+    EXPECT_EQ(m.teams[0].won, 6);
+    EXPECT_EQ(m.teams[0].lost, 0);
+    EXPECT_EQ(m.teams[1].name, "(bye)");
+    EXPECT_EQ(m.teams[1].won + m.teams[1].lost, 0) << "the bye has no points";
     for (const auto& c : cases) {
         MatchPoints p[2];
         match_points(m, league.rules, ByeRule{c.minus}, p);
