@@ -11,6 +11,7 @@
 #include "files/league_file.h"
 #include "fuzz_support.h"
 #include "league/night_figures.h"
+#include "league/standings.h"
 #include "state/settings.h"
 
 namespace {
@@ -41,7 +42,11 @@ void check_figures(const League& league) {
                     series += t.games[g].total;
                 }
                 FUZZ_CHECK(t.series.total == series);
-                FUZZ_CHECK(t.won >= 0 && t.won <= 2 * most && t.lost == m.teams[1 - side].won);
+                // Against the bye or a forfeit a team's lost points are not its
+                // opponent's won (unearned, or the whole match forfeited).
+                const bool forfeit = side_forfeits(m, 0) || side_forfeits(m, 1);
+                FUZZ_CHECK(t.won >= 0 && t.won <= 2 * most);
+                FUZZ_CHECK(forfeit ? t.won + t.lost <= 2 * most : t.lost == m.teams[1 - side].won);
             }
             FUZZ_CHECK(m.teams[0].won + m.teams[1].won <= 2 * most);
         }
