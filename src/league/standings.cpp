@@ -147,8 +147,7 @@ std::vector<TeamStanding> figure_standings(const League& league, std::size_t wee
         return x.team < y.team;
     });
     for (TeamStanding& s : table) {
-        const int total = s.won + s.lost + s.unearned;
-        s.pct_won_tenths = total ? (s.won * 2000 + total) / (2 * total) : 0;
+        s.pct_won_tenths = pct_won_tenths(s.won, s.lost, s.unearned);
         s.place = 1;
         int equal = 0;
         for (const TeamStanding& o : table) {
@@ -159,6 +158,12 @@ std::vector<TeamStanding> figure_standings(const League& league, std::size_t wee
         s.roll_off = s.tied && s.place == 1;
     }
     return table;
+}
+
+int pct_won_tenths(int won, int lost, int unearned) {
+    // In 64 bits: a long season's halves times 2000 pass 32.
+    const std::int64_t all = static_cast<std::int64_t>(won) + lost + unearned;
+    return all > 0 ? static_cast<int>((static_cast<std::int64_t>(won) * 2000 + all) / (2 * all)) : 0;
 }
 
 std::string tenths_text(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }

@@ -75,5 +75,9 @@ struct TeamStanding {
 // adds nothing; a game not yet in earns no points and no pins.
 std::vector<TeamStanding> figure_standings(const League& league, std::size_t weeks, const ByeRule& bye = {});
 
+// won ÷ (won + lost + unearned) in tenths of a percent, rounded half up;
+// 0 with no points at stake.
+int pct_won_tenths(int won, int lost, int unearned);
+
 // Percent in tenths as text: "62.5".
 std::string tenths_text(int tenths);

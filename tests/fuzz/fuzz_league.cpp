@@ -68,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(league.teams.size() >= 2 && league.teams.size() <= static_cast<std::size_t>(kMaxTeams));
     check_figures(league);
+    // The standings: places that never go back, shares of the points within 0..100 %.
+    const std::vector<TeamStanding> table = figure_standings(league, league.weeks.size());
+    FUZZ_CHECK(table.size() == league.teams.size());
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        FUZZ_CHECK(table[k].pct_won_tenths >= 0 && table[k].pct_won_tenths <= 1000);
+        FUZZ_CHECK(k == 0 ? table[k].place == 1 : table[k].place >= table[k - 1].place);
+    }
     const std::string text = format_league(league);
     League again;
     FUZZ_CHECK(parse_league(text, again, error));

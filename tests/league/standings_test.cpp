@@ -182,6 +182,19 @@ TEST(Season, StandingsWorkedByHand) {
             EXPECT_EQ(s.high_series_scratch, w.high_series_scratch);
         }
     }
+    const struct {
+        int won, lost, unearned, tenths;
+    } pct[] = {
+        {14, 10, 0, 583},   // 58.33
+        {2, 1, 0, 667},     // 66.67 rounds up
+        {1, 7, 0, 125},     // 12.5 exactly
+        {1, 1999, 0, 1},    // 0.05 rounds half up
+        {0, 0, 0, 0},
+        {6, 0, 2, 750},     // unearned counts against
+        {1400000, 1400000, 0, 500},  // a long season's halves, past 32 bits times 2000
+    };
+    for (const auto& c : pct)
+        EXPECT_EQ(pct_won_tenths(c.won, c.lost, c.unearned), c.tenths) << c.won << "/" << c.lost << "/" << c.unearned;
     EXPECT_EQ(tenths_text(583), "58.3");
     EXPECT_EQ(tenths_text(1000), "100.0");
     EXPECT_EQ(tenths_text(5), "0.5");
