@@ -268,8 +268,8 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--standings excludes --report, --export, --import, --sheet and --stats";
     else if (out.want_standings && (out.window || out.pins || out.has_keys || out.handicap_basis || !out.player.empty()))
         error = "--standings writes a sheet: it takes no PLAYER, key script, --window, --pins or --handicap";
-    else if (out.want_standings && !out.format.empty() && out.format != "text" && out.format != "json")
-        error = "--standings writes text or json";
+    else if (out.want_standings && out.format == "csv")
+        error = "--standings writes text, json or html, not csv";
     else if (league && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
         error = "--league-new, --recap and --night exclude --report, --export, --import, --sheet and --stats";
     else if ((out.want_league_new || out.want_recap) && (out.window || out.pins))
@@ -469,7 +469,7 @@ const char* usage_text() {
            "                         --output FILE as for --report\n"
            "  --standings LEAGUE     print LEAGUE's team standings and every bowler's\n"
            "                         average and handicap after its last week\n"
-           "    --week N             after week N instead; --format text|json and\n"
+           "    --week N             after week N instead; --format text|json|html and\n"
            "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
            "                         (http://127.0.0.1:8765/ by default) until Ctrl+C\n"

@@ -251,5 +251,8 @@ int print_standings(const CommandLine& command) {
         }
     }
     const StandingsSheet sheet = standings_sheet(league, weeks);
-    return put_output(command, command.format == "json" ? standings_json(sheet) : standings_text(sheet)) ? 0 : 1;
+    const std::string page = command.format == "json"   ? standings_json(sheet)
+                             : command.format == "html" ? standings_html(sheet)
+                                                        : standings_text(sheet);
+    return put_output(command, page) ? 0 : 1;
 }

@@ -27,3 +27,6 @@ std::string standings_text(const StandingsSheet& sheet);
 // One object: league, week, weeks, date, standings[] and bowlers[] (half
 // points and % won as decimals, an average not yet had as null).
 std::string standings_json(const StandingsSheet& sheet);
+// One HTML5 page, whole in itself, the report's style; readable on a phone
+// (where the averages, scratch pins and highs give way) and in print.
+std::string standings_html(const StandingsSheet& sheet);

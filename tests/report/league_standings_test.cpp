@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "files/league_file.h"
 #include "platform/dos/sjis.h"
@@ -100,7 +104,7 @@ TEST(LeagueStandings, HalfPointsRollOffsAndRefusals) {
     } refused[] = {
         {"--standings TUE --week 4", "has no week 4"},
         {"--standings WED", "no league WED"},
-        {"--standings TUE --format csv", "--standings writes text or json"},
+        {"--standings TUE --format csv", "--standings writes text, json or html"},
         {"--standings TUE --report P", "--standings excludes"},
     };
     for (const auto& r : refused) {
@@ -108,4 +112,38 @@ TEST(LeagueStandings, HalfPointsRollOffsAndRefusals) {
         EXPECT_NE(run.status, 0) << r.args;
         EXPECT_NE(run.err.find(r.says), std::string::npos) << r.args << ": " << run.err;
     }
+}
+
+// The page is whole in itself, drawn at a phone's width and a desktop's,
+// and printed with the season's figures.
+TEST(LeagueStandings, PageInABrowser) {
+    TempHome home;
+    TempDir dir("kegwise-standings");
+    home.write("TUE.league", format_league(season_fixture::make_season()));
+    const std::filesystem::path page = dir / "standings.html";
+    ASSERT_EQ(run_kegwise(home, "--standings TUE --format html --output '" + page.string() + "'").status, 0);
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
+    const CommandOutput checked = check_page(page);
+    if (checked.status == 77) GTEST_SKIP() << checked.out;
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    if (run_command("command -v chromium >/dev/null 2>&1").status != 0) GTEST_SKIP() << "chromium is not installed";
+    const std::string chromium = std::string("HOME='") + dir.dir.string() +
+                                 "' timeout 120 chromium --headless --disable-gpu --no-first-run --hide-scrollbars " +
+                                 "--user-data-dir='" + (dir / "profile").string() + "' " +
+                                 (::geteuid() == 0 ? "--no-sandbox " : "");
+    for (const char* width : {"390", "1280"}) {
+        const std::filesystem::path png = dir / (std::string(width) + ".png");
+        EXPECT_EQ(run_command(chromium + "--window-size=" + width + ",900 --screenshot='" + png.string() + "' 'file://" +
+                              page.string() + "' >/dev/null 2>&1").status, 0);
+        EXPECT_TRUE(std::filesystem::exists(png)) << width;
+    }
+    const std::filesystem::path pdf = dir / "standings.pdf";
+    EXPECT_EQ(run_command(chromium + "--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "' 'file://" +
+                          page.string() + "' >/dev/null 2>&1").status, 0);
+    if (run_command("command -v pdftotext >/dev/null 2>&1").status != 0) GTEST_SKIP() << "pdftotext is not installed";
+    const std::string text = run_command("pdftotext -enc UTF-8 '" + pdf.string() + "' -").out;
+    for (const char* figure : {"Gutter Gang", "7641", "7629", "7578", "58.3", "Lou", "858"})
+        EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
 }
