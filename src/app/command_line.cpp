@@ -17,7 +17,7 @@ enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
-    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, Ties, Recap, Standings, Week, Night, LeagueScreen,
+    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, ByeMinus, Ties, Recap, Standings, Week, Night, LeagueScreen,
     Serve, Listen, TokenFile,
 };
 
@@ -45,6 +45,7 @@ const OptionSpec kOptions[] = {
     {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
+    {"--bye-minus", Opt::ByeMinus, true},
     {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--standings", Opt::Standings, true}, {"--week", Opt::Week, true},
     {"--night", Opt::Night, true},
     {"--league", Opt::LeagueScreen, true},
@@ -168,6 +169,7 @@ bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::stri
     case Opt::Vacancy: return store_whole("--vacancy", value, 0, 300, out.vacancy, error);
     case Opt::Games: return store_whole("--games", value, 1, 5, out.games, error);
     case Opt::Establish: return store_whole("--establish", value, 1, 99, out.establish, error);
+    case Opt::ByeMinus: return store_whole("--bye-minus", value, 0, 300, out.bye_minus, error);
     case Opt::HandicapCap: return store_whole("--handicap-cap", value, 0, 300, out.handicap_cap, error);
     case Opt::Week: return store_whole("--week", value, 1, 9999, out.week, error);
     case Opt::Ties: return store_either("--ties", value, "split", "none", "give split or none", out.ties, error);
@@ -221,7 +223,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Pins: out.pins = true; return true;
     case Opt::NoLock: out.no_lock = true; return true;
     case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
-    case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::HandicapCap: case Opt::Ties:
+    case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::ByeMinus: case Opt::HandicapCap: case Opt::Ties:
     case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night: case Opt::LeagueScreen:
         return apply_league(opt, value, out, error);
     case Opt::Plane:
@@ -255,7 +257,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
 
 // The league's commands: alone, with the options each takes.
 void check_league_options(const CommandLine& out, std::string& error) {
-    const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish ||
+    const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish || out.bye_minus ||
                        out.handicap_cap || !out.ties.empty();
     const bool league = out.want_league_new || out.want_recap || out.want_night || out.want_standings;
     if (out.want_league_screen && (out.want_report || out.want_export || out.want_import || out.want_sheet ||
@@ -276,7 +278,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--league-new and --recap write files: they take no --window or --pins";
     else if (league && !out.player.empty()) error = "--league-new, --recap and --night take their own LEAGUE and no PLAYER";
     else if (!out.want_league_new && (rules || !out.roster_file.empty()))
-        error = "--roster, --points, --match-points, --absent, --vacancy, --games, --establish, --handicap-cap and --ties go with --league-new";
+        error = "--roster, --points, --match-points, --absent, --vacancy, --games, --establish, --bye-minus, --handicap-cap and --ties go with --league-new";
     else if (out.want_league_new && out.roster_file.empty()) error = "--league-new needs --roster FILE";
     else if (out.want_league_new && (out.has_keys || !out.format.empty() || !out.output_file.empty() || out.week))
         error = "--league-new takes no key script, --format, --output or --week";
@@ -464,6 +466,8 @@ const char* usage_text() {
            "    --vacancy SCORE      a place with no bowler scores SCORE (default 120)\n"
            "    --games N            games a night (default 3)\n"
            "    --establish K        the book average counts until K league games (default 9)\n"
+           "    --bye-minus N        against a bye, points for the team average - N a\n"
+           "                         bowler (default 10)\n"
            "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
            "    --week N             of week N instead; --format text|json|html and\n"
            "                         --output FILE as for --report\n"

@@ -42,6 +42,7 @@ struct CommandLine {
     std::optional<int> points_game, points_series;  // --points GAME:SERIES
     std::optional<int> match_game, match_series;    // --match-points GAME:SERIES
     std::optional<int> absent, vacancy, games, establish, handicap_cap;  // --absent N ... --handicap-cap N
+    std::optional<int> bye_minus;  // --bye-minus N
     std::string ties;           // --ties split|none
     std::optional<int> week;    // --week N (--recap, --standings, --night)
     bool want_league_new = false;

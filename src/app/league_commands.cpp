@@ -73,6 +73,7 @@ LeagueRules rules_of(const CommandLine& c, LeagueRules rules) {
     if (c.vacancy) rules.vacancy_score = *c.vacancy;
     if (c.games) rules.games = *c.games;
     if (c.establish) rules.establish = *c.establish;
+    if (c.bye_minus) rules.bye_minus = *c.bye_minus;
     if (!c.ties.empty()) rules.ties = c.ties == "none" ? TieRule::None : TieRule::Split;
     return rules;
 }

@@ -138,6 +138,8 @@ bool read_setting(Reader& r, const std::vector<std::string_view>& f) {
         else return r.fail("MATCH_POINTS is NONE or GAME:SERIES (0 to 99 each)");
     } else if (key == "ESTABLISH") {
         if (!read_number(v, 1, 99, rules.establish)) return r.fail("ESTABLISH is 1 to 99");
+    } else if (key == "BYE_MINUS") {
+        if (!read_number(v, 0, kMaxScore, rules.bye_minus)) return r.fail("BYE_MINUS is 0 to 300");
     }
     return true;
 }
@@ -348,7 +350,7 @@ bool read_line(Reader& r, std::string_view text) {
     const std::vector<std::string_view> f = split_tabs(text);
     const std::string_view key = f[0];
     static const char* const kSettings[] = {"NAME",   "TEAM_SIZE", "GAMES", "HANDICAP",     "HANDICAP_CAP", "ABSENT",
-                                            "VACANCY", "POINTS",   "TIES",  "MATCH_POINTS", "ESTABLISH"};
+                                            "VACANCY", "POINTS",   "TIES",  "MATCH_POINTS", "ESTABLISH", "BYE_MINUS"};
     for (const char* s : kSettings)
         if (key == s) return read_setting(r, f);
     if (key == "TEAM") return read_team(r, f);
@@ -475,6 +477,8 @@ std::string format_league(const League& league) {
     put_fields(out, {"TIES", rules.ties == TieRule::Split ? "SPLIT" : "NONE"});
     put_fields(out, {"MATCH_POINTS", rules.match_points ? pair(rules.match_points->game, rules.match_points->series) : "NONE"});
     put_fields(out, {"ESTABLISH", number(rules.establish)});
+    // Written only when set, so that a league on the default reads as before.
+    if (rules.bye_minus != LeagueRules{}.bye_minus) put_fields(out, {"BYE_MINUS", number(rules.bye_minus)});
     for (const LeagueTeam& t : league.teams) {
         put_fields(out, {"TEAM", number(t.number), t.name});
         for (const LeagueBowler& b : t.bowlers)

@@ -31,6 +31,7 @@ struct LeagueRules {
     LeagueHandicap handicap;                 // scratch unless set
     int absent_minus = 10;                   // an absent bowler scores their average - N, N 0..300
     int vacancy_score = 120;                 // a lineup place with no bowler scores this, 0..300
+    int bye_minus = 10;                      // against a bye or a forfeit: points for the team average - N a bowler, N 0..300
     PointsRule team_points;                  // by the team's totals (with handicap unless scratch)
     TieRule ties = TieRule::Split;
     std::optional<PointsRule> match_points;  // each bowler against the opponent in the same place

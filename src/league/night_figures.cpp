@@ -175,7 +175,7 @@ MatchFigures figure_match(const League& league, std::size_t week_index, const Le
         // Against the bye or a team with nobody bowling, the points go by the
         // team-average target, not by the vacancies' scores.
         MatchPoints points[2];
-        match_points(m, rules, ByeRule{}, points);
+        match_points(m, rules, ByeRule{rules.bye_minus}, points);
         for (int side = 0; side < 2; ++side) {
             m.teams[side].won = points[side].won;
             m.teams[side].lost = points[side].lost;

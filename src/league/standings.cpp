@@ -93,8 +93,9 @@ void match_points(const MatchFigures& m, const LeagueRules& rules, const ByeRule
     }
 }
 
-std::vector<TeamStanding> figure_standings(const League& league, std::size_t weeks, const ByeRule& bye) {
+std::vector<TeamStanding> figure_standings(const League& league, std::size_t weeks) {
     const LeagueRules& rules = league.rules;
+    const ByeRule bye{rules.bye_minus};
     std::vector<TeamStanding> table;
     for (const LeagueTeam& t : league.teams) {
         TeamStanding s;

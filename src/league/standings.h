@@ -17,7 +17,7 @@
 // bowling, scratch, at least its team average − N × bowlers, and the
 // series points only by the games' number times that.
 struct ByeRule {
-    int minus = 10;  // N pins a bowler, 0..300
+    int minus = 10;  // N pins a bowler, 0..300 (the league's bye_minus)
 };
 
 // A bowler's standing after the first `weeks` weeks of the league (an
@@ -73,7 +73,7 @@ struct TeamStanding {
 // The standings after the first `weeks` weeks: ordered by points won, then
 // pins with handicap, then team number. A week without matches (cancelled)
 // adds nothing; a game not yet in earns no points and no pins.
-std::vector<TeamStanding> figure_standings(const League& league, std::size_t weeks, const ByeRule& bye = {});
+std::vector<TeamStanding> figure_standings(const League& league, std::size_t weeks);
 
 // won ÷ (won + lost + unearned) in tenths of a percent, rounded half up;
 // 0 with no points at stake.

@@ -70,7 +70,7 @@ TEST(LeagueNew, MakesTheLeagueAndRegistersItsPlayers) {
     const std::string roster = "'" + (home / "roster.csv").string() + "'";
     const ProgramRun r = run_kegwise(home, "--league-new tue --roster " + roster +
                                                " --handicap 220:90 --points 2:3 --absent 5 --vacancy 110 --games 4"
-                                               " --establish 12 --ties none --match-points 1:0 --handicap-cap 60");
+                                               " --establish 12 --ties none --match-points 1:0 --handicap-cap 60 --bye-minus 15");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "league TUE made: 2 teams, 4 bowlers (C:\\TUE.league)\n");
     League league;
@@ -89,6 +89,7 @@ TEST(LeagueNew, MakesTheLeagueAndRegistersItsPlayers) {
     EXPECT_EQ(rules.vacancy_score, 110);
     EXPECT_EQ(rules.games, 4);
     EXPECT_EQ(rules.establish, 12);
+    EXPECT_EQ(rules.bye_minus, 15);
     EXPECT_EQ(rules.ties, TieRule::None);
     EXPECT_EQ(rules.team_size, 3);
     const std::string players = home.read("player.dat");

@@ -90,6 +90,13 @@ TEST(Season, PointsAgainstTheBye) {
         EXPECT_EQ(p[0].won, c.won) << c.minus;
         EXPECT_EQ(p[0].unearned, c.unearned) << c.minus;
         EXPECT_EQ(p[0].lost, 0) << c.minus;
+        // The league's own setting gives the same, on the night and in the standings.
+        League set = league;
+        set.rules.bye_minus = c.minus;
+        EXPECT_EQ(figure_match(set, 0, {3, kByeTeam}).teams[0].won, c.won) << c.minus;
+        const TeamStanding gang = line_of(figure_standings(set, 1), 3);
+        EXPECT_EQ(gang.won, c.won) << c.minus;
+        EXPECT_EQ(gang.unearned, c.unearned) << c.minus;
     }
 }
 

@@ -106,6 +106,7 @@ TEST(LeagueStandings, HalfPointsRollOffsAndRefusals) {
         {"--standings WED", "no league WED"},
         {"--standings TUE --format csv", "--standings writes text, json or html"},
         {"--standings TUE --report P", "--standings excludes"},
+        {"--standings TUE --bye-minus 5", "go with --league-new"},
     };
     for (const auto& r : refused) {
         const ProgramRun run = run_kegwise(home, r.args);
@@ -146,4 +147,29 @@ TEST(LeagueStandings, PageInABrowser) {
     const std::string text = run_command("pdftotext -enc UTF-8 '" + pdf.string() + "' -").out;
     for (const char* figure : {"Gutter Gang", "7641", "7629", "7578", "58.3", "Lou", "858"})
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
+}
+
+TEST(LeagueStandings, TheByeTargetIsTheLeaguesSetting) {
+    League league = season_fixture::make_season();
+    EXPECT_EQ(format_league(league).find("BYE_MINUS"), std::string::npos) << "the default is not written";
+    league.rules.bye_minus = 0;
+    const std::string file = format_league(league);
+    ASSERT_NE(file.find("ESTABLISH\t9\nBYE_MINUS\t0\n"), std::string::npos) << file;
+    League back;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(file, back, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(back.rules.bye_minus, 0);
+    std::string bad = file;
+    bad.replace(bad.find("BYE_MINUS\t0"), 11, "BYE_MINUS\t301");
+    EXPECT_FALSE(parse_league(bad, back, error));
+    EXPECT_EQ(error.reason, "BYE_MINUS is 0 to 300");
+
+    TempHome home;
+    home.write("TUE.league", file);
+    // Gutter Gang in week 1 against 600 a game: 4 of the 8 halves earned.
+    const ProgramRun json = run_kegwise(home, "--standings TUE --week 1 --format json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"team\": 3, \"name\": \"Gutter Gang\", \"won\": 2, \"lost\": 0, \"unearned\": 2,"),
+              std::string::npos)
+        << json.out;
 }
