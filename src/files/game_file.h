@@ -77,10 +77,13 @@ struct GameFileState {
     std::unique_ptr<GameRecord> unsaved;
 };
 
-// The game file at state.path read into `games` (see read_game_file), each
-// game with its leaves, the statistics computed; the state notes what the
-// file held, and a kept copy is owed when the read found what a save would
-// not write back or stopped short.
+// The game file at state.path read into `games` (see read_game_file); the
+// state notes what the file held, and a kept copy is owed when the read
+// found what a save would not write back or stopped short. The games come
+// without their leaves and marks and without statistics: a caller that will
+// save them attaches those first (attach_leaves, attach_marks) and computes
+// the statistics, since a save writes the files beside the game file from
+// the games it is given.
 GameFileRead read_games(GameFileState& state, PlayerGames& games, GameFileDamage* damage = nullptr,
                         GameFileStop* stop = nullptr);
 
