@@ -412,8 +412,13 @@ struct InputMethod {
         fs::create_directories(dir / "im-home");
         const std::string locale = "LOCPATH=" + locales.string() + " LC_ALL=ja_JP.UTF-8 HOME=" + (dir / "im-home").string();
         pid = shell_out("env DISPLAY=" + x.display + " " + locale + " uim-xim --engine=anthy-utf8 >/dev/null 2>&1 & echo $!");
-        // The bridge is there when it has named itself on the display.
-        wait_until([&] { return shell_out("DISPLAY=" + x.display + " xprop -root XIM_SERVERS 2>/dev/null").find("uim") != std::string::npos; }, 5000);
+        // The bridge is there when it has named itself on the display. The
+        // window opens the input method once, at its start, so it must not
+        // start sooner; a machine busy with other builds may take a while.
+        if (!wait_until([&] { return shell_out("DISPLAY=" + x.display + " xprop -root XIM_SERVERS 2>/dev/null").find("uim") != std::string::npos; }, 30000)) {
+            missing = "uim-xim did not name itself on the display within 30 s";
+            return;
+        }
         env = locale + " XMODIFIERS=@im=uim";
     }
     ~InputMethod() {
