@@ -72,3 +72,20 @@ void json_integer(std::string& out, std::int64_t v) {
     char buf[24];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
+
+void json_key(std::string& out, const char* name, bool& first) {
+    if (!first) out += ", ";
+    first = false;
+    json_string(out, name);
+    out += ": ";
+}
+
+void json_integer_member(std::string& out, const char* name, std::int64_t v, bool& first) {
+    json_key(out, name, first);
+    json_integer(out, v);
+}
+
+void json_string_member(std::string& out, const char* name, std::string_view utf8, bool& first) {
+    json_key(out, name, first);
+    json_string(out, utf8);
+}

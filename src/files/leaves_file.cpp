@@ -84,13 +84,6 @@ GameKey line_key(const LeavesLine& line) {
     return key;
 }
 
-// A game's key as a line of the file can give it: the comment left out.
-GameKey game_key_for_leaves(const GameRecord& game) {
-    GameKey key = game_key(game);
-    clear_key_comment(key);
-    return key;
-}
-
 bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
 
 // The leaves file whose last reading lost lines: kept before it is rewritten.
@@ -132,7 +125,7 @@ LeavesRead attach_leaves(const char* game_path, GameList& games) {
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
     for (int i = 0; i < games.count; ++i) {
         GameRecord& game = *games.slot[i];
-        const GameKey key = game_key_for_leaves(game);
+        const GameKey key = game_key_without_comment(game);
         auto it = by_key.find(key);
         if (it == by_key.end()) continue;
         std::size_t& next = taken[key];

@@ -74,12 +74,6 @@ bool parse_line(std::string_view text, MarksLine& out) {
     return true;
 }
 
-GameKey key_without_comment(const GameRecord& game) {
-    GameKey key = game_key(game);
-    clear_key_comment(key);
-    return key;
-}
-
 bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
 
 // The marks file whose last reading lost lines: kept before it is rewritten.
@@ -132,7 +126,7 @@ MarksRead attach_marks(const char* game_path, GameList& games) {
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
     for (int i = 0; i < games.count; ++i) {
         GameRecord& game = *games.slot[i];
-        const GameKey key = key_without_comment(game);
+        const GameKey key = game_key_without_comment(game);
         auto it = by_key.find(key);
         if (it == by_key.end()) continue;
         std::size_t& next = taken[key];

@@ -57,6 +57,12 @@ void put_thrown_game_key(const GameRecord& g, GameKey& key) {
 
 void clear_key_comment(GameKey& key) { std::memset(key.comment, 0, sizeof key.comment); }
 
+GameKey game_key_without_comment(const GameRecord& game) {
+    GameKey key = game_key(game);
+    clear_key_comment(key);
+    return key;
+}
+
 std::size_t GameKeyHash::operator()(const GameKey& key) const noexcept {
     const std::size_t numbers = std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(key.number), sizeof key.number));

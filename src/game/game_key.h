@@ -39,6 +39,8 @@ void put_thrown_game_key(const GameRecord& game, GameKey& key);
 // date, balls and split flags, the comment empty. Compare it with a game's
 // key with its comment cleared (clear_key_comment).
 void clear_key_comment(GameKey& key);
+// A game's key with its comment cleared, to compare with such a key.
+GameKey game_key_without_comment(const GameRecord& game);
 
 struct GameKeyHash {
     std::size_t operator()(const GameKey& key) const noexcept;

@@ -3,30 +3,14 @@
 
 namespace {
 
-void key(std::string& out, const char* name, bool& first) {
-    if (!first) out += ", ";
-    first = false;
-    json_string(out, name);
-    out += ": ";
-}
-
-void integer(std::string& out, const char* name, std::int64_t v, bool& first) {
-    key(out, name, first);
-    json_integer(out, v);
-}
-
-void text(std::string& out, const char* name, const std::string& v, bool& first) {
-    key(out, name, first);
-    json_string(out, v);
-}
 
 void team_game(std::string& out, const TeamGameFigures& g) {
     bool first = true;
     out += '{';
-    integer(out, "scratch", g.scratch, first);
-    integer(out, "handicap", g.handicap, first);
-    integer(out, "total", g.total, first);
-    key(out, "complete", first);
+    json_integer_member(out, "scratch", g.scratch, first);
+    json_integer_member(out, "handicap", g.handicap, first);
+    json_integer_member(out, "total", g.total, first);
+    json_key(out, "complete", first);
     out += g.complete ? "true" : "false";
     out += '}';
 }
@@ -34,20 +18,20 @@ void team_game(std::string& out, const TeamGameFigures& g) {
 void team(std::string& out, const TeamFigures& t, int games) {
     bool first = true;
     out += "    {";
-    integer(out, "number", t.number, first);
-    text(out, "name", t.name, first);
-    key(out, "points_won", first);
+    json_integer_member(out, "number", t.number, first);
+    json_string_member(out, "name", t.name, first);
+    json_key(out, "points_won", first);
     out += points_text(t.won, true);
-    key(out, "points_lost", first);
+    json_key(out, "points_lost", first);
     out += points_text(t.lost, true);
-    key(out, "games", first);
+    json_key(out, "games", first);
     out += '[';
     for (int g = 0; g < games; ++g) {
         if (g) out += ", ";
         team_game(out, t.games[g]);
     }
     out += ']';
-    key(out, "series", first);
+    json_key(out, "series", first);
     team_game(out, t.series);
     out += '}';
 }
@@ -55,17 +39,17 @@ void team(std::string& out, const TeamFigures& t, int games) {
 void bowler(std::string& out, const PlaceFigures& p, int games) {
     bool first = true;
     out += "    {";
-    integer(out, "team", p.team, first);
-    integer(out, "place", p.place, first);
-    key(out, "name", first);
+    json_integer_member(out, "team", p.team, first);
+    json_integer_member(out, "place", p.place, first);
+    json_key(out, "name", first);
     if (p.status == PlaceStatus::Vacancy) out += "null";
     else json_string(out, p.name);
-    text(out, "status", status_name(p.status), first);
-    key(out, "average", first);
+    json_string_member(out, "status", status_name(p.status), first);
+    json_key(out, "average", first);
     if (p.average) json_integer(out, *p.average);
     else out += "null";
-    integer(out, "handicap", p.handicap, first);
-    key(out, "games", first);
+    json_integer_member(out, "handicap", p.handicap, first);
+    json_key(out, "games", first);
     out += '[';
     for (int g = 0; g < games; ++g) {
         if (g) out += ", ";
@@ -73,8 +57,8 @@ void bowler(std::string& out, const PlaceFigures& p, int games) {
         else out += "null";
     }
     out += ']';
-    integer(out, "series", p.series, first);
-    integer(out, "series_handicap", p.series_handicap, first);
+    json_integer_member(out, "series", p.series, first);
+    json_integer_member(out, "series_handicap", p.series_handicap, first);
     out += '}';
 }
 

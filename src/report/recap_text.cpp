@@ -2,24 +2,12 @@
 
 #include "platform/dos/sjis.h"
 #include "report/league_recap.h"
+#include "text/field_text.h"
 
 namespace {
 
 constexpr std::size_t kNameCells = 18;
 
-// The name cut to `cells` columns (a Shift-JIS byte a column: full-width
-// characters take two), never through a character, and padded with blanks.
-std::string fitted(const std::string& utf8, std::size_t cells) {
-    const std::string sjis = utf8_to_sjis(utf8);
-    std::size_t n = 0;
-    while (n < sjis.size()) {
-        const bool wide = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) && n + 1 < sjis.size();
-        const std::size_t step = wide ? 2 : 1;
-        if (n + step > cells) break;
-        n += step;
-    }
-    return sjis_to_utf8(sjis.substr(0, n)) + std::string(cells - n, ' ');
-}
 
 std::string right(const std::string& text, int width) {
     const int pad = width - static_cast<int>(text.size());
@@ -36,7 +24,7 @@ std::string score(int v, bool complete, bool started = true) {
 }
 
 void put_heads(std::string& out, int games) {
-    out += "Pl " + fitted("Bowler", kNameCells) + " Status   Ave Hdcp";
+    out += "Pl " + fit_cells("Bowler", kNameCells) + " Status   Ave Hdcp";
     for (int g = 1; g <= games; ++g) out += " Gm" + std::to_string(g) + ' ';
     out += "Series  +Hdcp\n";
 }
@@ -45,7 +33,7 @@ void put_place(std::string& out, const PlaceFigures& p, int games) {
     const std::string name = p.status == PlaceStatus::Vacancy ? "(vacancy)" : p.name;
     char status[16];
     std::snprintf(status, sizeof status, "%-7s", status_name(p.status));
-    out += number(p.place, 2) + ' ' + fitted(name, kNameCells) + ' ' + status + ' ';
+    out += number(p.place, 2) + ' ' + fit_cells(name, kNameCells) + ' ' + status + ' ';
     out += p.average ? number(*p.average, 4) : right("-", 4);
     out += ' ' + number(p.handicap, 4);
     for (int g = 0; g < games; ++g) out += score(p.scores[g], p.complete[g], p.started[g]);
@@ -54,7 +42,7 @@ void put_place(std::string& out, const PlaceFigures& p, int games) {
 
 void put_team_line(std::string& out, const char* what, const TeamFigures& t, int games,
                    std::int32_t TeamGameFigures::*field) {
-    out += "   " + fitted(what, kNameCells) + std::string(18, ' ');
+    out += "   " + fit_cells(what, kNameCells) + std::string(18, ' ');
     for (int g = 0; g < games; ++g) out += score(t.games[g].*field, t.games[g].complete, t.games[g].started);
     out += number(t.series.*field, 6) + (t.series.complete ? "" : "*") + '\n';
 }

@@ -3,6 +3,7 @@
 #include "exchange/json_out.h"
 #include "platform/dos/sjis.h"
 #include "report/league_standings.h"
+#include "text/field_text.h"
 
 StandingsSheet standings_sheet(const League& league, std::size_t weeks) {
     StandingsSheet s;
@@ -30,18 +31,6 @@ namespace {
 constexpr std::size_t kNameCells = 20;
 
 
-// The name cut to `cells` columns, never through a character, padded with blanks.
-std::string fitted(const std::string& utf8, std::size_t cells) {
-    const std::string sjis = utf8_to_sjis(utf8);
-    std::size_t n = 0;
-    while (n < sjis.size()) {
-        const bool wide = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) && n + 1 < sjis.size();
-        const std::size_t step = wide ? 2 : 1;
-        if (n + step > cells) break;
-        n += step;
-    }
-    return sjis_to_utf8(sjis.substr(0, n)) + std::string(cells - n, ' ');
-}
 
 std::string right(const std::string& text, std::size_t width) {
     const std::size_t cells = text.find("\xC2\xBD") != std::string::npos ? text.size() - 1 : text.size();
@@ -62,20 +51,9 @@ std::string team_name(const StandingsSheet& s, int number) {
     return {};
 }
 
-void key(std::string& out, const char* name, bool& first) {
-    if (!first) out += ", ";
-    first = false;
-    json_string(out, name);
-    out += ": ";
-}
-
-void integer(std::string& out, const char* name, std::int64_t v, bool& first) {
-    key(out, name, first);
-    json_integer(out, v);
-}
 
 void raw(std::string& out, const char* name, const std::string& v, bool& first) {
-    key(out, name, first);
+    json_key(out, name, first);
     out += v;
 }
 
@@ -85,29 +63,29 @@ std::string standings_text(const StandingsSheet& s) {
     std::string out = s.league + ": standings ";
     if (s.week == 0) out += "before the first week\n";
     else out += "after week " + std::to_string(s.week) + " of " + std::to_string(s.weeks) + ", " + date_of(s) + "\n";
-    out += "\nPl  " + fitted("Team", kNameCells) + "   Won  Lost Unearn  %Won  Ave Hdcp  Pins+Hdcp  Scratch\n";
+    out += "\nPl  " + fit_cells("Team", kNameCells) + "   Won  Lost Unearn  %Won  Ave Hdcp  Pins+Hdcp  Scratch\n";
     bool roll_off = false;
     for (const TeamStanding& t : s.teams) {
         const char mark = t.roll_off ? '*' : t.tied ? '=' : ' ';
         roll_off = roll_off || t.roll_off;
-        out += number(t.place, 2) + mark + ' ' + fitted(t.name, kNameCells) + right(points_text(t.won, false), 6) +
+        out += number(t.place, 2) + mark + ' ' + fit_cells(t.name, kNameCells) + right(points_text(t.won, false), 6) +
                right(points_text(t.lost, false), 6) + right(points_text(t.unearned, false), 7) +
                right(tenths_text(t.pct_won_tenths), 6) + number(t.average, 5) + number(t.handicap, 5) +
                number(t.pins_handicap, 11) + number(t.pins_scratch, 9) + '\n';
     }
     if (roll_off) out += "* tied for first: a roll-off decides\n";
-    out += "\n    " + fitted("Team", kNameCells) + "   High game  High series  Scratch game  Scratch series\n";
+    out += "\n    " + fit_cells("Team", kNameCells) + "   High game  High series  Scratch game  Scratch series\n";
     for (const TeamStanding& t : s.teams)
-        out += "    " + fitted(t.name, kNameCells) + number(t.high_game_handicap, 12) + number(t.high_series_handicap, 13) +
+        out += "    " + fit_cells(t.name, kNameCells) + number(t.high_game_handicap, 12) + number(t.high_series_handicap, 13) +
                number(t.high_game_scratch, 14) + number(t.high_series_scratch, 16) + '\n';
     int team = -1;
     for (const BowlerStanding& b : s.bowlers) {
         if (b.team != team) {
             team = b.team;
             out += "\nTeam " + std::to_string(team) + "  " + team_name(s, team) + "\n";
-            out += "    " + fitted("Bowler", kNameCells) + " Games   Pins  Ave Hdcp\n";
+            out += "    " + fit_cells("Bowler", kNameCells) + " Games   Pins  Ave Hdcp\n";
         }
-        out += "    " + fitted(b.name, kNameCells) + number(b.games, 6) + number(b.pins, 7) +
+        out += "    " + fit_cells(b.name, kNameCells) + number(b.games, 6) + number(b.pins, 7) +
                (b.average ? number(*b.average, 5) : right("-", 5)) + number(b.handicap, 5) + '\n';
     }
     return out;
@@ -125,24 +103,24 @@ std::string standings_json(const StandingsSheet& s) {
         out += first_line ? "\n    {" : ",\n    {";
         first_line = false;
         bool first = true;
-        integer(out, "place", t.place, first);
+        json_integer_member(out, "place", t.place, first);
         raw(out, "tied", t.tied ? "true" : "false", first);
         raw(out, "roll_off", t.roll_off ? "true" : "false", first);
-        integer(out, "team", t.team, first);
-        key(out, "name", first);
+        json_integer_member(out, "team", t.team, first);
+        json_key(out, "name", first);
         json_string(out, t.name);
         raw(out, "won", points_text(t.won, true), first);
         raw(out, "lost", points_text(t.lost, true), first);
         raw(out, "unearned", points_text(t.unearned, true), first);
         raw(out, "pct_won", tenths_text(t.pct_won_tenths), first);
-        integer(out, "average", t.average, first);
-        integer(out, "handicap", t.handicap, first);
-        integer(out, "pins_handicap", t.pins_handicap, first);
-        integer(out, "pins_scratch", t.pins_scratch, first);
-        integer(out, "high_game_handicap", t.high_game_handicap, first);
-        integer(out, "high_series_handicap", t.high_series_handicap, first);
-        integer(out, "high_game_scratch", t.high_game_scratch, first);
-        integer(out, "high_series_scratch", t.high_series_scratch, first);
+        json_integer_member(out, "average", t.average, first);
+        json_integer_member(out, "handicap", t.handicap, first);
+        json_integer_member(out, "pins_handicap", t.pins_handicap, first);
+        json_integer_member(out, "pins_scratch", t.pins_scratch, first);
+        json_integer_member(out, "high_game_handicap", t.high_game_handicap, first);
+        json_integer_member(out, "high_series_handicap", t.high_series_handicap, first);
+        json_integer_member(out, "high_game_scratch", t.high_game_scratch, first);
+        json_integer_member(out, "high_series_scratch", t.high_series_scratch, first);
         out += '}';
     }
     out += s.teams.empty() ? "],\n  \"bowlers\": [" : "\n  ],\n  \"bowlers\": [";
@@ -151,15 +129,15 @@ std::string standings_json(const StandingsSheet& s) {
         out += first_line ? "\n    {" : ",\n    {";
         first_line = false;
         bool first = true;
-        key(out, "name", first);
+        json_key(out, "name", first);
         json_string(out, b.name);
-        integer(out, "team", b.team, first);
-        key(out, "average", first);
+        json_integer_member(out, "team", b.team, first);
+        json_key(out, "average", first);
         if (b.average) json_integer(out, *b.average);
         else out += "null";
-        integer(out, "handicap", b.handicap, first);
-        integer(out, "games", b.games, first);
-        integer(out, "pins", b.pins, first);
+        json_integer_member(out, "handicap", b.handicap, first);
+        json_integer_member(out, "games", b.games, first);
+        json_integer_member(out, "pins", b.pins, first);
         out += '}';
     }
     out += s.bowlers.empty() ? "]\n}\n" : "\n  ]\n}\n";

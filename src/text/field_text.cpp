@@ -38,3 +38,15 @@ char* trim_right(char* text) {
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n')) text[--n] = '\0';
     return text;
 }
+
+std::string fit_cells(const std::string& utf8, std::size_t cells) {
+    const std::string sjis = utf8_to_sjis(utf8);
+    std::size_t n = 0;
+    while (n < sjis.size()) {
+        const bool wide = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) && n + 1 < sjis.size();
+        const std::size_t step = wide ? 2 : 1;
+        if (n + step > cells) break;
+        n += step;
+    }
+    return sjis_to_utf8(sjis.substr(0, n)) + std::string(cells - n, ' ');
+}

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <string>
+
 // Shift-JIS text in fields of a fixed number of bytes: the game file's
 // comments and names, the screens' edit fields. A field is read from its
 // start, so a second byte is never taken for a lead byte.
@@ -17,3 +20,8 @@ bool wide_char_at(const char* s, int len, int p);
 // Whether the byte at p of the first len bytes of s is the first byte of a
 // character (not a second byte), reading s from its start.
 bool starts_char(const char* s, int len, int p);
+
+// UTF-8 text cut to `cells` columns as the screen and the sheets count them
+// (a Shift-JIS byte a column: a full-width character takes two), never
+// through a character, and padded with blanks to exactly `cells`.
+std::string fit_cells(const std::string& utf8, std::size_t cells);
