@@ -17,7 +17,7 @@ enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
-    LeagueNew, LeagueImport, LeagueExport, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, ByeMinus, Ties, Recap, Standings, Week, Night, LeagueScreen,
+    LeagueNew, LeagueImport, LeagueExport, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, ByeMinus, SeasonWeeks, SeasonStart, SeasonEvery, Ties, Recap, Standings, Week, Night, LeagueScreen,
     Serve, Listen, TokenFile,
 };
 
@@ -47,6 +47,7 @@ const OptionSpec kOptions[] = {
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
     {"--bye-minus", Opt::ByeMinus, true},
+    {"--weeks", Opt::SeasonWeeks, true}, {"--start", Opt::SeasonStart, true}, {"--every", Opt::SeasonEvery, true},
     {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--standings", Opt::Standings, true}, {"--week", Opt::Week, true},
     {"--night", Opt::Night, true},
     {"--league", Opt::LeagueScreen, true},
@@ -173,6 +174,15 @@ bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::stri
     case Opt::Establish: return store_whole("--establish", value, 1, 99, out.establish, error);
     case Opt::ByeMinus: return store_whole("--bye-minus", value, 0, 300, out.bye_minus, error);
     case Opt::HandicapCap: return store_whole("--handicap-cap", value, 0, 300, out.handicap_cap, error);
+    case Opt::SeasonWeeks: return store_whole("--weeks", value, 1, 200, out.season_weeks, error);
+    case Opt::SeasonEvery: return store_whole("--every", value, 1, 99, out.season_every, error);
+    case Opt::SeasonStart:
+        if (!store_date("--start", value, out.season_start, error)) return false;
+        if (*out.season_start < 19800101 || *out.season_start > 20991231) {
+            error = "bad --start '" + value + "': a league's weeks are in 1980 to 2099";
+            return false;
+        }
+        return true;
     case Opt::Week: return store_whole("--week", value, 1, 9999, out.week, error);
     case Opt::Ties: return store_either("--ties", value, "split", "none", "give split or none", out.ties, error);
     default: return false;
@@ -226,6 +236,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::NoLock: out.no_lock = true; return true;
     case Opt::LeagueNew: case Opt::LeagueImport: case Opt::LeagueExport: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::ByeMinus: case Opt::HandicapCap: case Opt::Ties:
+    case Opt::SeasonWeeks: case Opt::SeasonStart: case Opt::SeasonEvery:
     case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night: case Opt::LeagueScreen:
         return apply_league(opt, value, out, error);
     case Opt::Plane:
@@ -297,8 +308,12 @@ void check_league_options(const CommandLine& out, std::string& error) {
     else if (!out.want_league_new && (rules || (out.roster_given && !out.want_league_export)))
         error = "--roster, --points, --match-points, --absent, --vacancy, --games, --establish, --bye-minus, --handicap-cap and --ties go with --league-new"
                 " (--roster FILE: the roster it reads); --roster without a FILE goes with --league-export LEAGUE (the next season's roster)";
+    else if (!out.want_league_new && (out.season_weeks || out.season_start || out.season_every))
+        error = "--weeks, --start and --every go with --league-new";
     else if (out.want_league_new && out.roster_file.empty())
         error = "--league-new needs --roster FILE (the roster CSV the league is made of)";
+    else if (out.want_league_new && (!out.season_weeks != !out.season_start || (out.season_every && !out.season_weeks)))
+        error = "a season is --weeks M and --start YYYY-MM-DD together (and --every DAYS with them)";
     else if (out.want_league_new && (out.has_keys || !out.format.empty() || !out.output_file.empty() || out.week))
         error = "--league-new takes no key script, --format, --output or --week";
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
@@ -508,6 +523,9 @@ const char* usage_text() {
            "    --establish K        the book average counts until K league games (default 9)\n"
            "    --bye-minus N        against a bye, points for the team average - N a\n"
            "                         bowler (default 10)\n"
+           "    --weeks M --start YYYY-MM-DD  a season of M weeks from that date: a round\n"
+           "                         robin of the teams on turning lane pairs\n"
+           "    --every DAYS         days from one week to the next (default 7)\n"
            "  --league-import FILE LEAGUE  add the weeks of the week sheet FILE (CSV, as\n"
            "                         --league-export writes it) to LEAGUE; FILE - is\n"
            "                         standard input; the sheet is taken whole or not at\n"

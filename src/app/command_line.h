@@ -45,6 +45,9 @@ struct CommandLine {
     std::optional<int> match_game, match_series;    // --match-points GAME:SERIES
     std::optional<int> absent, vacancy, games, establish, handicap_cap;  // --absent N ... --handicap-cap N
     std::optional<int> bye_minus;  // --bye-minus N
+    std::optional<int> season_weeks;         // --weeks M (--league-new): the season's length
+    std::optional<std::int64_t> season_start;  // --start YYYY-MM-DD as year * 10000 + month * 100 + day
+    std::optional<int> season_every;         // --every DAYS: days from one week to the next
     std::string ties;           // --ties split|none
     std::optional<int> week;    // --week N (--recap, --standings, --night)
     bool want_league_new = false;

@@ -1,5 +1,6 @@
 #include "app/league_commands.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -150,6 +151,13 @@ int make_league(const CommandLine& command) {
     const int team_size = league.rules.team_size;
     league.rules = rules_of(command, league.rules);
     league.rules.team_size = team_size;
+    if (command.season_weeks) {
+        league.season.weeks = *command.season_weeks;
+        league.season.year = static_cast<int>(*command.season_start / 10000);
+        league.season.month = static_cast<int>(*command.season_start / 100 % 100);
+        league.season.day = static_cast<int>(*command.season_start % 100);
+        if (command.season_every) league.season.gap_days = *command.season_every;
+    }
     // The league goes through its own reader before it is written, so that no
     // file is made that the next run would refuse.
     League check;
@@ -178,8 +186,14 @@ int make_league(const CommandLine& command) {
     }
     int bowlers = 0;
     for (const LeagueTeam& t : league.teams) bowlers += static_cast<int>(t.bowlers.size());
+    std::string season;
+    if (league.season.weeks > 0) {
+        char first[16];
+        std::snprintf(first, sizeof first, "%04d-%02d-%02d", league.season.year, league.season.month, league.season.day);
+        season = ", " + std::to_string(league.season.weeks) + " weeks from " + first;
+    }
     host_write_stdout("league " + league.name + " made: " + std::to_string(league.teams.size()) + " teams, " +
-                      std::to_string(bowlers) + " bowlers (" + shown + ")\n");
+                      std::to_string(bowlers) + " bowlers" + season + " (" + shown + ")\n");
     return 0;
 }
 

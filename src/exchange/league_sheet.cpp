@@ -56,8 +56,6 @@ std::string lanes_text(int lane_pair) {
     return std::to_string(2 * lane_pair - 1) + "-" + std::to_string(2 * lane_pair);
 }
 
-int lane_pair_of(const LeagueMatch&) { return 0; }
-
 bool has_balls(const League& league) {
     for (const LeagueWeek& w : league.weeks)
         for (const NightPlace& p : w.places)
@@ -81,7 +79,7 @@ void put_place_row(std::string& out, const League& league, std::size_t week_inde
     const LeagueWeek& w = league.weeks[week_index];
     const LeagueTeam* t = find_team(league, team);
     const int opponent = team == m.team_a ? m.team_b : m.team_a;
-    out += std::to_string(w.number) + ',' + date_text(w.year, w.month, w.day) + ',' + lanes_text(lane_pair_of(m)) + ',' +
+    out += std::to_string(w.number) + ',' + date_text(w.year, w.month, w.day) + ',' + lanes_text(m.lane_pair) + ',' +
            std::to_string(team) + ',';
     put_field(out, t ? t->name : std::string(), true);
     out += ',' + (opponent == kByeTeam ? std::string("bye") : std::to_string(opponent)) + ',' + std::to_string(p.place) + ',';
@@ -219,8 +217,8 @@ bool read_date(std::string_view s, SheetRow& row) {
 bool read_lanes(std::string_view s, int& pair) {
     const std::size_t dash = s.find('-');
     int left = 0, right = 0;
-    if (dash == std::string_view::npos || !read_whole(trimmed(s.substr(0, dash)), 1, 197, left) ||
-        !read_whole(trimmed(s.substr(dash + 1)), 2, 198, right) || left % 2 != 1 || right != left + 1)
+    if (dash == std::string_view::npos || !read_whole(trimmed(s.substr(0, dash)), 1, 2 * kMaxLanePair - 1, left) ||
+        !read_whole(trimmed(s.substr(dash + 1)), 2, 2 * kMaxLanePair, right) || left % 2 != 1 || right != left + 1)
         return false;
     pair = right / 2;
     return true;
@@ -492,20 +490,22 @@ private:
 
     void make_matches(const std::vector<const SheetRow*>& rows, const std::map<int, const SheetRow*>& team_row,
                       const std::vector<int>& teams, LeagueWeek& week) {
-        std::set<int> matched;
+        std::set<int> matched, lanes;
         for (const int team : teams) {
             if (matched.count(team)) continue;
             const SheetRow& r = *team_row.at(team);
             std::optional<int> opponent = r.opponent;
             if (!opponent) {
-                // By the lanes: the other team of the sheet on the same pair.
-                if (r.lane_pair == 0) {
-                    refuse(r, "no opponent and no lanes: give the team it meets (or bye) in the opponent column");
+                // By the lanes: the other team of the sheet on the same pair;
+                // a team on no lanes has the bye.
+                opponent = kByeTeam;
+                for (const int other : teams)
+                    if (other != team && r.lane_pair != 0 && team_row.at(other)->lane_pair == r.lane_pair) opponent = other;
+                if (r.lane_pair != 0 && *opponent == kByeTeam) {
+                    refuse(r, "team " + std::to_string(team) + " is alone on lanes " + lanes_text(r.lane_pair) +
+                                  ": give the team it meets in the opponent column");
                     continue;
                 }
-                for (const int other : teams)
-                    if (other != team && team_row.at(other)->lane_pair == r.lane_pair) opponent = other;
-                if (!opponent) opponent = kByeTeam;
             }
             if (*opponent != kByeTeam) {
                 const auto their = team_row.find(*opponent);
@@ -521,11 +521,21 @@ private:
                     continue;
                 }
             }
+            if (*opponent == kByeTeam && r.lane_pair != 0) {
+                refuse(r, "team " + std::to_string(team) + " has the bye: a bye has no lanes");
+                continue;
+            }
+            if (r.lane_pair != 0 && lanes.count(r.lane_pair)) {
+                refuse(r, "two matches on lanes " + lanes_text(r.lane_pair));
+                continue;
+            }
+            if (r.lane_pair != 0) lanes.insert(r.lane_pair);
             matched.insert(team);
             if (*opponent != kByeTeam) matched.insert(*opponent);
             LeagueMatch m;
             m.team_a = team;
             m.team_b = *opponent;
+            m.lane_pair = r.lane_pair;
             week.matches.push_back(m);
         }
         (void)rows;

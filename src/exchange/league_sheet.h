@@ -7,7 +7,8 @@
 // (g1.. and n1.. as many as the league's games a night). week is the week's
 // number; date YYYY-MM-DD; lanes the match's pair of lanes ("3-4"), empty
 // for a bye or where the league does not know them; team and team_name the
-// team; opponent the team it meets, or "bye"; place the lineup place;
+// team; opponent the team it meets, or "bye" (read: without the column,
+// the teams on the same lanes meet, and a team on none has the bye); place the lineup place;
 // bowler the name (empty for a vacancy); status present, absent, vacancy or
 // sub; average the entering (book) average while the league bowls the
 // bowler on it, a substitute's own, empty where the league figures the
