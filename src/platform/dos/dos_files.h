@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct DosStream;
 
@@ -128,6 +130,14 @@ struct DosFindData {
 // in the mask. 0 when a match was stored, nonzero when there is none more.
 int dos_find_first(const char* pattern, std::uint8_t attrib_mask, DosFindData& dta);
 int dos_find_next(DosFindData& dta);
+
+// The files of directory `dir_path` (a DOS path) whose names are longer than
+// an 8.3 name may be, which the directory search does not list: the DOS
+// forms (Shift-JIS) of the names that end with `end` (ASCII, its letters
+// compared without case) after at least one byte, without that end; regular
+// files only (through links), in byte order, each once. Empty when the
+// directory cannot be read.
+std::vector<std::string> dos_names_ending(const char* dir_path, std::string_view end);
 
 // The host path that a DOS path names (for messages and tests); empty when the
 // drive is not mapped.
