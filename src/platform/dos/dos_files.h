@@ -68,6 +68,10 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n);
 // The same for a whole text handed over: as the stream's first bytes, its
 // storage becomes the stream's and each LF is widened to CR LF in place.
 void dos_write(DosStream& s, std::string&& text);
+// Writes bytes exactly as they are, for a text whose lines end in CR LF
+// already; as the stream's first bytes, the text's storage becomes the
+// stream's.
+void dos_write_as_is(DosStream& s, std::string&& bytes);
 void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Ends the stream. For a written file: every byte written, flushed and synced,
