@@ -9,7 +9,9 @@ each colour depth (8 colours: TERM=screen; 256: TERM=tmux-256color; 24-bit:
 the same with COLORTERM=truecolor) it prints the bytes of the first screen,
 of one page change (ROLL DOWN), of the list scrolled by one game (UP at the
 page's top), of a full redraw (the pane resized) and, for each, how many
-colour sequences were sent. Only Python's standard library
+colour sequences were sent. The full redraw is set beside the least that
+paints the same screen with every colour (`least_bytes`: the cells as the
+pane holds them, read with capture-pane -e). Only Python's standard library
 and tmux.
 """
 
@@ -46,6 +48,85 @@ def settle(path, floor=0, quiet=0.4, limit=5.0):
     return size
 
 
+CSI = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def pane_cells(captured):
+    """The pane's rows as lists of (character, foreground, background), the
+    colours as the SGR parameters that set them (None: the default), from
+    capture-pane -e -p -N output."""
+    rows = []
+    fg = bg = None
+    for line in captured.split("\n"):
+        row, i = [], 0
+        while i < len(line):
+            m = CSI.match(line, i)
+            if not m:
+                row.append((line[i], fg, bg))
+                i += 1
+                continue
+            params = [p for p in m.group(1).split(";")] if m.group(1) else ["0"]
+            k = 0
+            while k < len(params):
+                n = int(params[k] or 0)
+                if n in (38, 48):
+                    size = 3 if params[k + 1] == "5" else 5
+                    value = ";".join(params[k:k + size])
+                    if n == 38:
+                        fg = value
+                    else:
+                        bg = value
+                    k += size
+                    continue
+                if n == 0:
+                    fg = bg = None
+                elif 30 <= n <= 37 or 90 <= n <= 97:
+                    fg = str(n)
+                elif 40 <= n <= 47 or 100 <= n <= 107:
+                    bg = str(n)
+                elif n == 39:
+                    fg = None
+                elif n == 49:
+                    bg = None
+                k += 1
+            i = m.end()
+        rows.append(row)
+    return rows
+
+
+def least_bytes(rows):
+    """The fewest bytes that paint `rows` from an unknown state: a move home and
+    one SGR that resets every attribute and sets both colours, then each row
+    after a CR LF, with an SGR where a colour changes (only the colours that
+    change, both in one CSI; a blank's foreground is never needed) and each
+    character in UTF-8."""
+    total = len("\x1b[H")
+    fg = bg = "unknown"
+    for r, row in enumerate(rows):
+        if r:
+            total += 2
+        for c, (ch, cfg, cbg) in enumerate(row):
+            blank = ch == " "
+            want_fg = cfg if not blank else fg
+            if blank and cbg != bg:  # the next written cell's foreground goes with the background
+                ahead = next((f for h, f, b in row[c:] if h != " " or b != cbg), None)
+                nxt = next(((h, f, b) for h, f, b in row[c:] if h != " " or b != cbg), None)
+                if nxt is not None and nxt[0] != " " and nxt[2] == cbg:
+                    want_fg = ahead
+            params = []
+            if fg == "unknown":
+                params.append("0")
+            if want_fg != fg and want_fg is not None:
+                params.append(want_fg)
+            if cbg != bg and cbg is not None:
+                params.append(cbg)
+            if params:
+                total += len("\x1b[m") + len(";".join(params))
+                fg, bg = want_fg, cbg
+            total += len(ch.encode("utf-8"))
+    return total
+
+
 def measure(kegwise, home, term, colorterm):
     sock = "kegwise-bytes-%d-%s" % (os.getpid(), term + colorterm)
     record = os.path.join(home, "record.bin")
@@ -70,12 +151,13 @@ def measure(kegwise, home, term, colorterm):
                 tmux(sock, *step)
                 time.sleep(0.15)
             marks.append(settle(record, marks[-1]))
+        least = least_bytes(pane_cells(tmux(sock, "capture-pane", "-e", "-p", "-N", "-t", "b")))
         data = open(record, "rb").read()
         names = ["first screen"] + [n for n, _ in steps]
         for i, name in enumerate(names):
             part = data[(marks[i - 1] if i else 0):marks[i]]
             if name not in ("back", "choice moved"):
-                figures.append((name, len(part), len(SGR.findall(part))))
+                figures.append((name, len(part), len(SGR.findall(part)), least if name == "full redraw" else 0))
     finally:
         tmux(sock, "kill-server")
     return figures
@@ -92,8 +174,9 @@ def main():
         shutil.copy(os.path.join(ROOT, "tests", "data", "game_screen", "MARKS.kwz"), home)
         for label, term, colorterm in (("8 colours", "screen", ""), ("256 colours", "tmux-256color", ""),
                                        ("24-bit", "tmux-256color", "truecolor")):
-            for name, size, sgrs in measure(os.path.abspath(args.kegwise), home, term, colorterm):
-                print("%-12s %-13s %7d bytes %5d colour sequences" % (label, name, size, sgrs))
+            for name, size, sgrs, least in measure(os.path.abspath(args.kegwise), home, term, colorterm):
+                beside = "   %.2fx the least (%d bytes), goal <= 1.2x" % (size / least, least) if least else ""
+                print("%-12s %-15s %7d bytes %5d colour sequences%s" % (label, name, size, sgrs, beside))
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

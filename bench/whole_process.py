@@ -112,8 +112,10 @@ def headless(runner, player, keys):
 def one_cell_bytes(kegwise, home):
     """Bytes the terminal is sent for one tick of the game screen's clock
     that changes one cell (the second's last digit), the fewest seen, beside
-    the least that shows it: the previous tick left the terminal's cursor just
-    after that digit, so a backspace and the digit do (2 bytes)."""
+    the least that shows it whatever another program wrote to the terminal
+    since the last tick (a stray newline, an attribute left on): one absolute
+    move to the cell in its shortest form (a 1 left out), one SGR that resets
+    every attribute and sets the cell's two colours, and the digit."""
     env = dict(os.environ, KEGWISE_HOME=home, TERM="xterm-256color", COLORTERM="")
     for name in ("DISPLAY", "WAYLAND_DISPLAY"):
         env.pop(name, None)
@@ -140,10 +142,25 @@ def one_cell_bytes(kegwise, home):
     os.close(fd)
     ticks = []
     for data in chunks[1:]:
-        shown = re.sub(r"\x1b\[[0-9;?]*[ -/]*[@-~]", "", data.decode("utf-8", "replace"))
+        text = data.decode("utf-8", "replace")
+        shown = re.sub(r"\x1b\[[0-9;?]*[ -/]*[@-~]", "", text)
         if len(re.findall(r"[0-9]", shown)) == 1 and len(shown.strip("\b")) == 1:
-            ticks.append(len(data))
-    return (min(ticks), 2) if ticks else None
+            ticks.append((len(data), least_one_cell(text)))
+    ticks = [t for t in ticks if t[1]]
+    return min(ticks) if ticks else None
+
+
+def least_one_cell(tick):
+    """The least bytes for the cell a tick wrote (its place from the tick's
+    absolute move, its colours from its SGR); 0 when the tick says neither."""
+    move = re.search(r"\x1b\[(\d*)(?:;(\d*))?H", tick)
+    sgr = re.search(r"\x1b\[([0-9;]*)m", tick)
+    if not move or not sgr:
+        return 0
+    row, col = int(move.group(1) or 1), int(move.group(2) or 1)
+    cup = "\x1b[%s%sH" % ("" if row == 1 else row, "" if col == 1 else ";%d" % col)
+    colours = re.sub(r"^0?;", "", sgr.group(1))  # the reset is counted once, below
+    return len(cup) + len("\x1b[0;%sm" % colours) + 1
 
 
 def first_present_ms(argv, env):

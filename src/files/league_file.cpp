@@ -11,6 +11,7 @@
 #include "files/save_lock.h"
 #include "game/ordering.h"
 #include "game/scoring.h"
+#include "league/season.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/sjis.h"
 #include "state/settings.h"
@@ -93,10 +94,65 @@ bool read_player(std::string_view field, std::string& out) {
     return true;
 }
 
-bool read_date(std::string_view field, LeagueWeek& week) {
+bool read_date(std::string_view field, int& year, int& month, int& day) {
     if (field.size() != 10 || field[4] != '-' || field[7] != '-') return false;
-    return read_number(field.substr(0, 4), 1980, 2099, week.year) && read_number(field.substr(5, 2), 1, 12, week.month) &&
-           read_number(field.substr(8, 2), 1, days_in_month(week.year, week.month), week.day);
+    return read_number(field.substr(0, 4), 1980, 2099, year) && read_number(field.substr(5, 2), 1, 12, month) &&
+           read_number(field.substr(8, 2), 1, days_in_month(year, month), day);
+}
+
+bool read_date(std::string_view field, LeagueWeek& week) { return read_date(field, week.year, week.month, week.day); }
+
+// A week of the season in a CANCEL, MOVE or POSITION line: 1..weeks, after
+// the one before it in the same kind of line.
+bool read_season_week(Reader& r, std::string_view field, const std::string& key, int last, int& week) {
+    if (r.league.season.weeks == 0) return r.fail(key + " before the SEASON line");
+    if (!read_number(field, 1, r.league.season.weeks, week))
+        return r.fail(key + " of a week outside the season (1 to " + std::to_string(r.league.season.weeks) + ")");
+    if (week <= last) return r.fail("the " + key + " weeks are not in ascending order");
+    return true;
+}
+
+bool in_moved(const LeagueSeason& s, int week) {
+    return std::any_of(s.moved.begin(), s.moved.end(), [week](const MovedWeek& m) { return m.week == week; });
+}
+bool in_list(const std::vector<int>& weeks, int week) { return std::find(weeks.begin(), weeks.end(), week) != weeks.end(); }
+
+// SEASON weeks first-date [gap], CANCEL week, MOVE week date, POSITION week.
+bool read_season_line(Reader& r, const std::vector<std::string_view>& f) {
+    const std::string key(f[0]);
+    if (r.part != Part::Settings) return r.fail("the setting " + key + " comes after the teams");
+    LeagueSeason& s = r.league.season;
+    int week = 0;
+    if (key == "SEASON") {
+        if (f.size() != 3 && f.size() != 4) return r.fail("SEASON takes the weeks, the first week's date and the days between weeks");
+        if (!r.settings_seen.insert(key).second) return r.fail("SEASON is set twice");
+        if (!read_number(f[1], 1, kMaxWeeks, s.weeks)) return r.fail("a season is 1 to 200 weeks");
+        if (!read_date(f[2], s.year, s.month, s.day)) return r.fail("the first week's date is YYYY-MM-DD (1980 to 2099)");
+        if (f.size() == 4 && !read_number(f[3], 1, kMaxWeekGap, s.gap_days))
+            return r.fail("the days between weeks are 1 to 99");
+        int year = s.year, month = s.month, day = s.day;
+        add_days(year, month, day, (s.weeks - 1) * s.gap_days);
+        if (year > 2099) return r.fail("the season's last week falls after 2099");
+    } else if (key == "CANCEL") {
+        if (f.size() != 2) return r.fail("CANCEL takes a week");
+        if (!read_season_week(r, f[1], key, s.cancelled.empty() ? 0 : s.cancelled.back(), week)) return false;
+        if (in_moved(s, week) || in_list(s.position, week)) return r.fail("a cancelled week is neither moved nor a position round");
+        s.cancelled.push_back(week);
+    } else if (key == "MOVE") {
+        if (f.size() != 3) return r.fail("MOVE takes a week and its date");
+        if (!read_season_week(r, f[1], key, s.moved.empty() ? 0 : s.moved.back().week, week)) return false;
+        if (in_list(s.cancelled, week)) return r.fail("a cancelled week is neither moved nor a position round");
+        MovedWeek m;
+        m.week = week;
+        if (!read_date(f[2], m.year, m.month, m.day)) return r.fail("a moved week's date is YYYY-MM-DD (1980 to 2099)");
+        s.moved.push_back(m);
+    } else {
+        if (f.size() != 2) return r.fail("POSITION takes a week");
+        if (!read_season_week(r, f[1], key, s.position.empty() ? 0 : s.position.back(), week)) return false;
+        if (in_list(s.cancelled, week)) return r.fail("a cancelled week is neither moved nor a position round");
+        s.position.push_back(week);
+    }
+    return true;
 }
 
 bool read_setting(Reader& r, const std::vector<std::string_view>& f) {
@@ -222,7 +278,7 @@ bool read_week(Reader& r, const std::vector<std::string_view>& f) {
 
 bool read_match(Reader& r, const std::vector<std::string_view>& f) {
     if (r.part != Part::Weeks) return r.fail("a MATCH outside a week");
-    if (f.size() != 3) return r.fail("MATCH takes two teams");
+    if (f.size() != 3 && f.size() != 4) return r.fail("MATCH takes two teams and the lane pair");
     LeagueMatch m;
     const bool bye = f[2] == "BYE";  // the team bowls against the bye
     if (!read_number(f[1], 1, kMaxTeams, m.team_a) || !find_team(r.league, m.team_a) ||
@@ -232,6 +288,12 @@ bool read_match(Reader& r, const std::vector<std::string_view>& f) {
     if (m.team_a == m.team_b) return r.fail("a team matched against itself");
     if (!r.week_teams.insert(m.team_a).second || (!bye && !r.week_teams.insert(m.team_b).second))
         return r.fail("a team in two matches of one week");
+    if (f.size() == 4) {
+        if (bye) return r.fail("a match against the bye has no lane pair");
+        if (!read_number(f[3], 1, kMaxLanePair, m.lane_pair)) return r.fail("a lane pair is 1 to 99");
+        for (const LeagueMatch& other : r.league.weeks.back().matches)
+            if (other.lane_pair == m.lane_pair) return r.fail("two matches on lane pair " + std::to_string(m.lane_pair));
+    }
     r.league.weeks.back().matches.push_back(m);
     return true;
 }
@@ -353,6 +415,7 @@ bool read_line(Reader& r, std::string_view text) {
                                             "VACANCY", "POINTS",   "TIES",  "MATCH_POINTS", "ESTABLISH", "BYE_MINUS"};
     for (const char* s : kSettings)
         if (key == s) return read_setting(r, f);
+    if (key == "SEASON" || key == "CANCEL" || key == "MOVE" || key == "POSITION") return read_season_line(r, f);
     if (key == "TEAM") return read_team(r, f);
     if (key == "BOWLER") return read_bowler(r, f);
     if (key == "WEEK") return read_week(r, f);
@@ -407,12 +470,30 @@ const char* status_word(PlaceStatus s) {
     return "";
 }
 
-void format_week(std::string& out, const League& league, const LeagueWeek& w) {
+std::string date_text(int year, int month, int day) {
     char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", w.year, w.month, w.day);
-    put_fields(out, {"WEEK", number(w.number), date});
-    for (const LeagueMatch& m : w.matches)
-        put_fields(out, {"MATCH", number(m.team_a), m.team_b == kByeTeam ? std::string("BYE") : number(m.team_b)});
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+    return date;
+}
+
+// The season's lines, only when a season is set.
+void format_season(std::string& out, const LeagueSeason& s) {
+    if (s.weeks <= 0) return;
+    if (s.gap_days != LeagueSeason{}.gap_days)
+        put_fields(out, {"SEASON", number(s.weeks), date_text(s.year, s.month, s.day), number(s.gap_days)});
+    else put_fields(out, {"SEASON", number(s.weeks), date_text(s.year, s.month, s.day)});
+    for (int w : s.cancelled) put_fields(out, {"CANCEL", number(w)});
+    for (const MovedWeek& m : s.moved) put_fields(out, {"MOVE", number(m.week), date_text(m.year, m.month, m.day)});
+    for (int w : s.position) put_fields(out, {"POSITION", number(w)});
+}
+
+void format_week(std::string& out, const League& league, const LeagueWeek& w) {
+    put_fields(out, {"WEEK", number(w.number), date_text(w.year, w.month, w.day)});
+    for (const LeagueMatch& m : w.matches) {
+        const std::string b = m.team_b == kByeTeam ? std::string("BYE") : number(m.team_b);
+        if (m.lane_pair > 0 && m.team_b != kByeTeam) put_fields(out, {"MATCH", number(m.team_a), b, number(m.lane_pair)});
+        else put_fields(out, {"MATCH", number(m.team_a), b});
+    }
     for (const NightPlace& p : w.places) {
         const std::string team = number(p.team), place = number(p.place);
         if (p.status == PlaceStatus::Vacancy) put_fields(out, {"PLACE", team, place, "VACANCY"});
@@ -437,6 +518,20 @@ std::string league_file_path(const char* league_name) {
 }
 
 bool is_acceptable_league_name(const char* name) { return is_acceptable_name(name); }
+
+std::vector<std::string> league_file_names(bool* more) {
+    std::vector<std::string> names;
+    for (std::string name : dos_names_ending(settings.datadir, kLeagueEnd)) {
+        upcase_name(name.data());
+        if (is_acceptable_league_name(name.c_str())) names.push_back(std::move(name));
+    }
+    // One league in two spellings of case is one file to DOS.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (more) *more = names.size() > kMaxListedLeagues;
+    if (names.size() > kMaxListedLeagues) names.resize(kMaxListedLeagues);
+    return names;
+}
 
 bool parse_league(std::string_view text, League& league, LeagueFileError& error) {
     league = League{};
@@ -479,6 +574,7 @@ std::string format_league(const League& league) {
     put_fields(out, {"ESTABLISH", number(rules.establish)});
     // Written only when set, so that a league on the default reads as before.
     if (rules.bye_minus != LeagueRules{}.bye_minus) put_fields(out, {"BYE_MINUS", number(rules.bye_minus)});
+    format_season(out, league.season);
     for (const LeagueTeam& t : league.teams) {
         put_fields(out, {"TEAM", number(t.number), t.name});
         for (const LeagueBowler& b : t.bowlers)

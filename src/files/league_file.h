@@ -15,10 +15,15 @@
 //   TIES          SPLIT or NONE                                    [SPLIT]
 //   MATCH_POINTS  NONE, or GAME:SERIES for each place's duel       [NONE]
 //   ESTABLISH     league games after which the book gives way      [9]
+//   BYE_MINUS     pins a bowler under the team average a bye asks  [10]
+//   SEASON        weeks  YYYY-MM-DD  [days between weeks]          [none; 7]
+//   CANCEL        week                                             (a line a week)
+//   MOVE          week  YYYY-MM-DD                                 (a line a week)
+//   POSITION      week                                             (a line a week)
 //   TEAM          number  name
 //   BOWLER        team  place  name  player  book  games  pins
 //   WEEK          number  YYYY-MM-DD
-//   MATCH         team  team
+//   MATCH         team  team|BYE  [lane pair]
 //   PLACE         team  place  PRESENT name | ABSENT name | VACANCY | SUB name book
 //   SCORE         team  place  game  score
 //   BALLS         team  place  game  frames  POSTED|-  twelve entries
@@ -26,7 +31,13 @@
 //
 // in that order: the header, the settings (each once, NAME required), the
 // teams each followed by its bowlers, the weeks each followed by its
-// matches, places and games, and END as the last line. A BOWLER's player is
+// matches, places and games, and END as the last line.
+// SEASON sets the season: its length in weeks, week 1's date and the days
+// from week to week (written only when not 7); CANCEL, MOVE and POSITION
+// follow it, each kind in ascending week order, and are written only when
+// there is a season (a week cancelled is neither moved nor a position
+// round). A MATCH's lane pair (1: lanes 1 and 2, ...) is written only when
+// it is known, never for a bye. A BOWLER's player is
 // the Kegwise player whose history the games join (empty: none); book is
 // the entering average (empty: none); games and pins are league games
 // bowled before the weeks of the file. A ball entry is FIRST:SECOND, with
@@ -40,6 +51,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "league/league.h"
 #include "platform/dos/dos_files.h"
@@ -49,6 +61,14 @@ constexpr int kMaxLeagueLineBytes = 512;
 
 // "%s%s.league" of the data directory and the league's file name.
 std::string league_file_path(const char* league_name);
+
+// The most league files a listing of the data directory gives.
+constexpr std::size_t kMaxListedLeagues = 100;
+// The names of the leagues whose files the data directory holds, as
+// league_file_path takes them (upper case, the name rules; other files of
+// the ending are passed over), in byte order, at most kMaxListedLeagues;
+// `more` says whether there were more. Reads the directory only.
+std::vector<std::string> league_file_names(bool* more = nullptr);
 
 // Why a league file was refused: the line (from 1; 0 for the file as a
 // whole) and the reason, in English.

@@ -61,7 +61,11 @@ constexpr int kByeTeam = 0;
 struct LeagueMatch {
     int team_a = 1;
     int team_b = 2;            // kByeTeam: team_a bowls against the bye
+    int lane_pair = 0;         // 1: lanes 1 and 2, 2: lanes 3 and 4, ...; 0: the bye, or not known
 };
+
+constexpr int kMaxLanePair = 99;
+constexpr int kMaxWeekGap = 99;  // days between a season's weeks
 
 struct LeagueWeek {
     int number = 1;            // 1.., ascending
@@ -70,9 +74,31 @@ struct LeagueWeek {
     std::vector<NightPlace> places;    // of the matched teams, in team and place order
 };
 
+// A week of the season bowled on another date than its turn gives it.
+struct MovedWeek {
+    int week = 1;
+    int year = 0, month = 0, day = 0;
+};
+
+// The season the league bowls: how many weeks, the first week's date and
+// the days from one week to the next; the weeks cancelled (no one bowls,
+// the round robin goes on the week after), moved to another date, and
+// bowled as position rounds (the teams paired by the standings). Week
+// numbers in the lists are 1..weeks, each list ascending, a week cancelled
+// in no other list.
+struct LeagueSeason {
+    int weeks = 0;             // 0: no season set; else 1..kMaxWeeks
+    int year = 0, month = 0, day = 0;  // week 1's date
+    int gap_days = 7;          // 1..kMaxWeekGap
+    std::vector<int> cancelled;
+    std::vector<MovedWeek> moved;
+    std::vector<int> position;
+};
+
 struct League {
     std::string name;          // UTF-8, 1..kMaxLeagueNameBytes
     LeagueRules rules;
+    LeagueSeason season;
     std::vector<LeagueTeam> teams;   // in number order
     std::vector<LeagueWeek> weeks;   // in number order
 };

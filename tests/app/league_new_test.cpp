@@ -111,6 +111,21 @@ TEST(LeagueNew, MakesTheLeagueAndRegistersItsPlayers) {
     EXPECT_FALSE(std::filesystem::exists(home / "WED.league"));
 }
 
+TEST(LeagueNew, WithASeason) {
+    TempHome home;
+    home.write("roster.csv", kRoster);
+    const std::string roster = "'" + (home / "roster.csv").string() + "'";
+    const ProgramRun r = run_kegwise(home, "--league-new tue --roster " + roster + " --weeks 30 --start 2027-09-07 --every 14");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "league TUE made: 2 teams, 4 bowlers, 30 weeks from 2027-09-07 (C:\\TUE.league)\n");
+    EXPECT_NE(home.read("TUE.league").find("SEASON\t30\t2027-09-07\t14\r\n"), std::string::npos);
+    // A season whose last week would fall after 2099 is no league.
+    const ProgramRun late = run_kegwise(home, "--league-new WED --roster " + roster + " --weeks 200 --start 2099-01-05");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("no league made: the season's last week falls after 2099"), std::string::npos) << late.err;
+    EXPECT_FALSE(std::filesystem::exists(home / "WED.league"));
+}
+
 TEST(LeagueNew, BadCommandLines) {
     TempHome home;
     const std::pair<const char*, const char*> cases[] = {
@@ -123,6 +138,13 @@ TEST(LeagueNew, BadCommandLines) {
         {"--league-new T --roster r.csv --format json", "--league-new takes no key script, --format"},
         {"--league-new 'a b' --roster r.csv", "bad league name 'a b'"},
         {"--league-new T --roster r.csv --report P", "exclude --report"},
+        {"--league-new T --roster r.csv --weeks 10", "--weeks M and --start YYYY-MM-DD together"},
+        {"--league-new T --roster r.csv --start 2027-01-05 --every 14", "--weeks M and --start YYYY-MM-DD together"},
+        {"--league-new T --roster r.csv --weeks 201 --start 2027-01-05", "bad --weeks '201': give a whole number from 1 to 200"},
+        {"--league-new T --roster r.csv --weeks 9 --start 2027-02-29", "bad --start '2027-02-29': give a date"},
+        {"--league-new T --roster r.csv --weeks 9 --start 1979-12-31", "a league's weeks are in 1980 to 2099"},
+        {"--league-new T --roster r.csv --weeks 9 --start 2027-01-05 --every 0", "bad --every '0'"},
+        {"--recap T --weeks 9", "--weeks, --start and --every go with --league-new"},
     };
     for (const auto& [args, message] : cases) {
         const ProgramRun r = run_kegwise(home, args);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/league_file.h"
 #include "../league/league_fixture.h"
@@ -63,6 +64,44 @@ TEST(LeagueFile, WrittenAndReadBackTheSame) {
     EXPECT_EQ(format_league(back), text);
 }
 
+TEST(LeagueFile, SeasonAndLanePairsReadBackTheSame) {
+    League league = league_fixture::make_night();
+    const std::string before = format_league(league);
+    EXPECT_EQ(before.find("SEASON"), std::string::npos) << "no season, no season lines";
+    league.weeks[0].matches[0].lane_pair = 3;
+    league.season.weeks = 16;
+    league.season.year = 2027;
+    league.season.month = 1;
+    league.season.day = 5;
+    league.season.cancelled = {3, 9};
+    league.season.moved = {{4, 2027, 1, 28}, {12, 2027, 4, 1}};
+    league.season.position = {15, 16};
+    const std::string text = format_league(league);
+    EXPECT_NE(text.find("ESTABLISH\t9\nSEASON\t16\t2027-01-05\nCANCEL\t3\nCANCEL\t9\nMOVE\t4\t2027-01-28\n"
+                        "MOVE\t12\t2027-04-01\nPOSITION\t15\nPOSITION\t16\nTEAM\t1\t"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("MATCH\t1\t2\t3\n"), std::string::npos);
+    League back;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(text, back, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(format_league(back), text);
+    EXPECT_EQ(back.weeks[0].matches[0].lane_pair, 3);
+    EXPECT_EQ(back.season.gap_days, 7);
+    ASSERT_EQ(back.season.moved.size(), 2u);
+    EXPECT_EQ(back.season.moved[1].week, 12);
+    EXPECT_EQ(back.season.moved[1].day, 1);
+    // Another gap is written as a third field; the lane pair and the season
+    // gone, the file is the one before.
+    league.season.gap_days = 14;
+    EXPECT_NE(format_league(league).find("SEASON\t16\t2027-01-05\t14\n"), std::string::npos);
+    ASSERT_TRUE(parse_league(format_league(league), back, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(back.season.gap_days, 14);
+    league.season = LeagueSeason{};
+    league.weeks[0].matches[0].lane_pair = 0;
+    EXPECT_EQ(format_league(league), before);
+}
+
 TEST(LeagueFile, SettingsLeftOutTakeTheirDefaults) {
     const std::string text =
         "KEGWISE LEAGUE 1\nNAME\tx\nTEAM\t1\ta\nBOWLER\t1\t1\tAnn\t\t150\t0\t0\nTEAM\t3\tb\nEND\n";
@@ -89,6 +128,7 @@ TEST(LeagueFile, BadFilesRefusedNamingTheLine) {
         for (int t = 3; t <= 1002; ++t) teams += "TEAM\t" + std::to_string(t) + "\tT\n";
         thousand_teams = text_with(good, "WEEK\t", teams + "WEEK\t");
     }
+    const std::string season = text_with(good, "ESTABLISH\t9\n", "ESTABLISH\t9\nSEASON\t10\t2027-01-05\nCANCEL\t3\n");
     const struct {
         const char* what;
         std::string text;
@@ -125,6 +165,26 @@ TEST(LeagueFile, BadFilesRefusedNamingTheLine) {
         {"a long line", text_with(good, "NAME\tTuesday Mixed", "NAME\t" + std::string(600, 'x')), 2, "", "longer than 512"},
         {"a NUL byte", text_with(good, "Tuesday", std::string("Tue\0day", 7)), 2, "", "control character"},
         {"a bad date", text_with(good, "2027-01-05", "2027-02-30"), 0, "WEEK", "YYYY-MM-DD"},
+        {"a season before its SEASON line", text_with(good, "ESTABLISH\t9\n", "ESTABLISH\t9\nPOSITION\t2\n"), 0, "POSITION",
+         "before the SEASON line"},
+        {"a season of no weeks", text_with(season, "SEASON\t10", "SEASON\t0"), 0, "SEASON", "1 to 200 weeks"},
+        {"a season of 201 weeks", text_with(season, "SEASON\t10", "SEASON\t201"), 0, "SEASON", "1 to 200 weeks"},
+        {"a season's bad date", text_with(season, "2027-01-05\nCANCEL", "2027-13-05\nCANCEL"), 0, "SEASON", "YYYY-MM-DD"},
+        {"no days between weeks", text_with(season, "2027-01-05\nCANCEL", "2027-01-05\t0\nCANCEL"), 0, "SEASON", "1 to 99"},
+        {"a season past 2099", text_with(season, "SEASON\t10\t2027", "SEASON\t200\t2097"), 0, "SEASON", "after 2099"},
+        {"a season twice", text_with(season, "CANCEL\t3\n", "CANCEL\t3\nSEASON\t4\t2027-01-05\n"), 0, "SEASON\t4", "set twice"},
+        {"a week past the season", text_with(season, "CANCEL\t3", "CANCEL\t11"), 0, "CANCEL", "outside the season (1 to 10)"},
+        {"a week cancelled twice", text_with(season, "CANCEL\t3\n", "CANCEL\t3\nCANCEL\t3\n"), 0, "CANCEL\t3\nTEAM",
+         "not in ascending order"},
+        {"a cancelled position round", text_with(season, "CANCEL\t3\n", "CANCEL\t3\nPOSITION\t3\n"), 0, "POSITION",
+         "neither moved nor a position round"},
+        {"a cancelled week moved", text_with(season, "CANCEL\t3\n", "CANCEL\t3\nMOVE\t3\t2027-02-01\n"), 0, "MOVE",
+         "neither moved nor"},
+        {"a move without a date", text_with(season, "CANCEL\t3\n", "MOVE\t4\n"), 0, "MOVE", "MOVE takes a week and its date"},
+        {"a season line after the teams", text_with(season, "END\n", "POSITION\t4\nEND\n"), 0, "POSITION\t4\nEND",
+         "after the teams"},
+        {"a lane pair for the bye", text_with(good, "MATCH\t1\t2\n", "MATCH\t1\tBYE\t1\n"), 0, "MATCH\t1\tBYE", "bye has no lane pair"},
+        {"lane pair 0", text_with(good, "MATCH\t1\t2\n", "MATCH\t1\t2\t0\n"), 0, "MATCH\t1\t2\t0", "lane pair is 1 to 99"},
         {"a name Shift-JIS lacks", text_with(good, "Pin Pals", "Pin \xF0\x9F\x8E\xB3"), 0, "TEAM\t1", "bad team name"},
     };
     for (const auto& c : cases) {
@@ -201,4 +261,25 @@ TEST(LeagueFile, ChangeAppliedToWhatAnotherProgramSaved) {
     EXPECT_FALSE(save_league_change(path.c_str(), mine, known, apply, failure));
     EXPECT_NE(failure.find("line 3"), std::string::npos) << failure;
     EXPECT_EQ(home.read("TUE.league"), "KEGWISE LEAGUE 1\nNAME\tx\n");
+}
+
+// The listing of the data directory's leagues: every spelling of the ending,
+// one league for names that differ only in case, a name in Japanese in
+// either host form; no directory, FIFO, other ending or name a league
+// cannot have.
+TEST(LeagueFile, TheDataDirectoryListsItsLeagues) {
+    TempHome home;
+    for (const char* name : {"tue.league", "TUE.league", "Mon.LEAGUE", "\xE6\x9C\x88\xE6\x9B\x9C.league", "x.leagues",
+                             "a b.league", "NINECHARS.league", ".league", "MON.kwz"})
+        home.write(name, "");
+    home.write("\x89\xce.league", "");  // Shift-JIS bytes as an old disk's copy names them
+    std::filesystem::create_directory(home / "DIR.league");
+    ASSERT_EQ(::mkfifo((home / "PIPE.league").c_str(), 0600), 0);
+    bool more = true;
+    EXPECT_EQ(league_file_names(&more),
+              (std::vector<std::string>{"MON", "TUE", "\x89\xce", "\x8c\x8e\x97\x6a"}));
+    EXPECT_FALSE(more);
+    for (int k = 0; k < static_cast<int>(kMaxListedLeagues); ++k) home.write("L" + std::to_string(k) + ".league", "");
+    EXPECT_EQ(league_file_names(&more).size(), kMaxListedLeagues);
+    EXPECT_TRUE(more);
 }

@@ -426,6 +426,15 @@ void dos_write(DosStream& s, std::string&& text) {
     }
 }
 
+void dos_write_as_is(DosStream& s, std::string&& bytes) {
+    if (!s.writing) {
+        s.failed = true;
+        return;
+    }
+    if (s.buf.empty()) s.buf = std::move(bytes);
+    else s.buf += bytes;
+}
+
 void dos_printf(DosStream& s, const char* fmt, ...) {
     char small[512];
     va_list ap;

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct DosStream;
 
@@ -75,6 +77,10 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n);
 // The same for a whole text handed over: as the stream's first bytes, its
 // storage becomes the stream's and each LF is widened to CR LF in place.
 void dos_write(DosStream& s, std::string&& text);
+// Writes bytes exactly as they are, for a text whose lines end in CR LF
+// already; as the stream's first bytes, the text's storage becomes the
+// stream's.
+void dos_write_as_is(DosStream& s, std::string&& bytes);
 void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Ends the stream. For a written file: every byte written, flushed and synced,
@@ -137,6 +143,14 @@ struct DosFindData {
 // in the mask. 0 when a match was stored, nonzero when there is none more.
 int dos_find_first(const char* pattern, std::uint8_t attrib_mask, DosFindData& dta);
 int dos_find_next(DosFindData& dta);
+
+// The files of directory `dir_path` (a DOS path) whose names are longer than
+// an 8.3 name may be, which the directory search does not list: the DOS
+// forms (Shift-JIS) of the names that end with `end` (ASCII, its letters
+// compared without case) after at least one byte, without that end; regular
+// files only (through links), in byte order, each once. Empty when the
+// directory cannot be read.
+std::vector<std::string> dos_names_ending(const char* dir_path, std::string_view end);
 
 // The host path that a DOS path names (for messages and tests); empty when the
 // drive is not mapped.

@@ -13,18 +13,44 @@ int distance2(Rgb a, int r, int g, int b) {
 
 int luminance(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
 
-std::string move_to(int col, int row, const TermView& view) {
-    return "\x1b[" + std::to_string(row + view.origin_row + 1) + ';' + std::to_string(col + view.origin_col + 1) +
-           'H';
+// CUP to the terminal's row and column (from 1) in its shortest form: a 1
+// is the default and is left out ("CSI 5H" is row 5, column 1; "CSI ;9H"
+// row 1, column 9; "CSI H" home).
+std::string cup(int row, int col) {
+    std::string out = "\x1b[";
+    if (row != 1) out += std::to_string(row);
+    if (col != 1) out += ';' + std::to_string(col);
+    return out + 'H';
 }
 
+std::string move_to(int col, int row, const TermView& view) {
+    return cup(row + view.origin_row + 1, col + view.origin_col + 1);
+}
+
+// A CSI with one count, the count left out where it is the default 1.
+std::string csi_count(int n, char final) {
+    return "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + final;
+}
+
+// CHA: to a column of the row the cursor is on (from 0 in the screen's cells).
+std::string column_move(int col, const TermView& view) { return csi_count(col + view.origin_col + 1, 'G'); }
+
 // The shortest move to `col` of this row from column `cursor` of it (-1:
-// the cursor is elsewhere or not known).
+// the cursor is elsewhere or not known): back over the cell just written
+// (the clock's second), forward or back by a count, or to the column.
 void move_in_row(std::string& out, int col, int row, int cursor, const TermView& view) {
     if (cursor == col) return;
-    if (cursor < 0) out += move_to(col, row, view);
-    else if (cursor == col + 1) out += '\b';  // back over the cell just written (the clock's second)
-    else out += "\x1b[" + std::to_string(col + view.origin_col + 1) + 'G';
+    if (cursor < 0) {
+        out += move_to(col, row, view);
+        return;
+    }
+    if (cursor == col + 1) {
+        out += '\b';
+        return;
+    }
+    const std::string relative = cursor < col ? csi_count(col - cursor, 'C') : csi_count(cursor - col, 'D');
+    const std::string absolute = column_move(col, view);
+    out += relative.size() < absolute.size() ? relative : absolute;
 }
 
 std::string colour_param(SentColour c, bool fg, ColourDepth depth) {
@@ -80,7 +106,7 @@ void emit_cell(std::string& out, const SentCell& cell, int col, int row, int& cu
         utf8_append(out, cell.ch);
         cursor = col + (cell.cells == 2 ? 2 : 1);
         if (cell.cells == 1 && view.ambiguous != AmbiguousWidth::Narrow && maybe_wide(cell.ch)) {
-            out += move_to(col + 1, row, view);
+            out += column_move(col + 1, view);
         }
         return;
     }
@@ -92,11 +118,11 @@ void emit_cell(std::string& out, const SentCell& cell, int col, int row, int& cu
     case AmbiguousWidth::Wide:     // xterm (cjkWidth) draws a narrow glyph over two cells and paints
     case AmbiguousWidth::Unknown:  // only its width: both cells are cleared in the colours first
         out += "  ";
-        out += move_to(col, row, view);
+        out += column_move(col, view);
         utf8_append(out, cell.ch);
         break;
     }
-    out += move_to(col + 2, row, view);
+    out += column_move(col + 2, view);
     cursor = col + 2;
 }
 
@@ -163,8 +189,8 @@ Scroll find_scroll(const SentRows& want, const SentRows& shown) {
 std::string scroll_rows(const Scroll& s, SentRows& shown_rows, TermShown& shown, const TermView& view) {
     const int top = s.top + view.origin_row + 1, bottom = s.bottom + view.origin_row;
     std::string out = "\x1b[0m\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
-    if (s.by > 0) out += "\x1b[" + std::to_string(bottom) + ";1H" + std::string(static_cast<std::size_t>(s.by), '\n');
-    else for (int i = 0; i < -s.by; ++i) out += i == 0 ? "\x1b[" + std::to_string(top) + ";1H\x1bM" : "\x1bM";
+    if (s.by > 0) out += cup(bottom, 1) + std::string(static_cast<std::size_t>(s.by), '\n');
+    else for (int i = 0; i < -s.by; ++i) out += i == 0 ? cup(top, 1) + "\x1bM" : "\x1bM";
     out += "\x1b[r";
     SentRows moved = shown_rows;
     for (int r = s.top; r < s.bottom; ++r) {

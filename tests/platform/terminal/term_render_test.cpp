@@ -60,14 +60,23 @@ struct MiniTerminal {
                 std::size_t j = i + 2;
                 while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7E)) ++j;
                 const std::string params = s.substr(i + 2, j - i - 2);
+                // A parameter left out (or 0) is 1.
+                const std::size_t semi = params.find(';');
+                const auto param = [&](int k) {
+                    const std::string p = k == 0 ? params.substr(0, semi)
+                                                 : semi == std::string::npos ? std::string() : params.substr(semi + 1);
+                    return p.empty() || std::stoi(p) == 0 ? 1 : std::stoi(p);
+                };
                 if (s[j] == 'H') {
-                    row = std::stoi(params) - 1;
-                    col = std::stoi(params.substr(params.find(';') + 1)) - 1;
+                    row = param(0) - 1;
+                    col = param(1) - 1;
                 }
-                if (s[j] == 'G') col = std::stoi(params) - 1;
+                if (s[j] == 'G') col = param(0) - 1;
+                if (s[j] == 'C') col = std::min(col + param(0), kTextCols - 1);
+                if (s[j] == 'D') col = std::max(col - param(0), 0);
                 if (s[j] == 'r') {
-                    top = params.empty() ? 0 : std::stoi(params) - 1;
-                    bottom = params.empty() ? kTextRows - 1 : std::stoi(params.substr(params.find(';') + 1)) - 1;
+                    top = params.empty() ? 0 : param(0) - 1;
+                    bottom = params.empty() ? kTextRows - 1 : param(1) - 1;
                     row = col = 0;
                 }
                 i = j + 1;
@@ -93,7 +102,7 @@ struct MiniTerminal {
             const char32_t cp = utf8_decode(std::string_view(s).substr(i), len);
             i += static_cast<std::size_t>(len);
             const int w = width(cp);
-            if (col + w > kTextCols) continue;
+            if (col + w > static_cast<int>(grid[row].size())) continue;
             grid[row][col] = cp;
             if (w == 2) grid[row][col + 1] = 0;
             col += w;
@@ -152,7 +161,7 @@ TEST(TermRender, AmbiguousCharacterOverCellsClearedFirst) {
     for (AmbiguousWidth told : {AmbiguousWidth::Wide, AmbiguousWidth::Unknown}) {
         TermShown shown;
         const std::string out = render_changes(frame, shown, TermView{ColourDepth::Direct, told, 0, 0});
-        EXPECT_NE(out.find("\x1b[38;2;255;255;255m  \x1b[1;5H×\x1b[1;7H  \x1b[1;7H±\x1b[1;9H"),
+        EXPECT_NE(out.find("\x1b[38;2;255;255;255m  \x1b[5G×\x1b[7G  \x1b[7G±\x1b[9G"),
                   std::string::npos)
             << static_cast<int>(told);
     }
@@ -199,17 +208,19 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
     const TextCursor hidden{0, 0, false, false}, at8{8, 0, true, false};
     const Case cases[] = {
         {"nothing", at8, at8, {}, ""},
-        {"one cell, no cursor", hidden, hidden, {{8, "4"}}, "\x1b[1;9H" + text_colours + "4"},
-        {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, "\x1b[1;9H" + text_colours + "4"},
-        {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[1;3H" + text_colours + "X\x1b[7GY"},
-        {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[1;4H"},
-        {"the cursor back one", at8, {7, 0, true, false}, {}, "\x1b[1;8H"},
-        {"the cell before the cursor", at8, at8, {{7, "4"}}, "\x1b[1;8H" + text_colours + "4"},
+        {"one cell, no cursor", hidden, hidden, {{8, "4"}}, "\x1b[;9H" + text_colours + "4"},
+        {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, "\x1b[;9H" + text_colours + "4"},
+        {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[;3H" + text_colours + "X\x1b[7GY"},
+        {"two cells far apart: forward by a count", hidden, hidden, {{2, "X"}, {12, "Y"}},
+         "\x1b[;3H" + text_colours + "X\x1b[9CY"},
+        {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[;4H"},
+        {"the cursor back one", at8, {7, 0, true, false}, {}, "\x1b[;8H"},
+        {"the cell before the cursor", at8, at8, {{7, "4"}}, "\x1b[;8H" + text_colours + "4"},
         {"the cursor back over the cell just written", hidden, {7, 0, true, false}, {{7, "4"}},
-         "\x1b[1;8H" + text_colours + "4\b\x1b[1 q\x1b[?25h"},
+         "\x1b[;8H" + text_colours + "4\b\x1b[1 q\x1b[?25h"},
         {"the cursor to another row", at8, {3, 5, true, false}, {}, "\x1b[6;4H"},
         {"the cursor hidden", at8, hidden, {}, "\x1b[?25l"},
-        {"the cursor shown", hidden, at8, {}, "\x1b[1;9H\x1b[1 q\x1b[?25h"},  // its shape not yet sent
+        {"the cursor shown", hidden, at8, {}, "\x1b[;9H\x1b[1 q\x1b[?25h"},  // its shape not yet sent
         {"the cursor thin", at8, {8, 0, true, true}, {}, "\x1b[3 q"},
     };
     const TermView view{ColourDepth::Direct, AmbiguousWidth::Wide, 0, 0};
@@ -234,6 +245,49 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
         if (c.after.shown) {
             EXPECT_EQ(std::make_pair(term.col, term.row), std::make_pair(c.after.col, c.after.row));
         }
+    }
+}
+
+// A frame that changes one cell (the clock's second) sends the least that
+// shows it whatever another program did to the terminal since: one
+// absolute move in its shortest form (a row or column of 1 left out), one
+// SGR that resets every attribute and sets both colours, and the character.
+TEST(TermRender, OneCellChangeIsOneMoveOneSgrAndTheCharacter) {
+    struct Case {
+        int col, row, origin_col, origin_row;
+        ColourDepth depth;
+        std::string bytes;
+    };
+    const std::string indexed = "\x1b[0;38;5;231;48;5;19m", eight = "\x1b[0;37;44m";
+    const Case cases[] = {
+        {28, 15, 0, 0, ColourDepth::Indexed256, "\x1b[16;29H" + indexed + "6"},
+        {0, 15, 0, 0, ColourDepth::Indexed256, "\x1b[16H" + indexed + "6"},
+        {28, 0, 0, 0, ColourDepth::Indexed256, "\x1b[;29H" + indexed + "6"},
+        {0, 0, 0, 0, ColourDepth::Indexed256, "\x1b[H" + indexed + "6"},
+        {0, 0, 2, 1, ColourDepth::Eight, "\x1b[2;3H" + eight + "6"},  // the screen centred in a larger terminal
+        {79, 24, 0, 3, ColourDepth::Eight, "\x1b[28;80H" + eight + "6"},
+    };
+    PlaneCells pc;
+    summarize_plane(*plane_filled(9), pc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.col) + " row " + std::to_string(c.row));
+        const TermView view{c.depth, AmbiguousWidth::Narrow, c.origin_col, c.origin_row};
+        TextScreen ts;
+        put(ts, c.col, c.row, "5", 225);
+        TermFrame frame;
+        compose_frame(ts, pc, frame);
+        TermShown shown;
+        MiniTerminal term;
+        term.grid.assign(kTextRows + 4, std::u32string(kTextCols + 4, U' '));  // room for the origin
+        term.feed(render_changes(frame, shown, view));
+        term.feed("\n\bx");  // another program's output moves the cursor and writes
+        put(ts, c.col, c.row, "6", 225);
+        compose_frame(ts, pc, frame);
+        const std::string bytes = render_changes(frame, shown, view);
+        EXPECT_EQ(bytes, c.bytes);
+        term.feed(bytes);
+        EXPECT_EQ(term.grid[static_cast<std::size_t>(c.row + c.origin_row)][static_cast<std::size_t>(c.col + c.origin_col)],
+                  U'6');
     }
 }
 
@@ -411,16 +465,16 @@ TEST(TermRender, ColoursSentOnlyWhereTheTerminalsDiffer) {
     };
     const Case cases[] = {
         {"the foreground alone", ColourDepth::Direct,
-         row_of({{U'a', 1, white, blue}, {U'b', 1, red, blue}}), "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;255;0;0mb"},
+         row_of({{U'a', 1, white, blue}, {U'b', 1, red, blue}}), "\x1b[H\x1b[0;38;2;255;255;255;48;2;0;0;170ma\x1b[38;2;255;0;0mb"},
         {"the background alone", ColourDepth::Indexed256,
-         row_of({{U'a', 1, white, blue}, {U'b', 1, white, grey}}), "\x1b[1;1H\x1b[0;38;5;231;48;5;19ma\x1b[48;5;248mb"},
+         row_of({{U'a', 1, white, blue}, {U'b', 1, white, grey}}), "\x1b[H\x1b[0;38;5;231;48;5;19ma\x1b[48;5;248mb"},
         {"a blank's foreground ignored", ColourDepth::Direct,
          row_of({{U'a', 1, white, blue}, {U' ', 1, red, blue}, {U' ', 1, blue, blue}, {U'b', 1, white, blue}}),
-         "\x1b[1;1H\x1b[0;38;2;255;255;255;48;2;0;0;170ma  b"},
+         "\x1b[H\x1b[0;38;2;255;255;255;48;2;0;0;170ma  b"},
         {"a blank first: the reset leaves the foreground to send", ColourDepth::Direct,
-         row_of({{U' ', 1, red, blue}, {U'b', 1, white, blue}}), "\x1b[1;1H\x1b[0;48;2;0;0;170m \x1b[38;2;255;255;255mb"},
+         row_of({{U' ', 1, red, blue}, {U'b', 1, white, blue}}), "\x1b[H\x1b[0;48;2;0;0;170m \x1b[38;2;255;255;255mb"},
         {"two blues that are one of the eight colours", ColourDepth::Eight,
-         row_of({{U'a', 1, white, blue}, {U'b', 1, white, light_blue}}), "\x1b[1;1H\x1b[0;37;44mab"},
+         row_of({{U'a', 1, white, blue}, {U'b', 1, white, light_blue}}), "\x1b[H\x1b[0;37;44mab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -434,7 +488,7 @@ TEST(TermRender, ColoursSentOnlyWhereTheTerminalsDiffer) {
                                     : c.depth == ColourDepth::Indexed256 ? "\x1b[48;5;248m"
                                                                          : "\x1b[47m";
         const std::string want = c.bytes + (grey_last ? "" : grey_bg) + std::string(kTextCols - used, ' ');
-        EXPECT_EQ(out.substr(0, out.find("\x1b[2;1H")), want);
+        EXPECT_EQ(out.substr(0, out.find("\x1b[2H")), want);
     }
 }
 
@@ -449,7 +503,7 @@ TEST(TermRender, EachFrameStartsAbsoluteAndReset) {
     for (const char* second : {"1", "2", "3"}) {
         put(s.ts, 8, 0, second, 225);
         s.compose();
-        EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[1;9H\x1b[0;38;2;255;255;255;48;2;0;0;170m" + std::string(second));
+        EXPECT_EQ(render_changes(s.frame, shown, view), "\x1b[;9H\x1b[0;38;2;255;255;255;48;2;0;0;170m" + std::string(second));
     }
 }
 
