@@ -17,7 +17,8 @@ enum class Opt {
     Keys, KeysFile, Screen, Png, Clock, Keyboard, Sheet, Stats, Help, Version, ListPlayers,
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
-    LeagueNew, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, ByeMinus, SeasonWeeks, SeasonStart, SeasonEvery, Ties, Recap, Standings, Week, Night, LeagueScreen,
+    LeagueNew, LeagueImport, LeagueExport, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, ByeMinus, SeasonWeeks, SeasonStart, SeasonEvery, Ties, Recap, Standings, Week, Night, LeagueScreen,
+    LeagueWeek, WeekCancel, WeekMove, WeekPosition, WeekRestore,
     Serve, Listen, TokenFile,
 };
 
@@ -42,7 +43,8 @@ const OptionSpec kOptions[] = {
     {"--window", Opt::Window, false},  {"--scale", Opt::Scale, true},
     {"--lang", Opt::Lang, true},
     {"--pins", Opt::Pins, false},      {"--no-lock", Opt::NoLock, false},
-    {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true}, {"--points", Opt::Points, true},
+    {"--league-new", Opt::LeagueNew, true}, {"--roster", Opt::Roster, true},
+    {"--league-import", Opt::LeagueImport, true}, {"--league-export", Opt::LeagueExport, true}, {"--points", Opt::Points, true},
     {"--match-points", Opt::MatchPoints, true}, {"--absent", Opt::Absent, true}, {"--vacancy", Opt::Vacancy, true},
     {"--games", Opt::Games, true}, {"--establish", Opt::Establish, true}, {"--handicap-cap", Opt::HandicapCap, true},
     {"--bye-minus", Opt::ByeMinus, true},
@@ -50,6 +52,8 @@ const OptionSpec kOptions[] = {
     {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--standings", Opt::Standings, true}, {"--week", Opt::Week, true},
     {"--night", Opt::Night, true},
     {"--league", Opt::LeagueScreen, true},
+    {"--league-week", Opt::LeagueWeek, true}, {"--cancel", Opt::WeekCancel, false}, {"--move", Opt::WeekMove, true},
+    {"--position", Opt::WeekPosition, false}, {"--restore", Opt::WeekRestore, false},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -140,7 +144,8 @@ bool store_points(const char* option, const std::string& value, std::optional<in
 
 bool store_league(const std::string& value, CommandLine& out, std::string& error) {
     if (!out.league.empty()) {
-        error = "one league at a time (--league-new, --recap and --night exclude each other)";
+        error = "one league at a time (--league-new, --league-import, --league-export, --recap, --standings and --night "
+                "exclude each other)";
         return false;
     }
     if (!player_argument(value.c_str(), out.league)) {
@@ -153,15 +158,26 @@ bool store_league(const std::string& value, CommandLine& out, std::string& error
 bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::string& error) {
     switch (opt) {
     case Opt::LeagueNew: out.want_league_new = true; return store_league(value, out, error);
+    case Opt::LeagueExport: out.want_league_export = true; return store_league(value, out, error);
+    case Opt::LeagueImport: return true;  // taken with its two words by parse_option
     case Opt::Recap: out.want_recap = true; return store_league(value, out, error);
     case Opt::Standings: out.want_standings = true; return store_league(value, out, error);
     case Opt::Night: out.want_night = true; return store_league(value, out, error);
     case Opt::LeagueScreen: out.want_league_screen = true; return store_league(value, out, error);
-    case Opt::Roster:
-        if (value.empty()) {
-            error = "--roster needs a FILE";
+    case Opt::LeagueWeek: out.want_league_week = true; return store_league(value, out, error);
+    case Opt::WeekCancel: out.week_cancel = true; return true;
+    case Opt::WeekPosition: out.week_position = true; return true;
+    case Opt::WeekRestore: out.week_restore = true; return true;
+    case Opt::WeekMove:
+        if (!store_date("--move", value, out.week_move, error)) return false;
+        if (*out.week_move < 19800101 || *out.week_move > 20991231) {
+            error = "bad --move '" + value + "': a league's weeks are in 1980 to 2099";
             return false;
         }
+        return true;
+    case Opt::Roster:
+        // The FILE --league-new reads; none for --league-export's roster.
+        out.roster_given = true;
         out.roster_file = value;
         return true;
     case Opt::Points: return store_points("--points", value, out.points_game, out.points_series, error);
@@ -232,9 +248,10 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::Window: out.window = true; return true;
     case Opt::Pins: out.pins = true; return true;
     case Opt::NoLock: out.no_lock = true; return true;
-    case Opt::LeagueNew: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
+    case Opt::LeagueNew: case Opt::LeagueImport: case Opt::LeagueExport: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::ByeMinus: case Opt::HandicapCap: case Opt::Ties:
     case Opt::SeasonWeeks: case Opt::SeasonStart: case Opt::SeasonEvery:
+    case Opt::LeagueWeek: case Opt::WeekCancel: case Opt::WeekMove: case Opt::WeekPosition: case Opt::WeekRestore:
     case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night: case Opt::LeagueScreen:
         return apply_league(opt, value, out, error);
     case Opt::Plane:
@@ -266,12 +283,47 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     return false;
 }
 
+// --league-week LEAGUE --week N and one change; false when it is not that command.
+bool check_league_week(const CommandLine& out, std::string& error) {
+    const int changes = out.week_cancel + out.week_position + out.week_restore + (out.week_move ? 1 : 0);
+    if (!out.want_league_week) {
+        if (changes) error = "--cancel, --move, --position and --restore go with --league-week";
+        return changes > 0;
+    }
+    if (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats || !out.player.empty() ||
+        out.has_keys || out.window || out.pins || !out.format.empty() || !out.output_file.empty() || out.handicap_basis ||
+        out.serve || !out.roster_file.empty() || out.points_game || out.match_game || out.absent || out.vacancy ||
+        out.games || out.establish || out.bye_minus || out.handicap_cap || !out.ties.empty() || out.season_weeks ||
+        out.season_start || out.season_every)
+        error = "--league-week changes a week of the season: it takes its own LEAGUE, --week N and one of --cancel, "
+                "--move DATE, --position and --restore, and nothing else";
+    else if (!out.week) error = "--league-week needs --week N";
+    else if (changes != 1) error = "--league-week takes one of --cancel, --move DATE, --position and --restore";
+    return true;
+}
+
 // The league's commands: alone, with the options each takes.
 void check_league_options(const CommandLine& out, std::string& error) {
+    if (check_league_week(out, error)) return;
     const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish || out.bye_minus ||
                        out.handicap_cap || !out.ties.empty();
     const bool league = out.want_league_new || out.want_recap || out.want_night || out.want_standings;
-    if (out.want_league_screen && (out.want_report || out.want_export || out.want_import || out.want_sheet ||
+    const bool sheet = out.want_league_import || out.want_league_export;
+    if (sheet && (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats))
+        error = "--league-import and --league-export exclude --report, --export, --import, --sheet and --stats";
+    else if (sheet && (out.window || out.pins || out.has_keys || out.handicap_basis || !out.player.empty() || out.week))
+        error = "--league-import and --league-export take their own LEAGUE and no PLAYER, key script, --window, --pins, "
+                "--handicap or --week";
+    else if (sheet && rules)
+        error = "--league-import and --league-export keep the league's rules: set them with --league-new or on the league screen";
+    else if (sheet && !out.format.empty() && out.format != "csv")
+        error = "--league-import and --league-export read and write csv, not " + out.format;
+    else if (out.want_league_import && (out.roster_given || !out.output_file.empty()))
+        error = "--league-import FILE LEAGUE reads a week sheet: it takes no --roster or --output";
+    else if (out.want_league_export && !out.roster_file.empty())
+        error = "--league-export LEAGUE --roster writes the next season's roster and reads no FILE ('" + out.roster_file +
+                "'): give --output FILE to write it to a file (--roster FILE is the roster --league-new reads)";
+    else if (out.want_league_screen && (out.want_report || out.want_export || out.want_import || out.want_sheet ||
                                    out.want_stats || !out.player.empty() || rules || !out.roster_file.empty() ||
                                    out.week || out.pins || !out.format.empty() || !out.output_file.empty() ||
                                    out.handicap_basis))
@@ -288,11 +340,13 @@ void check_league_options(const CommandLine& out, std::string& error) {
     else if ((out.want_league_new || out.want_recap) && (out.window || out.pins))
         error = "--league-new and --recap write files: they take no --window or --pins";
     else if (league && !out.player.empty()) error = "--league-new, --recap and --night take their own LEAGUE and no PLAYER";
-    else if (!out.want_league_new && (rules || !out.roster_file.empty()))
-        error = "--roster, --points, --match-points, --absent, --vacancy, --games, --establish, --bye-minus, --handicap-cap and --ties go with --league-new";
+    else if (!out.want_league_new && (rules || (out.roster_given && !out.want_league_export)))
+        error = "--roster, --points, --match-points, --absent, --vacancy, --games, --establish, --bye-minus, --handicap-cap and --ties go with --league-new"
+                " (--roster FILE: the roster it reads); --roster without a FILE goes with --league-export LEAGUE (the next season's roster)";
     else if (!out.want_league_new && (out.season_weeks || out.season_start || out.season_every))
         error = "--weeks, --start and --every go with --league-new";
-    else if (out.want_league_new && out.roster_file.empty()) error = "--league-new needs --roster FILE";
+    else if (out.want_league_new && out.roster_file.empty())
+        error = "--league-new needs --roster FILE (the roster CSV the league is made of)";
     else if (out.want_league_new && (!out.season_weeks != !out.season_start || (out.season_every && !out.season_weeks)))
         error = "a season is --weeks M and --start YYYY-MM-DD together (and --every DAYS with them)";
     else if (out.want_league_new && (out.has_keys || !out.format.empty() || !out.output_file.empty() || out.week))
@@ -300,7 +354,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
         error = "bad --handicap: a league's basis is 0 to 300";
     else if (out.week && !out.want_recap && !out.want_night && !out.want_standings)
-        error = "--week goes with --recap, --standings and --night";
+        error = "--week goes with --recap, --standings, --night and --league-week";
     else if (out.want_recap && (out.has_keys || out.handicap_basis))
         error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
     else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
@@ -310,7 +364,9 @@ void check_league_options(const CommandLine& out, std::string& error) {
 
 // --report, --export and --import: one at a time, alone, with the options each takes.
 void check_report_options(const CommandLine& out, std::string& error) {
-    if (out.want_league_new || out.want_recap || out.want_night || out.want_league_screen || out.want_standings) return;
+    if (out.want_league_new || out.want_recap || out.want_night || out.want_league_screen || out.want_standings ||
+        out.want_league_import || out.want_league_export || out.want_league_week)
+        return;
     const int commands = out.want_report + out.want_export + out.want_import;
     const bool ranged = out.since || out.until || out.handicap_basis;
     if (commands > 1) error = "--report, --export and --import exclude each other";
@@ -352,7 +408,8 @@ bool check_combination(const CommandLine& out, std::string& error) {
     else if (out.serve && (out.has_keys || out.window || out.want_sheet || out.want_stats || out.want_report ||
                            out.want_export || out.want_import || out.player_given || !out.format.empty() ||
                            !out.output_file.empty() || out.want_league_new || out.want_recap || out.want_night ||
-                           out.want_league_screen || out.want_standings))
+                           out.want_league_screen || out.want_standings || out.want_league_import ||
+                           out.want_league_export))
         error = "--serve serves every player's games: it takes no PLAYER, key script, --window or other command";
     if (error.empty()) check_league_options(out, error);
     if (error.empty()) check_report_options(out, error);
@@ -374,6 +431,24 @@ bool parse_option(int argc, char** argv, int& i, CommandLine& out, std::string& 
         if (!o.takes_value) {
             if (inline_value) error = arg + " takes no value";
             return error.empty() && apply(o.opt, value, out, error);
+        }
+        if (o.opt == Opt::Roster && !inline_value) {
+            // --roster FILE (--league-new) or --roster alone (--league-export):
+            // the next word is its FILE unless it is an option.
+            if (i + 1 >= argc || (argv[i + 1][0] == '-' && argv[i + 1][1] != '\0')) return apply(o.opt, "", out, error);
+        }
+        if (o.opt == Opt::LeagueImport) {
+            if (i + (inline_value ? 1 : 2) >= argc) {
+                error = "--league-import needs a FILE and a LEAGUE";
+                return false;
+            }
+            out.want_league_import = true;
+            out.league_import_file = inline_value ? value : std::string(argv[++i]);
+            if (out.league_import_file.empty()) {
+                error = "--league-import needs a FILE and a LEAGUE";
+                return false;
+            }
+            return store_league(argv[++i], out, error);
         }
         if (!inline_value) {
             if (i + 1 >= argc) {
@@ -486,11 +561,23 @@ const char* usage_text() {
            "    --weeks M --start YYYY-MM-DD  a season of M weeks from that date: a round\n"
            "                         robin of the teams on turning lane pairs\n"
            "    --every DAYS         days from one week to the next (default 7)\n"
+           "  --league-import FILE LEAGUE  add the weeks of the week sheet FILE (CSV, as\n"
+           "                         --league-export writes it) to LEAGUE; FILE - is\n"
+           "                         standard input; the sheet is taken whole or not at\n"
+           "                         all, and a week LEAGUE has already is refused\n"
+           "  --league-export LEAGUE  print LEAGUE's weeks as a sheet, CSV, a row a bowler\n"
+           "                         a week: week,date,lanes,team,team_name,opponent,\n"
+           "                         place,bowler,status,average,g1,g2,g3 (and n1,n2,n3,\n"
+           "                         the games ball by ball, when there are any)\n"
+           "    --roster             the next season's roster instead (the CSV of\n"
+           "                         --league-new, the averages after the last week)\n"
+           "    --output FILE        write it to FILE instead of the standard output\n"
            "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
            "    --week N             of week N instead; --format text|json|html and\n"
            "                         --output FILE as for --report\n"
-           "  --standings LEAGUE     print LEAGUE's team standings and every bowler's\n"
-           "                         average and handicap after its last week\n"
+           "  --standings LEAGUE     print LEAGUE's weekly sheet after its last week: the\n"
+           "                         standings, the week's matches, the highlights and\n"
+           "                         each team's roster with averages and handicaps\n"
            "    --week N             after week N instead; --format text|json|html and\n"
            "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
@@ -503,6 +590,11 @@ const char* usage_text() {
            "                         game of it is not in, else a new week (--week N)\n"
            "  --league LEAGUE        the league screen of LEAGUE: its rules, teams and\n"
            "                         book averages, each change saved at once\n"
+           "  --league-week LEAGUE --week N  change week N of LEAGUE's season, one of:\n"
+           "    --cancel             no one bowls it (refused once it has games in)\n"
+           "    --move YYYY-MM-DD    it is bowled on that date\n"
+           "    --position           the teams meet by the standings, 1st v 2nd ...\n"
+           "    --restore            back to its turn of the schedule\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

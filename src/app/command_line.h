@@ -38,7 +38,9 @@ struct CommandLine {
     std::optional<int> handicap_basis, handicap_percent;  // --handicap BASIS:PERCENT
     // The league's commands: --league-new LEAGUE --roster FILE [rules], --recap LEAGUE, --night LEAGUE.
     std::string league;         // LEAGUE, Shift-JIS, upper case, under the player name rules
-    std::string roster_file;    // --roster FILE (a host path)
+    std::string roster_file;    // --roster FILE (a host path): the roster --league-new reads
+    bool roster_given = false;  // --roster, with a FILE or without (--league-export LEAGUE --roster)
+    std::string league_import_file;  // the FILE of --league-import FILE LEAGUE (a host path; - the standard input)
     std::optional<int> points_game, points_series;  // --points GAME:SERIES
     std::optional<int> match_game, match_series;    // --match-points GAME:SERIES
     std::optional<int> absent, vacancy, games, establish, handicap_cap;  // --absent N ... --handicap-cap N
@@ -49,10 +51,17 @@ struct CommandLine {
     std::string ties;           // --ties split|none
     std::optional<int> week;    // --week N (--recap, --standings, --night)
     bool want_league_new = false;
+    bool want_league_import = false;  // --league-import FILE LEAGUE
+    bool want_league_export = false;  // --league-export LEAGUE [--roster]
     bool want_recap = false;
     bool want_standings = false;  // --standings LEAGUE
     bool want_night = false;
     bool want_league_screen = false;  // --league LEAGUE: the league screen
+    bool want_league_week = false;    // --league-week LEAGUE --week N and one of the four below
+    bool week_cancel = false;         // --cancel
+    std::optional<std::int64_t> week_move;  // --move YYYY-MM-DD, as --start
+    bool week_position = false;       // --position
+    bool week_restore = false;        // --restore
     bool serve = false;         // --serve: the page and the API over HTTP
     std::string listen;         // --listen ADDR:PORT (--serve); empty: 127.0.0.1:8765
     std::string token_file;     // --token-file FILE (--serve), a host path

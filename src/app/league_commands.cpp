@@ -7,11 +7,13 @@
 
 #include "config/settings_file.h"
 #include "exchange/league_roster.h"
+#include "exchange/league_sheet.h"
 #include "files/game_file.h"
 #include "files/league_file.h"
 #include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
+#include "league/week_change.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/host_files.h"
@@ -21,6 +23,7 @@
 #include "report/league_standings.h"
 #include "saving/file_words.h"
 #include "state/settings.h"
+#include "text/control_bytes.h"
 #include "tui/dialogs.h"
 
 namespace {
@@ -197,9 +200,9 @@ int make_league(const CommandLine& command) {
 
 namespace {
 
-// The league of the command line read; false after saying why not.
-bool read_league_of(const CommandLine& command, League& league) {
-    if (!open_data_directory()) return false;
+// The league of the command line read from the data directory opened;
+// false after saying why not.
+bool read_league_file_of(const CommandLine& command, League& league) {
     const std::string path = league_file_path(command.league.c_str());
     const std::string shown = sjis_to_utf8(path);
     LeagueFileError error;
@@ -213,6 +216,11 @@ bool read_league_of(const CommandLine& command, League& league) {
         return false;
     }
     return false;
+}
+
+// The league of the command line read; false after saying why not.
+bool read_league_of(const CommandLine& command, League& league) {
+    return open_data_directory() && read_league_file_of(command, league);
 }
 
 bool put_output(const CommandLine& command, const std::string& page) {
@@ -270,4 +278,127 @@ int print_standings(const CommandLine& command) {
                              : command.format == "html" ? standings_html(sheet)
                                                         : standings_text(sheet);
     return put_output(command, page) ? 0 : 1;
+}
+
+int change_league_week(const CommandLine& command) {
+    if (!open_data_directory()) return 1;
+    const std::string path = league_file_path(command.league.c_str());
+    const std::string shown = sjis_to_utf8(path);
+    League league;
+    LeagueFileError error;
+    DosFileStamp known;
+    switch (read_league_file(path.c_str(), league, error, &known)) {
+    case LeagueRead::Loaded: break;
+    case LeagueRead::Missing: say("no league " + sjis_to_utf8(command.league) + ": no file " + shown); return 1;
+    case LeagueRead::Unreadable: say("can't read " + shown + ": " + error.reason); return 1;
+    case LeagueRead::Refused:
+        say(shown + (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+            " (the file is left as it is)");
+        return 1;
+    }
+    WeekChangeAsk ask;
+    ask.week = *command.week;
+    ask.change = command.week_cancel     ? WeekChange::Cancel
+                 : command.week_position ? WeekChange::Position
+                 : command.week_restore  ? WeekChange::Restore
+                                         : WeekChange::Move;
+    if (command.week_move) {
+        ask.year = static_cast<int>(*command.week_move / 10000);
+        ask.month = static_cast<int>(*command.week_move / 100 % 100);
+        ask.day = static_cast<int>(*command.week_move % 100);
+    }
+    std::string done, why;
+    if (!change_season_week(league, ask, done, why)) {
+        say(league.name + ": " + why);
+        return 1;
+    }
+    // Another Kegwise may have saved the league since it was read (a night's
+    // games): the change is made again to the league as it left it, and
+    // refused when it no longer can be (the week bowled meanwhile).
+    std::string late_why;
+    const auto apply = [&ask, &late_why](const League&, League& disk) {
+        std::string ignored;
+        if (!change_season_week(disk, ask, ignored, late_why) && late_why.empty()) late_why = "the week cannot change";
+    };
+    std::string failure;
+    if (!save_league_change(path.c_str(), league, known, apply, failure)) {
+        say("can't write " + shown + ": " + failure + "; nothing changed");
+        return 1;
+    }
+    if (!late_why.empty()) {
+        say(league.name + ": " + late_why);
+        return 1;
+    }
+    host_write_stdout(league.name + ": " + done + "\n");
+    return 0;
+}
+
+int export_league(const CommandLine& command) {
+    League league;
+    if (!read_league_of(command, league)) return 1;
+    return put_output(command, command.roster_given ? next_roster_csv(league) : league_sheet_csv(league)) ? 0 : 1;
+}
+
+namespace {
+
+// The sheet's bytes, at most one more than kMaxSheetBytes (the import
+// refuses that); false after saying why not.
+bool read_sheet_bytes(const std::string& file, const std::string& shown, std::string& bytes) {
+    HostInput input(file);
+    if (!input.is_open()) {
+        say("can't read " + shown + ": " + input.failure());
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        const long n = input.read(buf, sizeof buf);
+        if (n < 0) {
+            say("can't read " + shown + ": " + input.failure());
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() > kMaxSheetBytes) return true;
+    }
+}
+
+}  // namespace
+
+int import_league(const CommandLine& command) {
+    const std::string& file = command.league_import_file;
+    const std::string shown_file = file == "-" ? std::string("standard input") : escape_control_bytes(file);
+    std::string bytes;
+    if (!read_sheet_bytes(file, shown_file, bytes)) return 1;
+    if (!open_data_directory()) return 1;
+    const std::string path = league_file_path(command.league.c_str());
+    const std::string shown = sjis_to_utf8(path);
+    // The league is read, the weeks added and the file replaced under one
+    // hold of the save lock, so that no other program's save comes between.
+    const SaveLock lock = take_save_lock();
+    if (!lock.ok) {
+        say("the data directory is busy; nothing imported");
+        return 1;
+    }
+    League league;
+    if (!read_league_file_of(command, league)) return 1;
+    const std::size_t before = league.weeks.size();
+    std::vector<ImportError> errors;
+    if (!import_league_sheet(bytes, league, errors)) {
+        std::string text;
+        for (const ImportError& e : errors)
+            text += "kegwise: " + shown_file + (e.line ? " line " + std::to_string(e.line) : std::string()) + ": " +
+                    escape_control_bytes(e.reason) + "\n";
+        host_write_stderr(text);
+        say("nothing imported into " + league.name + " (" + shown + " is left as it was)");
+        return 1;
+    }
+    std::string failure;
+    if (!write_league_file(path.c_str(), league, failure)) {
+        say("can't write " + shown + ": " + failure + "; nothing imported");
+        return 1;
+    }
+    const std::size_t added = league.weeks.size() - before;
+    host_write_stdout(std::to_string(added) + (added == 1 ? " week" : " weeks") + " imported into " + league.name + " (" +
+                      shown + ")\n");
+    return 0;
 }

@@ -43,8 +43,11 @@ int kegwise_main(int argc, char** argv) {
     if (command.want_export) return print_export(command);
     if (command.want_import) return import_games_file(command);
     if (command.want_league_new) return make_league(command);
+    if (command.want_league_import) return import_league(command);
+    if (command.want_league_export) return export_league(command);
     if (command.want_recap) return print_recap(command);
     if (command.want_standings) return print_standings(command);
+    if (command.want_league_week) return change_league_week(command);
     if (command.serve) {
         own_settings.pins_for_run = command.pins;
         ServeOptions options;

@@ -15,6 +15,7 @@
 #include "platform/dos/sjis.h"
 #include "exchange/export_games.h"
 #include "exchange/import_games.h"
+#include "report/player_leagues.h"
 #include "report/report_figures.h"
 #include "report/report_writer.h"
 #include "saving/file_words.h"
@@ -132,6 +133,7 @@ int print_report(const CommandLine& command) {
     if (!read_known_player(command.report.c_str(), Figures::Scores)) return 1;
     ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
     if (command.handicap_basis) page.handicap = HandicapRule{*command.handicap_basis, *command.handicap_percent};
+    page.leagues = read_player_leagues(current_player);
     const ReportFigures figures = compute_report(page.range);
     return put_page(command, report_in_format(command.format, figures, page)) ? 0 : 1;
 }

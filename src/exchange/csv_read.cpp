@@ -1,5 +1,9 @@
 #include "exchange/csv_read.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 enum class Step { Done, More, Bad };
@@ -80,6 +84,32 @@ Step quoted_field(CsvCursor& c, std::string_view& field, std::deque<std::string>
     }
 }
 
+// The bits of the bytes of x that are zero (the high bit of each); the
+// lowest set bit is always that of the first zero byte.
+inline std::uint64_t zero_bytes(std::uint64_t x) {
+    return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+}
+
+// Where an unquoted field that starts at p ends: at the first separator,
+// CR or LF, or at end. Eight bytes are looked at together while there are
+// eight.
+const char* field_end(const char* p, const char* end, char sep) {
+    const std::uint64_t seps = 0x0101010101010101u * static_cast<std::uint8_t>(sep);
+    constexpr std::uint64_t kCrs = 0x0101010101010101u * '\r', kLfs = 0x0101010101010101u * '\n';
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        const std::uint64_t found = zero_bytes(x ^ seps) | zero_bytes(x ^ kCrs) | zero_bytes(x ^ kLfs);
+        if (found != 0) {
+            // The first byte of x in memory is its lowest (x86 and ARM read words little-endian).
+            static_assert(std::endian::native == std::endian::little);
+            return p + std::countr_zero(found) / 8;
+        }
+    }
+    while (p != end && *p != sep && *p != '\r' && *p != '\n') ++p;
+    return p;
+}
+
 Step record(CsvCursor& c, std::vector<std::string_view>& fields, std::deque<std::string>& store, std::string& error) {
     for (;;) {
         if (!c.at_end() && c.peek() == '"') {
@@ -88,7 +118,8 @@ Step record(CsvCursor& c, std::vector<std::string_view>& fields, std::deque<std:
             fields.push_back(field);
         } else {
             const std::size_t start = c.pos;
-            while (!c.at_end() && !c.ends_field(c.peek())) ++c.pos;
+            c.pos = static_cast<std::size_t>(field_end(c.text.data() + start, c.text.data() + c.text.size(), c.sep) -
+                                             c.text.data());
             if (c.at_end() && !c.final) return Step::More;
             fields.push_back(c.text.substr(start, c.pos - start));
         }

@@ -71,9 +71,10 @@ bool place_games(const std::vector<ImportedGame>& games, std::vector<ImportError
         if (g.score >= 0 && g.score != score)
             errors.push_back({g.line, "score: " + std::to_string(g.score) + " but the balls make " + std::to_string(score)});
         if (g.notation.empty()) continue;
-        const std::string made = game_notation(index);
+        char notation[kNotationRoom];
+        const std::string_view made(notation, static_cast<std::size_t>(put_notation(notation, index) - notation));
         if (is_one_space_apart(g.notation) ? g.notation != made : one_space_apart(g.notation) != made)
-            errors.push_back({g.line, "notation: '" + quoted_text(g.notation) + "' but the balls make '" + made + "'"});
+            errors.push_back({g.line, "notation: '" + quoted_text(g.notation) + "' but the balls make '" + std::string(made) + "'"});
     }
     return true;
 }

@@ -151,6 +151,14 @@ bool is_control_byte(char ch) { return static_cast<unsigned char>(ch) < 0x20 || 
 // The comment in Shift-JIS, padded as the editor stores a typed one; false
 // with the reason when a character has no Shift-JIS form or it is too long.
 bool read_comment(std::string_view text, char (&out)[kCommentBytes + 1], std::string& reason) {
+    // Printable ASCII is its own Shift-JIS: taken as it is.
+    if (text.size() <= kCommentBytes &&
+        std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; })) {
+        if (!text.empty()) std::memcpy(out, text.data(), text.size());
+        std::memset(out + text.size(), ' ', kCommentBytes - text.size());
+        out[kCommentBytes] = '\0';
+        return true;
+    }
     const std::string utf8 = plain_spaces(text);
     std::string sjis;
     if (!utf8_to_sjis_exact(utf8, sjis) || std::any_of(utf8.begin(), utf8.end(), is_control_byte)) {
@@ -332,6 +340,7 @@ void check_fouls(std::string_view text, const RowBalls& b, RowCheck& check, Impo
 // the notation's 'f' becomes 'F'. A foul on a ball that counts pins is left
 // to the comparison of the notation with the balls, which then differs.
 void notation_fouls(std::string& notation, const RowBalls& b, ImportedGame& g) {
+    if (!std::memchr(notation.data(), 'F', notation.size()) && !std::memchr(notation.data(), 'f', notation.size())) return;
     int frame = 0, ball = 0;
     bool in_word = false;
     for (char& ch : notation) {

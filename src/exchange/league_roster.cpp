@@ -8,6 +8,7 @@
 #include "files/player_name.h"
 #include "platform/dos/sjis.h"
 #include "exchange/csv_read.h"
+#include "exchange/export_games.h"
 
 namespace {
 
@@ -68,6 +69,11 @@ bool take_row(RosterState& s, const CsvRecord& record) {
                       std::to_string(record.fields.size()) + ")");
     std::string_view f[kColumnCount];
     for (std::size_t k = 0; k < kColumnCount; ++k) f[k] = trimmed(record.fields[k]);
+    // A name a spreadsheet would take for a formula is written with an
+    // apostrophe in front (the next season's roster): taken off again.
+    const std::string team_name = unprotect_cell(std::string(f[1])), bowler = unprotect_cell(std::string(f[3]));
+    f[1] = team_name;
+    f[3] = bowler;
     int number = 0, place = 0, average = 0;
     if (!read_whole(f[0], 1, kMaxTeams, number)) return refuse("team is a number from 1 to 40");
     if (!league_name_fits(f[1], kMaxTeamNameBytes))

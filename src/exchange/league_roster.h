@@ -7,7 +7,8 @@
 // bytes in Shift-JIS, once in the league; player a Kegwise player's name
 // (upper-cased), once in the league, empty for none; average the entering
 // average 0..300, empty for none. Fields are taken without the blanks
-// around them.
+// around them; a team_name or bowler written with an apostrophe before a
+// formula's first character (as exports write such cells) loses it.
 #include <string>
 #include <string_view>
 #include <vector>

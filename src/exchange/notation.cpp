@@ -32,8 +32,7 @@ inline void second_mark(char*& p, std::int16_t first, std::int16_t pins, bool fo
     else p = put_decimal(p, pins);
 }
 
-void tenth_marks(char*& p, int index) {
-    const GameRecord& g = game_record(index);
+void tenth_marks(char*& p, const GameRecord& g) {
     const TenthFrame t = tenth_frame(g);
     first_mark(p, t.ball[0], t.split[0] != 0, is_foul(g, 10, 0));
     if (t.ball[0] == 10) {
@@ -59,14 +58,30 @@ void append_notation(std::string& out, int index) {
     out.append(text, put_notation(text, index));
 }
 
-char* put_notation(char* at, int index) {
-    const GameRecord& g = game_record(index);
-    for (int f = 1; f <= 9; ++f) {
+char* put_notation(char* at, int index) { return put_notation(at, game_record(index), 10); }
+
+char* put_notation(char* at, const GameRecord& g, int frames) {
+    char* const start = at;
+    for (int f = 1; f <= 9 && f <= frames; ++f) {
         const std::int16_t first = g.ball[f].first_ball;
         first_mark(at, first, g.split[f] != 0, is_foul(g, f, 0));
         if (first != 10) second_mark(at, first, g.ball[f].second_ball, is_foul(g, f, 1));
         *at++ = ' ';
     }
-    tenth_marks(at, index);
+    if (frames >= 10) {
+        tenth_marks(at, g);
+        return at;
+    }
+    // The frame under way: the balls it has so far, a ball of no pins at its
+    // end not yet thrown.
+    char* const under_way = at;
+    if (frames == 9) {
+        tenth_marks(at, g);
+        while (at > under_way && at[-1] == '-') --at;
+    } else if (g.ball[frames + 1].first_ball != 0) {
+        const int f = frames + 1;
+        first_mark(at, g.ball[f].first_ball, g.split[f] != 0, is_foul(g, f, 0));
+    }
+    if (at == under_way && at > start) --at;  // no ball of it yet: no space before it
     return at;
 }

@@ -2,6 +2,8 @@
 // A game as bowlers write it on a score sheet, in UTF-8.
 #include <string>
 
+#include "game/game_record.h"
+
 // Frames separated by one space, the tenth frame's balls in one group:
 // "X" a strike, "/" a spare, "-" a ball that knocked down no pin (a gutter
 // first ball included), a circled digit (U+2460..U+2468, U+24EA for 0) for
@@ -14,3 +16,7 @@ void append_notation(std::string& out, int index);
 constexpr int kNotationRoom = 160;
 // The same written at `at` (room for kNotationRoom bytes); the end of it.
 char* put_notation(char* at, int index);
+// The same of a record, of its first `frames` frames (0..10) when it is not
+// yet complete, and after them the frame under way as far as it goes (its
+// balls of no pins at its end left out: not yet thrown). Empty before any ball.
+char* put_notation(char* at, const GameRecord& game, int frames);

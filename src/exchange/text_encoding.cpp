@@ -1,6 +1,7 @@
 #include "exchange/text_encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/dos/sjis.h"
 
@@ -60,19 +61,17 @@ std::size_t sjis_end(std::string_view s, bool& cut) {
     return kWhole;
 }
 
-// The line after `s`, from `line` at its start, a CR before it or not.
+// The line after `s`, from `line` at its start, a CR before it or not:
+// every CR ends a line, and every LF but one right after a CR.
 int count_lines(std::string_view s, int line, bool& after_cr) {
-    for (char ch : s) {
-        if (ch == '\n') {
-            if (!after_cr) ++line;
-            after_cr = false;
-        } else if (ch == '\r') {
-            ++line;
-            after_cr = true;
-        } else {
-            after_cr = false;
-        }
-    }
+    if (s.empty()) return line;
+    const char* const begin = s.data();
+    const char* const end = begin + s.size();
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))); ++p)
+        ++line;
+    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+        if (p == begin ? !after_cr : p[-1] != '\r') ++line;
+    after_cr = end[-1] == '\r';
     return line;
 }
 

@@ -519,6 +519,20 @@ std::string league_file_path(const char* league_name) {
 
 bool is_acceptable_league_name(const char* name) { return is_acceptable_name(name); }
 
+std::vector<std::string> league_file_names(bool* more) {
+    std::vector<std::string> names;
+    for (std::string name : dos_names_ending(settings.datadir, kLeagueEnd)) {
+        upcase_name(name.data());
+        if (is_acceptable_league_name(name.c_str())) names.push_back(std::move(name));
+    }
+    // One league in two spellings of case is one file to DOS.
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (more) *more = names.size() > kMaxListedLeagues;
+    if (names.size() > kMaxListedLeagues) names.resize(kMaxListedLeagues);
+    return names;
+}
+
 bool parse_league(std::string_view text, League& league, LeagueFileError& error) {
     league = League{};
     error = LeagueFileError{};

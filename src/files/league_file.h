@@ -51,6 +51,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "league/league.h"
 #include "platform/dos/dos_files.h"
@@ -60,6 +61,14 @@ constexpr int kMaxLeagueLineBytes = 512;
 
 // "%s%s.league" of the data directory and the league's file name.
 std::string league_file_path(const char* league_name);
+
+// The most league files a listing of the data directory gives.
+constexpr std::size_t kMaxListedLeagues = 100;
+// The names of the leagues whose files the data directory holds, as
+// league_file_path takes them (upper case, the name rules; other files of
+// the ending are passed over), in byte order, at most kMaxListedLeagues;
+// `more` says whether there were more. Reads the directory only.
+std::vector<std::string> league_file_names(bool* more = nullptr);
 
 // Why a league file was refused: the line (from 1; 0 for the file as a
 // whole) and the reason, in English.

@@ -14,6 +14,7 @@
 #include "game/scoring.h"
 #include "league/night_figures.h"
 #include "league/night_order.h"
+#include "league/season.h"
 #include "night/night_post.h"
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
@@ -161,6 +162,14 @@ void draw_totals(Night& n, const MatchFigures& m) {
                       static_cast<int>(g.scratch), static_cast<int>(g.handicap), static_cast<int>(g.total),
                       static_cast<int>(t.series.total), utf8_to_sjis(points_text(t.won, false)).c_str());
         print_at(side * 40, kTotalsRow, settings.clr_fg, "%s", text);
+        // The match's lane pair between the two teams' totals, where it fits.
+        const LeagueMatch& match = match_of(n);
+        if (side == 0 && match.lane_pair > 0) {
+            char lanes[16];
+            std::snprintf(lanes, sizeof lanes, "L%d-%d", 2 * match.lane_pair - 1, 2 * match.lane_pair);
+            const int at = 39 - static_cast<int>(std::strlen(lanes));
+            if (at > static_cast<int>(std::strlen(text))) print_at(at, kTotalsRow, settings.clr_fg, "%s", lanes);
+        }
     }
 }
 
@@ -535,13 +544,35 @@ bool open_night_week(League& league, std::optional<int> week, std::size_t& index
     }
     LeagueWeek w;
     w.number = week ? *week : league.weeks.empty() ? 1 : league.weeks.back().number + 1;
-    DateStamp today{};
-    datestamp_now(today);
-    w.year = today.year;
-    w.month = today.month;
-    w.day = today.day;
-    for (std::size_t t = 0; t + 1 < league.teams.size(); t += 2)
-        w.matches.push_back({league.teams[t].number, league.teams[t + 1].number});
+    if (league.season.weeks > 0) {
+        // The season's week: its date and matches as the schedule has them;
+        // the next week skips the cancelled ones.
+        if (!week)
+            while (week_cancelled(league, w.number)) ++w.number;
+        if (week_cancelled(league, w.number)) {
+            why = "week " + std::to_string(w.number) + " is cancelled";
+            return false;
+        }
+        const std::optional<WeekPlan> plan = week_plan(league, w.number);
+        if (!plan) {
+            why = week ? "week " + std::to_string(w.number) + " is after the season's " +
+                             std::to_string(league.season.weeks) + " weeks"
+                       : "the season's " + std::to_string(league.season.weeks) + " weeks are bowled";
+            return false;
+        }
+        w.year = plan->year;
+        w.month = plan->month;
+        w.day = plan->day;
+        w.matches = plan->matches;
+    } else {
+        DateStamp today{};
+        datestamp_now(today);
+        w.year = today.year;
+        w.month = today.month;
+        w.day = today.day;
+        for (std::size_t t = 0; t + 1 < league.teams.size(); t += 2)
+            w.matches.push_back({league.teams[t].number, league.teams[t + 1].number});
+    }
     for (const LeagueMatch& m : w.matches) add_match_places(league, w, m);
     league.weeks.push_back(std::move(w));
     index = league.weeks.size() - 1;

@@ -39,7 +39,11 @@ void night_screen(League& league, const std::string& path, const DosFileStamp& k
 
 // The week a night opens: week number `week` when given (made as a new
 // week after the last when the league has none of that number yet), else
-// the last week while a game of it is not in, else a new week dated today,
-// its matches the teams in number order two by two. False with the reason
-// in `why` when the week asked for cannot be.
+// the last week while a game of it is not in, else a new week after the
+// last. A new week of a league with a season is the schedule's: its date
+// (a moved week's own), its matches and lane pairs; the next week skips
+// the cancelled ones, and a cancelled week or one after the season is
+// refused. Without a season a new week is dated today, its matches the
+// teams in number order two by two. False with the reason in `why` when
+// the week asked for cannot be.
 bool open_night_week(League& league, std::optional<int> week, std::size_t& index, std::string& why);

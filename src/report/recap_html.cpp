@@ -1,17 +1,17 @@
 #include "report/html_out.h"
 #include "report/league_recap.h"
-#include "report/report_style.h"
-
-namespace {
+#include "report/sheet_page.h"
 
 // What the report's style lacks: the team's lines under its bowlers, a
 // game still being entered, and the points beside the team's name.
-constexpr const char* kRecapStyle =
+const char* const kRecapStyle =
     "tr.team td{font-weight:600;border-bottom:none}tr.team.first td{border-top:2px solid var(--edge)}"
     ".open{font-style:italic;color:var(--muted)}.points{font-weight:400;color:var(--muted);margin-left:.5rem}"
     ".result{font-size:1.1rem;margin:.3rem 0 0}td.name{white-space:normal;min-width:6rem}"
     // On a phone the place number gives way to the games, and names wrap.
     "@media (max-width:40rem){.pl{display:none}td.name{min-width:3rem;overflow-wrap:anywhere}table{font-size:.8rem}th,td{padding:.2rem .18rem}}";
+
+namespace {
 
 void cell(std::string& out, const std::string& text, bool numeric, bool open = false, const char* cls = nullptr) {
     out += cls ? std::string("<td class=\"") + cls + "\">" : numeric ? (open ? "<td class=\"n open\">" : "<td class=\"n\">") : "<td>";
@@ -23,7 +23,9 @@ std::string game_text(int v, bool complete, bool started) {
     return started ? std::to_string(v) + (complete ? "" : "*") : "-";
 }
 
-void team_table(std::string& out, const MatchFigures& m, int side, bool handicap) {
+}  // namespace
+
+void recap_team_html(std::string& out, const MatchFigures& m, int side, bool handicap) {
     const TeamFigures& t = m.teams[side];
     out += "<section><h2>Team ";
     append_integer(out, t.number);
@@ -71,31 +73,13 @@ void team_table(std::string& out, const MatchFigures& m, int side, bool handicap
     out += "</tbody></table></div></section>\n";
 }
 
-}  // namespace
-
 std::string recap_html(const WeekFigures& week) {
-    std::string out =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<meta name=\"color-scheme\" content=\"light dark\">\n"
-        // The page is whole in itself: a browser is told to fetch nothing at all.
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
-        "<title>";
-    const std::string title = week.league + ": week " + std::to_string(week.week);
-    html_text(out, title);
-    out += "</title>\n<style>";
-    out += kReportStyle;
-    out += kRecapStyle;
-    out += "</style>\n</head>\n<body>\n<header><h1>";
-    html_text(out, title);
-    out += "</h1><p class=\"period\">";
-    html_text(out, recap_date(week));
-    out += "</p></header>\n";
+    std::string out;
+    open_sheet_page(out, week.league + ": week " + std::to_string(week.week), recap_date(week), kRecapStyle);
     bool open = false;
     for (const MatchFigures& m : week.matches) {
-        bool handicap = false;
+        const bool handicap = match_has_handicap(m);
         for (const PlaceFigures& p : m.places) {
-            handicap = handicap || p.handicap > 0;
             for (int g = 0; g < m.games; ++g) open = open || (p.started[g] && !p.complete[g]);
         }
         out += "<p class=\"result\">";
@@ -110,10 +94,10 @@ std::string recap_html(const WeekFigures& week) {
             out += "</strong>";
         }
         out += "</p>\n";
-        for (int side = 0; side < 2; ++side) team_table(out, m, side, handicap);
+        for (int side = 0; side < 2; ++side) recap_team_html(out, m, side, handicap);
     }
     if (week.matches.empty()) out += "<p class=\"none\">No match this week.</p>\n";
     if (open) out += "<p class=\"none\">* a game still being entered, as it stands</p>\n";
-    out += "<footer>Kegwise</footer>\n</body>\n</html>\n";
+    close_sheet_page(out);
     return out;
 }

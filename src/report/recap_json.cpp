@@ -3,7 +3,6 @@
 
 namespace {
 
-
 void team_game(std::string& out, const TeamGameFigures& g) {
     bool first = true;
     out += '{';
@@ -15,9 +14,11 @@ void team_game(std::string& out, const TeamGameFigures& g) {
     out += '}';
 }
 
-void team(std::string& out, const TeamFigures& t, int games) {
+}  // namespace
+
+void recap_team_json(std::string& out, const TeamFigures& t, int games) {
     bool first = true;
-    out += "    {";
+    out += '{';
     json_integer_member(out, "number", t.number, first);
     json_string_member(out, "name", t.name, first);
     json_key(out, "points_won", first);
@@ -36,9 +37,9 @@ void team(std::string& out, const TeamFigures& t, int games) {
     out += '}';
 }
 
-void bowler(std::string& out, const PlaceFigures& p, int games) {
+void recap_bowler_json(std::string& out, const PlaceFigures& p, int games) {
     bool first = true;
-    out += "    {";
+    out += '{';
     json_integer_member(out, "team", p.team, first);
     json_integer_member(out, "place", p.place, first);
     json_key(out, "name", first);
@@ -62,8 +63,6 @@ void bowler(std::string& out, const PlaceFigures& p, int games) {
     out += '}';
 }
 
-}  // namespace
-
 std::string recap_json(const WeekFigures& week) {
     std::string out = "{\n  \"league\": ";
     json_string(out, week.league);
@@ -71,17 +70,17 @@ std::string recap_json(const WeekFigures& week) {
     bool first = true;
     for (const MatchFigures& m : week.matches)
         for (const TeamFigures& t : m.teams) {
-            out += first ? "\n" : ",\n";
+            out += first ? "\n    " : ",\n    ";
             first = false;
-            team(out, t, m.games);
+            recap_team_json(out, t, m.games);
         }
     out += first ? "],\n  \"bowlers\": [" : "\n  ],\n  \"bowlers\": [";
     first = true;
     for (const MatchFigures& m : week.matches)
         for (const PlaceFigures& p : m.places) {
-            out += first ? "\n" : ",\n";
+            out += first ? "\n    " : ",\n    ";
             first = false;
-            bowler(out, p, m.games);
+            recap_bowler_json(out, p, m.games);
         }
     out += first ? "]\n}\n" : "\n  ]\n}\n";
     return out;

@@ -2,12 +2,12 @@
 
 #include "platform/dos/sjis.h"
 #include "report/league_recap.h"
+#include "report/sheet_page.h"
 #include "text/field_text.h"
 
 namespace {
 
 constexpr std::size_t kNameCells = 18;
-
 
 std::string right(const std::string& text, int width) {
     const int pad = width - static_cast<int>(text.size());
@@ -47,7 +47,9 @@ void put_team_line(std::string& out, const char* what, const TeamFigures& t, int
     out += number(t.series.*field, 6) + (t.series.complete ? "" : "*") + '\n';
 }
 
-void put_team(std::string& out, const MatchFigures& m, int side, bool handicap) {
+}  // namespace
+
+void recap_team_text(std::string& out, const MatchFigures& m, int side, bool handicap) {
     const TeamFigures& t = m.teams[side];
     out += "Team " + std::to_string(t.number) + "  " + t.name + "   points won " + points_text(t.won, false) +
            ", lost " + points_text(t.lost, false) + "\n";
@@ -61,26 +63,25 @@ void put_team(std::string& out, const MatchFigures& m, int side, bool handicap) 
     }
 }
 
-}  // namespace
-
-std::string recap_date(const WeekFigures& week) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", week.year, week.month, week.day);
-    return buf;
+bool match_has_handicap(const MatchFigures& m) {
+    for (const PlaceFigures& p : m.places)
+        if (p.handicap > 0) return true;
+    return false;
 }
+
+std::string recap_date(const WeekFigures& week) { return sheet_date(week.year, week.month, week.day); }
 
 std::string recap_text(const WeekFigures& week) {
     std::string out = week.league + ": week " + std::to_string(week.week) + ", " + recap_date(week) + "\n";
     bool open = false;
     for (const MatchFigures& m : week.matches) {
-        bool handicap = false;
-        for (const PlaceFigures& p : m.places) handicap = handicap || p.handicap > 0;
+        const bool handicap = match_has_handicap(m);
         out += "\nTeam " + std::to_string(m.teams[0].number) + " " + m.teams[0].name + " " +
                points_text(m.teams[0].won, false) + ", Team " + std::to_string(m.teams[1].number) + " " +
                m.teams[1].name + " " + points_text(m.teams[1].won, false) + "\n";
         for (int side = 0; side < 2; ++side) {
             out += '\n';
-            put_team(out, m, side, handicap);
+            recap_team_text(out, m, side, handicap);
         }
         for (const PlaceFigures& p : m.places)
             for (int g = 0; g < m.games; ++g) open = open || (p.started[g] && !p.complete[g]);

@@ -259,6 +259,68 @@ void tables(std::string& out, const ReportFigures& r) {
     out += "</div></section>\n";
 }
 
+std::string league_games(const PlayerLeagueWeek& w) {
+    switch (w.status) {
+    case LeagueWeekStatus::Bowled: {
+        std::string games;
+        for (const std::optional<int>& g : w.games) {
+            if (!games.empty()) games += ' ';
+            games += g ? std::to_string(*g) : "-";
+        }
+        return games;
+    }
+    case LeagueWeekStatus::Absent: return "absent";
+    case LeagueWeekStatus::Substituted: return "absent, sub " + w.substitute;
+    case LeagueWeekStatus::Vacant: return "place vacant";
+    case LeagueWeekStatus::NoMatch: return "no match";
+    }
+    return {};
+}
+
+std::string average_text(std::optional<int> average) { return average ? std::to_string(*average) : "-"; }
+
+// The player's part of each league: who they bowl as, and a row a week held
+// with the games and the average and handicap carried into the next week.
+void leagues(std::string& out, const ReportPage& page) {
+    if (page.leagues.empty()) return;
+    out += "<section><h2>Leagues</h2><div class=\"tables\">\n";
+    for (const PlayerLeague& l : page.leagues) {
+        out += "<div>";
+        if (!l.error.empty()) {
+            out += "<h3>";
+            html_text(out, l.file.empty() ? std::string("League files") : l.file);
+            out += "</h3><p class=\"none\">";
+            html_text(out, "could not be read: " + l.error);
+            out += "</p></div>\n";
+            continue;
+        }
+        out += "<h3>";
+        own_text(out, l.league);
+        out += "</h3><p class=\"period\">";
+        own_text(out, l.bowler);
+        html_text(out, ", team " + std::to_string(l.team) + " ");
+        own_text(out, l.team_name);
+        html_text(out, " (" + l.file + "). ");
+        if (l.handicap.on)
+            html_text(out, "Handicap " + league_handicap_text(l.handicap) + "; entering average " +
+                               average_text(l.entering_average) + ", handicap " + std::to_string(l.entering_handicap) + ".");
+        else
+            html_text(out, "Scratch; entering average " + average_text(l.entering_average) + ".");
+        out += "</p>\n";
+        {
+            Table t(out, ("Weeks of " + l.league).c_str(), {"#week", "date", "games", "#average", "#handicap"});
+            for (const PlayerLeagueWeek& w : l.weeks) {
+                char date[16];
+                std::snprintf(date, sizeof date, "%04d-%02d-%02d", w.year, w.month, w.day);
+                t.row({std::to_string(w.week), date, league_games(w), average_text(w.average), std::to_string(w.handicap)});
+            }
+            if (l.weeks.empty()) t.note("no week bowled yet");
+        }
+        out += "</div>\n";
+    }
+    out += "</div></section>\n";
+}
+
 }  // namespace
 
 std::string report_html(const ReportFigures& r, const ReportPage& page) {
@@ -270,6 +332,7 @@ std::string report_html(const ReportFigures& r, const ReportPage& page) {
     summary(out, r, page);
     charts(out, r);
     tables(out, r);
+    leagues(out, page);
     out += "</main>\n<footer>Written by Kegwise from the player's game file.</footer>\n</body>\n</html>\n";
     return out;
 }

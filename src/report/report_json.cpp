@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "exchange/json_out.h"
 #include "report/report_writer.h"
 
@@ -105,6 +107,82 @@ void leave_figures(JsonObject& o, const LeaveFigures& f) {
     });
 }
 
+void optional_int(std::string& out, std::optional<int> v) {
+    if (v) json_integer(out, *v);
+    else out += "null";
+}
+
+// One week of a league: on a line of its own.
+void league_week(std::string& out, const PlayerLeagueWeek& w) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", w.year, w.month, w.day);
+    out += "{";
+    JsonObject o{out, "", true};
+    o.integer("week", w.week);
+    o.text("date", date);
+    o.text("status", league_week_status_name(w.status));
+    if (w.status == LeagueWeekStatus::Substituted) o.text("substitute", w.substitute);
+    o.key("games");
+    out += '[';
+    for (std::size_t g = 0; g < w.games.size(); ++g) {
+        if (g) out += ", ";
+        optional_int(out, w.games[g]);
+    }
+    out += ']';
+    o.key("average");
+    optional_int(out, w.average);
+    o.integer("handicap", w.handicap);
+    out += '}';
+}
+
+// The player's leagues, each its weeks; a file that could not be read as
+// its name and the reason.
+void leagues(JsonObject& o, const std::vector<PlayerLeague>& list) {
+    o.key("leagues");
+    std::string& out = o.out;
+    out += "[\n";
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const PlayerLeague& l = list[k];
+        out += "    {";
+        JsonObject e{out, "", true};
+        e.key("file");
+        if (l.file.empty()) out += "null";
+        else json_string(out, l.file);
+        if (!l.error.empty()) {
+            e.text("error", l.error);
+        } else {
+            e.text("league", l.league);
+            e.text("bowler", l.bowler);
+            e.integer("team", l.team);
+            e.text("team_name", l.team_name);
+            e.key("handicap_rule");
+            if (!l.handicap.on) {
+                out += "null";
+            } else {
+                out += "{";
+                JsonObject h{out, "", true};
+                h.integer("basis", l.handicap.basis);
+                h.integer("percent", l.handicap.percent);
+                h.key("cap");
+                optional_int(out, l.handicap.cap);
+                out += "}";
+            }
+            e.key("entering_average");
+            optional_int(out, l.entering_average);
+            e.integer("entering_handicap", l.entering_handicap);
+            e.key("weeks");
+            if (l.weeks.empty()) out += "[]";
+            for (std::size_t w = 0; w < l.weeks.size(); ++w) {
+                out += w ? ",\n      " : "[\n      ";
+                league_week(out, l.weeks[w]);
+            }
+            if (!l.weeks.empty()) out += "\n    ]";
+        }
+        out += k + 1 < list.size() ? "},\n" : "}\n";
+    }
+    out += "  ]";
+}
+
 }  // namespace
 
 std::string report_json(const ReportFigures& r, const ReportPage& page) {
@@ -144,6 +222,7 @@ std::string report_json(const ReportFigures& r, const ReportPage& page) {
         o.number("practice_average", quotient(r.practice_total, r.practice_games));
         optional_integer(o, "practice_high_game", r.practice_high);
     }
+    if (!page.leagues.empty()) leagues(o, page.leagues);
     out += "\n}\n";
     return out;
 }

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "report/player_leagues.h"
 #include "report/report_figures.h"
 
 struct ReportPage {
     std::string player;             // UTF-8
     ReportRange range;
     std::optional<HandicapRule> handicap;
+    std::vector<PlayerLeague> leagues{};  // the player's leagues; none: the page has no league part
 };
 
 // The tables of the pages show the last of the series and months.

@@ -1,7 +1,10 @@
 #include <cstdarg>
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/dos/sjis.h"
 #include "report/report_writer.h"
+#include "text/field_text.h"
 
 namespace {
 
@@ -151,6 +154,71 @@ void leaves(std::string& out, const ReportFigures& r) {
                  fixed2(percent_of(Tally{f.pin_left[p], f.first_balls}), 10).c_str());
 }
 
+constexpr std::size_t kLeagueGameCellsLeast = 15, kLeagueGameCellsMost = 36;
+
+std::string league_date(const PlayerLeagueWeek& w) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", w.year, w.month, w.day);
+    return buf;
+}
+
+std::string average_or_dash(std::optional<int> average, int width) {
+    return whole(average ? std::optional<std::int64_t>(*average) : std::nullopt, width);
+}
+
+// What the bowler bowled in a week, for the games column.
+std::string week_games(const PlayerLeagueWeek& w) {
+    switch (w.status) {
+    case LeagueWeekStatus::Bowled: {
+        std::string games;
+        for (const std::optional<int>& g : w.games) {
+            if (!games.empty()) games += "  ";
+            games += whole(g ? std::optional<std::int64_t>(*g) : std::nullopt, 3);
+        }
+        return games;
+    }
+    case LeagueWeekStatus::Absent: return "absent";
+    case LeagueWeekStatus::Substituted: return "absent, sub " + w.substitute;
+    case LeagueWeekStatus::Vacant: return "place vacant";
+    case LeagueWeekStatus::NoMatch: return "no match";
+    }
+    return {};
+}
+
+// The player's part of each league: the league, the bowler and the team,
+// then a line a week held with the average and handicap carried out of it.
+void leagues(std::string& out, const ReportPage& page) {
+    for (const PlayerLeague& l : page.leagues) {
+        out += '\n';
+        if (!l.error.empty()) {
+            out += l.file.empty() ? std::string("LEAGUE FILES\n") : "LEAGUE FILE " + l.file + "\n";
+            out += "  could not be read: " + l.error + "\n";
+            continue;
+        }
+        out += "LEAGUE: " + l.league + " (" + l.file + ")\n";
+        out += "  Bowler " + l.bowler + ", team " + std::to_string(l.team) + " " + l.team_name + "\n";
+        out += l.handicap.on ? "  Handicap " + league_handicap_text(l.handicap) + "; entering average " +
+                                   average_or_dash(l.entering_average, 1) + ", handicap " + std::to_string(l.entering_handicap)
+                             : "  Scratch; entering average " + average_or_dash(l.entering_average, 1);
+        out += '\n';
+        if (l.weeks.empty()) {
+            out += "  no week bowled yet\n";
+            continue;
+        }
+        // The games column as wide as its widest text, within the page's width.
+        std::size_t cells = kLeagueGameCellsLeast;
+        for (const PlayerLeagueWeek& w : l.weeks)
+            cells = std::max(cells, std::min(kLeagueGameCellsMost, utf8_to_sjis(week_games(w)).size()));
+        out += "  Week  Date        " + fit_cells("Games", cells) + " Average  Handicap\n";
+        for (const PlayerLeagueWeek& w : l.weeks) {
+            char week[16];
+            std::snprintf(week, sizeof week, "  %4d  ", w.week);
+            out += week + league_date(w) + "  " + fit_cells(week_games(w), cells) +
+                   average_or_dash(w.average, 8) + whole(std::optional<std::int64_t>(w.handicap), 10) + "\n";
+        }
+    }
+}
+
 }  // namespace
 
 std::string report_text(const ReportFigures& r, const ReportPage& page) {
@@ -163,5 +231,6 @@ std::string report_text(const ReportFigures& r, const ReportPage& page) {
     periods(out, "YEARS", r.years, r.years.size(), false);
     leaves(out, r);
     practice(out, r);
+    leagues(out, page);
     return out;
 }

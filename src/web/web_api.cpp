@@ -10,6 +10,7 @@
 #include "platform/dos/sjis.h"
 #include "exchange/export_games.h"
 #include "exchange/json_out.h"
+#include "report/player_leagues.h"
 #include "report/report_figures.h"
 #include "report/report_writer.h"
 #include "state/current_player.h"
@@ -156,7 +157,8 @@ HttpResponse api_stats(const std::string& player) {
 
 HttpResponse report_page(const std::string& player) {
     if (std::optional<HttpResponse> refused = read_or_refuse(player)) return *refused;
-    const ReportPage page{sjis_to_utf8(player), {}, std::nullopt};
+    ReportPage page{sjis_to_utf8(player), {}, std::nullopt};
+    page.leagues = read_player_leagues(player);
     HttpResponse r;
     r.content_type = "text/html; charset=utf-8";
     r.body = report_html(compute_report(page.range), page);

@@ -138,6 +138,20 @@ TEST(ImportEncoding, FilesOfNeitherAreRefusedWithTheLine) {
     }
 }
 
+// The line of the first byte that is no character counts every line end
+// before it, LF, CR LF or a lone CR, however the pieces cut them.
+TEST(ImportEncoding, TheBadLineCountsEveryFormOfLineEnd) {
+    auto ending = [](std::string row, const char* end) { return row.substr(0, row.size() - 2) + end; };
+    const std::string bytes = header_row() + ending(row_commented("lf"), "\n") + ending(row_commented("cr"), "\r") +
+                              row_commented("crlf") + ending(row_commented("lf"), "\n") + row_commented("M\xFCller");
+    for (const std::size_t piece : {1, 2, 3, 7, 65536}) {
+        TempHome home;
+        choose_player("P");
+        const Outcome o = import_bytes(bytes, TextEncoding::Unsaid, piece);
+        EXPECT_NE(o.errors.find("line 6: not UTF-8 or Shift-JIS\n"), std::string::npos) << piece << ":\n" << o.errors;
+    }
+}
+
 // A no-break space (a German or French spreadsheet's "50 %") is a space;
 // any other character without a Shift-JIS form is named by its code.
 TEST(ImportEncoding, NoBreakSpacesAreSpaces) {

@@ -49,6 +49,11 @@ TEST(CsvRead, QuotingAsRfc4180) {
         {"\xEF\xBB\xBF" "a,,\"\"\r\n", {{"a", "", ""}}},
         {"\"x,y\",\"say \"\"hi\"\"\"\r\n", {{"x,y", "say \"hi\""}}},
         {"\"two\r\nlines\",z\r\n\r\nnext\r\n", {{"two\r\nlines", "z"}, {"next"}}},
+        // Fields longer than eight bytes, ended by the separator, CR, LF or the text's end.
+        {"0123456789abcdef;ghijklmnopq;r\r\n0123456789,abc;0123456789abcdefg\nlong last field",
+         {{"0123456789abcdef", "ghijklmnopq", "r"}, {"0123456789,abc", "0123456789abcdefg"}, {"long last field"}}},
+        {"a long field\tand another one\rcomma, and; semicolon\t\n",
+         {{"a long field", "and another one"}, {"comma, and; semicolon", ""}}},
     };
     for (const auto& [text, want] : cases) {
         std::vector<CsvRecord> records;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/league_file.h"
 #include "../league/league_fixture.h"
@@ -260,4 +261,25 @@ TEST(LeagueFile, ChangeAppliedToWhatAnotherProgramSaved) {
     EXPECT_FALSE(save_league_change(path.c_str(), mine, known, apply, failure));
     EXPECT_NE(failure.find("line 3"), std::string::npos) << failure;
     EXPECT_EQ(home.read("TUE.league"), "KEGWISE LEAGUE 1\nNAME\tx\n");
+}
+
+// The listing of the data directory's leagues: every spelling of the ending,
+// one league for names that differ only in case, a name in Japanese in
+// either host form; no directory, FIFO, other ending or name a league
+// cannot have.
+TEST(LeagueFile, TheDataDirectoryListsItsLeagues) {
+    TempHome home;
+    for (const char* name : {"tue.league", "TUE.league", "Mon.LEAGUE", "\xE6\x9C\x88\xE6\x9B\x9C.league", "x.leagues",
+                             "a b.league", "NINECHARS.league", ".league", "MON.kwz"})
+        home.write(name, "");
+    home.write("\x89\xce.league", "");  // Shift-JIS bytes as an old disk's copy names them
+    std::filesystem::create_directory(home / "DIR.league");
+    ASSERT_EQ(::mkfifo((home / "PIPE.league").c_str(), 0600), 0);
+    bool more = true;
+    EXPECT_EQ(league_file_names(&more),
+              (std::vector<std::string>{"MON", "TUE", "\x89\xce", "\x8c\x8e\x97\x6a"}));
+    EXPECT_FALSE(more);
+    for (int k = 0; k < static_cast<int>(kMaxListedLeagues); ++k) home.write("L" + std::to_string(k) + ".league", "");
+    EXPECT_EQ(league_file_names(&more).size(), kMaxListedLeagues);
+    EXPECT_TRUE(more);
 }

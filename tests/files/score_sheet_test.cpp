@@ -23,12 +23,14 @@ struct PlainSheet {
     }
     void first_mark(int i, int f) {
         if (is_strike(i, f)) out += " * ";
+        else if (is_foul(game_record(i), f, 0)) out += " F ";
         else if (split_flag(i, f)) field("(", first_ball(i, f), 0, ")");
         else field(" ", first_ball(i, f), 0, " ");
     }
     void second_mark(int i, int f) {
         if (is_strike(i, f)) out += "  ";
         else if (is_spare(i, f)) out += " /";
+        else if (is_foul(game_record(i), f, 1)) out += " F";
         else field(" ", second_ball(i, f), 0, "");
     }
     void tenth_tail(int i) {
@@ -92,7 +94,8 @@ std::string plain_sheet(const char* player) {
 }  // namespace
 
 // Sound games and games with every field at an odd value (negative, wider
-// than its column, the widest 16-bit numbers) give the sheet printf gives.
+// than its column, the widest 16-bit numbers), fouls on any ball, give the
+// sheet printf gives.
 TEST(ScoreSheet, EveryGameAsPrintfWritesIt) {
     TempHome home;
     add_game(repeat({10, 0}, 12));
@@ -111,10 +114,16 @@ TEST(ScoreSheet, EveryGameAsPrintfWritesIt) {
             set_first_ball(i, f, rng() % 3 ? static_cast<std::int16_t>(rng() % 11) : pick());
             set_second_ball(i, f, rng() % 3 ? static_cast<std::int16_t>(rng() % 11) : pick());
             set_split_flag(i, f, rng() % 4 == 0 ? 1 : 0);
+            for (int ball = 0; ball < 2; ++ball) set_foul(game_record(i), f, ball, rng() % 8 == 0);
         }
         for (int f = 0; f < kScoreEntries; ++f) set_frame_score(i, f, rng() % 2 ? static_cast<std::int16_t>(rng() % 301) : pick());
     }
     current_games().stats.average = -32768;
     current_games().stats.high = 32767;
     EXPECT_EQ(format_score_sheet("P1"), plain_sheet("P1"));
+    // The file holds the same lines, each ending in CR LF.
+    std::string crlf;
+    for (const char ch : plain_sheet("P1")) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    ASSERT_EQ(write_score_sheet(current_games()).fate, FileFate::Written);
+    EXPECT_EQ(home.read("P1.prn"), crlf);
 }

@@ -220,3 +220,73 @@ TEST(NightScreen, FramesEnteredOnTheDeck) {
     EXPECT_EQ(h.home.read("EVE.kwz.leaves"), "KEGWISE LEAVES 1\r\n" + eve_line);
     EXPECT_NE(h.home.read("ALICE.kwz").find("2027,1,5,8,1,"), std::string::npos) << h.home.read("ALICE.kwz");
 }
+
+// A league with a season: each new week is the schedule's, its date and its
+// matches with their lane pairs, whatever the clock says. Five teams of
+// one: week 1 is 1 v 4 on lanes 1-2, 2 v 3 on lanes 3-4, 5 against the bye;
+// week 2 is cancelled, so the night after week 1 is week 3 (2 v 5, 3 v 4,
+// 1 the bye), moved to a Thursday.
+TEST(NightScreen, TheSeasonsScheduledWeeks) {
+    TempHome home;
+    home.write("roster.csv",
+               "team,team_name,place,bowler,player,average\n1,Pin Pals,1,Alice,,150\n2,Strikers,1,Eve,,160\n"
+               "3,Gutter Gang,1,Ivy,,140\n4,Rollers,1,Jo,,145\n5,Aces,1,Kay,,155\n");
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    ASSERT_EQ(run_kegwise(home, "--league-new FIVE --weeks 10 --start 2027-01-05 --roster '" + (home / "roster.csv").string() + "'")
+                  .status,
+              0);
+    std::string text = home.read("FIVE.league");
+    const std::size_t season = text.find("SEASON\t10\t2027-01-05\r\n");
+    ASSERT_NE(season, std::string::npos) << text;
+    text.insert(season + 22, "CANCEL\t2\r\nMOVE\t3\t2027-01-21\r\n");
+    home.write("FIVE.league", text);
+    const auto night = [&home](const std::string& args, const std::string& keys) {
+        return run_kegwise(home, "--night FIVE " + args + " --clock '2027-03-01 19:00:00' --screen '" +
+                                     (home / "s.txt").string() + "' --keys '" + keys + "'");
+    };
+
+    const ProgramRun cancelled = night("--week 2", "{ESC}");
+    EXPECT_EQ(cancelled.status, 1);
+    EXPECT_NE(cancelled.err.find("week 2 is cancelled"), std::string::npos) << cancelled.err;
+    const ProgramRun late = night("--week 11", "{ESC}");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("week 11 is after the season's 10 weeks"), std::string::npos) << late.err;
+
+    EXPECT_EQ(night("", "{ESC}").status, 0);
+    std::string s = home.read("s.txt");
+    EXPECT_NE(line_of_screen(s, 2).find("Alice"), std::string::npos) << s;
+    EXPECT_NE(line_of_screen(s, 4).find("Jo"), std::string::npos) << s;
+    EXPECT_EQ(line_of_screen(s, 22).substr(0, 48), "Pin Pa   0+  0=   0 S    0 P0      L1-2 Roller  ") << s;
+    League league;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(home.read("FIVE.league"), league, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(league.weeks.size(), 1u);
+    const LeagueWeek& w1 = league.weeks[0];
+    EXPECT_EQ(w1.year * 10000 + w1.month * 100 + w1.day, 20270105) << "the season's date, not the clock's";
+    ASSERT_EQ(w1.matches.size(), 3u);
+    EXPECT_EQ(w1.matches[1].team_a, 2);
+    EXPECT_EQ(w1.matches[1].team_b, 3);
+    EXPECT_EQ(w1.matches[1].lane_pair, 2);
+    EXPECT_EQ(w1.matches[2].team_b, kByeTeam);
+
+    // Week 1 in (every game typed from the sheets): the next night is week 3.
+    for (NightPlace& p : league.weeks[0].places)
+        for (int g = 0; g < 3; ++g) {
+            p.games[g].kind = NightGame::Kind::Score;
+            p.games[g].score = 150;
+        }
+    home.write("FIVE.league", format_league(league));
+    EXPECT_EQ(night("", "{TAB}{F3}").status, 3);
+    s = home.read("s.txt");
+    EXPECT_NE(line_of_screen(s, 2).find("Ivy"), std::string::npos) << "the second match, 3 v 4\n" << s;
+    EXPECT_NE(line_of_screen(s, 22).find("L3-4"), std::string::npos) << s;
+    ASSERT_TRUE(parse_league(home.read("FIVE.league"), league, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(league.weeks.size(), 2u);
+    const LeagueWeek& w3 = league.weeks[1];
+    EXPECT_EQ(w3.number, 3);
+    EXPECT_EQ(w3.year * 10000 + w3.month * 100 + w3.day, 20270121) << "the moved week's date";
+    ASSERT_EQ(w3.matches.size(), 3u);
+    EXPECT_EQ(w3.matches[0].team_a * 100 + w3.matches[0].team_b * 10 + w3.matches[0].lane_pair, 251);
+    EXPECT_EQ(w3.matches[1].team_a * 100 + w3.matches[1].team_b * 10 + w3.matches[1].lane_pair, 342);
+    EXPECT_EQ(w3.matches[2].team_a * 100 + w3.matches[2].team_b * 10 + w3.matches[2].lane_pair, 100);
+}

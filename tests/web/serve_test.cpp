@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "../league/league_fixture.h"
+#include "files/league_file.h"
 #include "serve_run.h"
 
 namespace {
@@ -104,6 +106,12 @@ TEST(Serve, TheApiReadsWhatIsOnDisk) {
     a = s.curl("/report/P1", s.bearer());
     EXPECT_EQ(a.status, 200);
     EXPECT_NE(a.body.find("<!DOCTYPE html>"), std::string::npos);
+    // The page has the player's leagues, as the report command's has them.
+    League league = league_fixture::make_night();
+    league.teams[0].bowlers[0].player = "P1";
+    home.write("MON.league", format_league(league));
+    a = s.curl("/report/P1", s.bearer());
+    EXPECT_NE(a.body.find("<h3>Tuesday Mixed</h3>"), std::string::npos) << a.body;
     EXPECT_EQ(s.stop(SIGTERM), 143);
 }
 

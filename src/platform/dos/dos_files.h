@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct DosStream;
 
@@ -53,6 +55,15 @@ bool dos_read_line(DosStream& s, char* buf, int size);
 // (a line may hold NUL bytes); 0 at the end of the text.
 std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size);
 
+// The next line without a copy, when it lies whole in the stream's
+// read-ahead: `line` points at its `length` bytes there, up to its line feed
+// (a CR right before it not counted), and the byte at line[length] is that
+// CR or line feed. Taken only when dos_read_line_bytes with a buffer of
+// size bytes would store it whole, and it holds no NUL byte and no Ctrl-Z;
+// otherwise false with nothing consumed, and the line is read by
+// dos_read_line_bytes. Valid until the next read of the stream.
+bool dos_take_whole_line(DosStream& s, int size, const char*& line, std::size_t& length);
+
 // After the text of a stream read ended: how many lines of text followed a
 // Ctrl-Z that ended it before the end of the file (DOS stops there; a file
 // edited elsewhere may go on). Lines that hold nothing but CR, LF and Ctrl-Z
@@ -66,6 +77,10 @@ void dos_write(DosStream& s, const char* bytes, std::size_t n);
 // The same for a whole text handed over: as the stream's first bytes, its
 // storage becomes the stream's and each LF is widened to CR LF in place.
 void dos_write(DosStream& s, std::string&& text);
+// Writes bytes exactly as they are, for a text whose lines end in CR LF
+// already; as the stream's first bytes, the text's storage becomes the
+// stream's.
+void dos_write_as_is(DosStream& s, std::string&& bytes);
 void dos_printf(DosStream& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Ends the stream. For a written file: every byte written, flushed and synced,
@@ -128,6 +143,14 @@ struct DosFindData {
 // in the mask. 0 when a match was stored, nonzero when there is none more.
 int dos_find_first(const char* pattern, std::uint8_t attrib_mask, DosFindData& dta);
 int dos_find_next(DosFindData& dta);
+
+// The files of directory `dir_path` (a DOS path) whose names are longer than
+// an 8.3 name may be, which the directory search does not list: the DOS
+// forms (Shift-JIS) of the names that end with `end` (ASCII, its letters
+// compared without case) after at least one byte, without that end; regular
+// files only (through links), in byte order, each once. Empty when the
+// directory cannot be read.
+std::vector<std::string> dos_names_ending(const char* dir_path, std::string_view end);
 
 // The host path that a DOS path names (for messages and tests); empty when the
 // drive is not mapped.

@@ -152,3 +152,26 @@ int dos_find_next(DosFindData& dta) {
     dta.size = m.size;
     return 0;
 }
+
+std::vector<std::string> dos_names_ending(const char* dir_path, std::string_view end) {
+    std::vector<std::string> names;
+    const HostTarget t = resolve_dos_path(dir_path);
+    if (!t.ok) return names;
+    const std::string dir = t.full();
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+    if (!d) return names;
+    while (dirent* e = ::readdir(d.get())) {
+        const std::string host = e->d_name;
+        if (host.size() <= end.size() || !same_without_case(std::string_view(host).substr(host.size() - end.size()), end))
+            continue;
+        std::string dos = dos_form_of_host_name(host);
+        if (dos.size() <= end.size()) continue;  // a character Shift-JIS lacks
+        struct stat st{};
+        if (::stat(host_join(dir, host).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        dos.resize(dos.size() - end.size());
+        names.push_back(std::move(dos));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
