@@ -12,6 +12,7 @@
 #include "fuzz_support.h"
 #include "league/night_figures.h"
 #include "league/standings.h"
+#include "report/league_standings.h"
 #include "state/settings.h"
 
 namespace {
@@ -52,6 +53,26 @@ void check_figures(const League& league) {
         }
 }
 
+// The weekly sheet: the review is the last week's matches, every team has
+// its roster with each of its bowlers on it, the highs are scores a game or
+// a series can be, and every form of the sheet is written.
+void check_sheet(const League& league) {
+    const StandingsSheet s = standings_sheet(league, league.weeks.size());
+    FUZZ_CHECK(s.review.size() == (league.weeks.empty() ? 0 : league.weeks.back().matches.size()));
+    FUZZ_CHECK(s.rosters.size() == league.teams.size());
+    for (std::size_t t = 0; t < s.rosters.size(); ++t) {
+        std::size_t rostered = 0;
+        for (const RosterLine& l : s.rosters[t].lines) rostered += l.rostered;
+        FUZZ_CHECK(rostered == league.teams[t].bowlers.size());
+    }
+    for (const Highlights* h : {&s.week_highs, &s.season_highs}) {
+        FUZZ_CHECK(h->game_scratch.score <= kMaxScore && h->game_handicap.score <= 2 * kMaxScore);
+        FUZZ_CHECK(h->series_scratch.score <= league.rules.games * kMaxScore);
+        FUZZ_CHECK(h->series_handicap.score <= 2 * league.rules.games * kMaxScore);
+    }
+    FUZZ_CHECK(!standings_text(s).empty() && !standings_json(s).empty() && !standings_html(s).empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(league.teams.size() >= 2 && league.teams.size() <= static_cast<std::size_t>(kMaxTeams));
     check_figures(league);
+    check_sheet(league);
     // The standings: places that never go back, shares of the points within 0..100 %.
     const std::vector<TeamStanding> table = figure_standings(league, league.weeks.size());
     FUZZ_CHECK(table.size() == league.teams.size());
