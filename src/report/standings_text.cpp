@@ -38,11 +38,12 @@ void put_standings(std::string& out, const StandingsSheet& s) {
                number(t.high_game_scratch, 14) + number(t.high_series_scratch, 16) + '\n';
 }
 
-// "Team 3 Gutter Gang 5½", and what the side left unearned.
+// "Team 3 Gutter Gang 5½", and what the side left unearned or forfeited.
 std::string side_points(const MatchReview& r, int side) {
     const TeamFigures& t = r.figures.teams[side];
     std::string text = "Team " + std::to_string(t.number) + " " + t.name + " " + points_text(r.points[side].won, false);
     if (r.points[side].unearned) text += " (" + points_text(r.points[side].unearned, false) + " unearned)";
+    if (side_forfeits(r.figures, side)) text += " (forfeit)";
     return text;
 }
 
