@@ -18,6 +18,7 @@ enum class Opt {
     Report, Export, Import, Format, Output, Since, Until, Handicap, Window, Scale, Lang, Pins, NoLock, DateOrder, AllowDuplicates,
     Encoding, Plane, SplitMarks,
     LeagueNew, LeagueImport, LeagueExport, Roster, Points, MatchPoints, Absent, Vacancy, Games, Establish, HandicapCap, ByeMinus, SeasonWeeks, SeasonStart, SeasonEvery, Ties, Recap, Standings, Week, Night, LeagueScreen,
+    LeagueWeek, WeekCancel, WeekMove, WeekPosition, WeekRestore,
     Serve, Listen, TokenFile,
 };
 
@@ -51,6 +52,8 @@ const OptionSpec kOptions[] = {
     {"--ties", Opt::Ties, true}, {"--recap", Opt::Recap, true}, {"--standings", Opt::Standings, true}, {"--week", Opt::Week, true},
     {"--night", Opt::Night, true},
     {"--league", Opt::LeagueScreen, true},
+    {"--league-week", Opt::LeagueWeek, true}, {"--cancel", Opt::WeekCancel, false}, {"--move", Opt::WeekMove, true},
+    {"--position", Opt::WeekPosition, false}, {"--restore", Opt::WeekRestore, false},
     {"--plane", Opt::Plane, true},     {"--split-marks", Opt::SplitMarks, true},
     {"--serve", Opt::Serve, false},    {"--listen", Opt::Listen, true},      {"--token-file", Opt::TokenFile, true},
 };
@@ -161,6 +164,17 @@ bool apply_league(Opt opt, const std::string& value, CommandLine& out, std::stri
     case Opt::Standings: out.want_standings = true; return store_league(value, out, error);
     case Opt::Night: out.want_night = true; return store_league(value, out, error);
     case Opt::LeagueScreen: out.want_league_screen = true; return store_league(value, out, error);
+    case Opt::LeagueWeek: out.want_league_week = true; return store_league(value, out, error);
+    case Opt::WeekCancel: out.week_cancel = true; return true;
+    case Opt::WeekPosition: out.week_position = true; return true;
+    case Opt::WeekRestore: out.week_restore = true; return true;
+    case Opt::WeekMove:
+        if (!store_date("--move", value, out.week_move, error)) return false;
+        if (*out.week_move < 19800101 || *out.week_move > 20991231) {
+            error = "bad --move '" + value + "': a league's weeks are in 1980 to 2099";
+            return false;
+        }
+        return true;
     case Opt::Roster:
         // The FILE --league-new reads; none for --league-export's roster.
         out.roster_given = true;
@@ -237,6 +251,7 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     case Opt::LeagueNew: case Opt::LeagueImport: case Opt::LeagueExport: case Opt::Roster: case Opt::Points: case Opt::MatchPoints: case Opt::Absent:
     case Opt::Vacancy: case Opt::Games: case Opt::Establish: case Opt::ByeMinus: case Opt::HandicapCap: case Opt::Ties:
     case Opt::SeasonWeeks: case Opt::SeasonStart: case Opt::SeasonEvery:
+    case Opt::LeagueWeek: case Opt::WeekCancel: case Opt::WeekMove: case Opt::WeekPosition: case Opt::WeekRestore:
     case Opt::Recap: case Opt::Standings: case Opt::Week: case Opt::Night: case Opt::LeagueScreen:
         return apply_league(opt, value, out, error);
     case Opt::Plane:
@@ -268,8 +283,28 @@ bool apply(Opt opt, const std::string& value, CommandLine& out, std::string& err
     return false;
 }
 
+// --league-week LEAGUE --week N and one change; false when it is not that command.
+bool check_league_week(const CommandLine& out, std::string& error) {
+    const int changes = out.week_cancel + out.week_position + out.week_restore + (out.week_move ? 1 : 0);
+    if (!out.want_league_week) {
+        if (changes) error = "--cancel, --move, --position and --restore go with --league-week";
+        return changes > 0;
+    }
+    if (out.want_report || out.want_export || out.want_import || out.want_sheet || out.want_stats || !out.player.empty() ||
+        out.has_keys || out.window || out.pins || !out.format.empty() || !out.output_file.empty() || out.handicap_basis ||
+        out.serve || !out.roster_file.empty() || out.points_game || out.match_game || out.absent || out.vacancy ||
+        out.games || out.establish || out.bye_minus || out.handicap_cap || !out.ties.empty() || out.season_weeks ||
+        out.season_start || out.season_every)
+        error = "--league-week changes a week of the season: it takes its own LEAGUE, --week N and one of --cancel, "
+                "--move DATE, --position and --restore, and nothing else";
+    else if (!out.week) error = "--league-week needs --week N";
+    else if (changes != 1) error = "--league-week takes one of --cancel, --move DATE, --position and --restore";
+    return true;
+}
+
 // The league's commands: alone, with the options each takes.
 void check_league_options(const CommandLine& out, std::string& error) {
+    if (check_league_week(out, error)) return;
     const bool rules = out.points_game || out.match_game || out.absent || out.vacancy || out.games || out.establish || out.bye_minus ||
                        out.handicap_cap || !out.ties.empty();
     const bool league = out.want_league_new || out.want_recap || out.want_night || out.want_standings;
@@ -319,7 +354,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
     else if (out.want_league_new && out.handicap_basis && *out.handicap_basis > 300)
         error = "bad --handicap: a league's basis is 0 to 300";
     else if (out.week && !out.want_recap && !out.want_night && !out.want_standings)
-        error = "--week goes with --recap, --standings and --night";
+        error = "--week goes with --recap, --standings, --night and --league-week";
     else if (out.want_recap && (out.has_keys || out.handicap_basis))
         error = "--recap takes no key script or --handicap (the league's rules give the handicap)";
     else if (out.want_recap && out.format == "csv") error = "--recap writes text, json or html, not csv";
@@ -330,7 +365,7 @@ void check_league_options(const CommandLine& out, std::string& error) {
 // --report, --export and --import: one at a time, alone, with the options each takes.
 void check_report_options(const CommandLine& out, std::string& error) {
     if (out.want_league_new || out.want_recap || out.want_night || out.want_league_screen || out.want_standings ||
-        out.want_league_import || out.want_league_export)
+        out.want_league_import || out.want_league_export || out.want_league_week)
         return;
     const int commands = out.want_report + out.want_export + out.want_import;
     const bool ranged = out.since || out.until || out.handicap_basis;
@@ -540,8 +575,9 @@ const char* usage_text() {
            "  --recap LEAGUE         print the match sheet of LEAGUE's last week\n"
            "    --week N             of week N instead; --format text|json|html and\n"
            "                         --output FILE as for --report\n"
-           "  --standings LEAGUE     print LEAGUE's team standings and every bowler's\n"
-           "                         average and handicap after its last week\n"
+           "  --standings LEAGUE     print LEAGUE's weekly sheet after its last week: the\n"
+           "                         standings, the week's matches, the highlights and\n"
+           "                         each team's roster with averages and handicaps\n"
            "    --week N             after week N instead; --format text|json|html and\n"
            "                         --output FILE as for --report\n"
            "  --serve                serve a page and an API for phones and browsers\n"
@@ -554,6 +590,11 @@ const char* usage_text() {
            "                         game of it is not in, else a new week (--week N)\n"
            "  --league LEAGUE        the league screen of LEAGUE: its rules, teams and\n"
            "                         book averages, each change saved at once\n"
+           "  --league-week LEAGUE --week N  change week N of LEAGUE's season, one of:\n"
+           "    --cancel             no one bowls it (refused once it has games in)\n"
+           "    --move YYYY-MM-DD    it is bowled on that date\n"
+           "    --position           the teams meet by the standings, 1st v 2nd ...\n"
+           "    --restore            back to its turn of the schedule\n"
            "  --help, --version      this text, the version\n"
            "\n"
            "Exit status: 0 normal end, 1 fatal message or bad configuration file,\n"

@@ -57,6 +57,11 @@ struct CommandLine {
     bool want_standings = false;  // --standings LEAGUE
     bool want_night = false;
     bool want_league_screen = false;  // --league LEAGUE: the league screen
+    bool want_league_week = false;    // --league-week LEAGUE --week N and one of the four below
+    bool week_cancel = false;         // --cancel
+    std::optional<std::int64_t> week_move;  // --move YYYY-MM-DD, as --start
+    bool week_position = false;       // --position
+    bool week_restore = false;        // --restore
     bool serve = false;         // --serve: the page and the API over HTTP
     std::string listen;         // --listen ADDR:PORT (--serve); empty: 127.0.0.1:8765
     std::string token_file;     // --token-file FILE (--serve), a host path

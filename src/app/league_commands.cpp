@@ -13,6 +13,7 @@
 #include "files/leftovers.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
+#include "league/week_change.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/environment.h"
 #include "platform/dos/host_files.h"
@@ -277,6 +278,59 @@ int print_standings(const CommandLine& command) {
                              : command.format == "html" ? standings_html(sheet)
                                                         : standings_text(sheet);
     return put_output(command, page) ? 0 : 1;
+}
+
+int change_league_week(const CommandLine& command) {
+    if (!open_data_directory()) return 1;
+    const std::string path = league_file_path(command.league.c_str());
+    const std::string shown = sjis_to_utf8(path);
+    League league;
+    LeagueFileError error;
+    DosFileStamp known;
+    switch (read_league_file(path.c_str(), league, error, &known)) {
+    case LeagueRead::Loaded: break;
+    case LeagueRead::Missing: say("no league " + sjis_to_utf8(command.league) + ": no file " + shown); return 1;
+    case LeagueRead::Unreadable: say("can't read " + shown + ": " + error.reason); return 1;
+    case LeagueRead::Refused:
+        say(shown + (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+            " (the file is left as it is)");
+        return 1;
+    }
+    WeekChangeAsk ask;
+    ask.week = *command.week;
+    ask.change = command.week_cancel     ? WeekChange::Cancel
+                 : command.week_position ? WeekChange::Position
+                 : command.week_restore  ? WeekChange::Restore
+                                         : WeekChange::Move;
+    if (command.week_move) {
+        ask.year = static_cast<int>(*command.week_move / 10000);
+        ask.month = static_cast<int>(*command.week_move / 100 % 100);
+        ask.day = static_cast<int>(*command.week_move % 100);
+    }
+    std::string done, why;
+    if (!change_season_week(league, ask, done, why)) {
+        say(league.name + ": " + why);
+        return 1;
+    }
+    // Another Kegwise may have saved the league since it was read (a night's
+    // games): the change is made again to the league as it left it, and
+    // refused when it no longer can be (the week bowled meanwhile).
+    std::string late_why;
+    const auto apply = [&ask, &late_why](const League&, League& disk) {
+        std::string ignored;
+        if (!change_season_week(disk, ask, ignored, late_why) && late_why.empty()) late_why = "the week cannot change";
+    };
+    std::string failure;
+    if (!save_league_change(path.c_str(), league, known, apply, failure)) {
+        say("can't write " + shown + ": " + failure + "; nothing changed");
+        return 1;
+    }
+    if (!late_why.empty()) {
+        say(league.name + ": " + late_why);
+        return 1;
+    }
+    host_write_stdout(league.name + ": " + done + "\n");
+    return 0;
 }
 
 int export_league(const CommandLine& command) {

@@ -47,6 +47,7 @@ int kegwise_main(int argc, char** argv) {
     if (command.want_league_export) return export_league(command);
     if (command.want_recap) return print_recap(command);
     if (command.want_standings) return print_standings(command);
+    if (command.want_league_week) return change_league_week(command);
     if (command.serve) {
         own_settings.pins_for_run = command.pins;
         ServeOptions options;

@@ -65,17 +65,21 @@ bool has_balls(const League& league) {
 }
 
 // The entering average a place's row shows: a substitute's own; a
-// bowler's book while the league bowls them on it; none else.
-std::optional<int> row_average(const League& league, std::size_t week, const NightPlace& p) {
+// bowler's book while the league bowls them on it; none else. `established`:
+// the bowlers found bowling on their league average (for good: the games
+// only grow), so that a long season is not counted again row by row.
+std::optional<int> row_average(const League& league, std::size_t week, const NightPlace& p,
+                               std::set<std::string>& established) {
     if (p.status == PlaceStatus::Sub) return p.sub_book;
-    if (p.status == PlaceStatus::Vacancy) return std::nullopt;
+    if (p.status == PlaceStatus::Vacancy || established.count(p.bowler)) return std::nullopt;
     const BowlerRecord r = bowler_record(league, p.bowler, week);
     if (r.book && r.games < league.rules.establish) return r.book;
+    established.insert(p.bowler);
     return std::nullopt;
 }
 
 void put_place_row(std::string& out, const League& league, std::size_t week_index, const LeagueMatch& m, int team,
-                   const NightPlace& p, bool notation) {
+                   const NightPlace& p, bool notation, std::set<std::string>& established) {
     const LeagueWeek& w = league.weeks[week_index];
     const LeagueTeam* t = find_team(league, team);
     const int opponent = team == m.team_a ? m.team_b : m.team_a;
@@ -87,7 +91,7 @@ void put_place_row(std::string& out, const League& league, std::size_t week_inde
     out += ',';
     out += status_name(p.status);
     out += ',';
-    if (const std::optional<int> a = row_average(league, week_index, p)) out += std::to_string(*a);
+    if (const std::optional<int> a = row_average(league, week_index, p, established)) out += std::to_string(*a);
     for (int g = 0; g < league.rules.games; ++g) {
         out += ',';
         if (game_complete(p.games[g])) out += std::to_string(game_score_so_far(p.games[g]));
@@ -344,7 +348,9 @@ private:
             NightGame& ng = row.place.games[g];
             int value = 0;
             if (!score.empty() && !read_whole(score, 0, kMaxScore, value)) {
-                refuse(game + " '" + quoted_text(score) + "' is not a score (0 to 300)");
+                int over = 0;
+                refuse(game + " '" + quoted_text(score) + "' is not a score (" +
+                       (read_whole(score, kMaxScore + 1, 99999, over) ? "over 300" : "0 to 300") + ")");
                 continue;
             }
             if (notation.empty()) {
@@ -413,8 +419,8 @@ public:
         for (const SheetRow& r : rows) {
             // A week's rows come together: a week again after another's is a week twice.
             if (last && last->week != r.week && weeks.count(r.week)) {
-                refuse(r, "week " + std::to_string(r.week) + " twice (its rows from line " +
-                              std::to_string(weeks[r.week].front()->line) + " end before line " + std::to_string(r.line) + ")");
+                refuse(r, "week " + std::to_string(r.week) + " twice: its rows begin on line " +
+                              std::to_string(weeks[r.week].front()->line) + ", and another week's come between");
                 continue;
             }
             last = &r;
@@ -592,6 +598,7 @@ private:
 
 std::string league_sheet_csv(const League& league) {
     const bool notation = has_balls(league);
+    std::set<std::string> established;
     std::string out = "week,date,lanes,team,team_name,opponent,place,bowler,status,average";
     for (int g = 1; g <= league.rules.games; ++g) out += ",g" + std::to_string(g);
     if (notation)
@@ -609,7 +616,7 @@ std::string league_sheet_csv(const League& league) {
             for (const int team : {m.team_a, m.team_b}) {
                 if (team == kByeTeam) continue;
                 for (const NightPlace& p : w.places)
-                    if (p.team == team) put_place_row(out, league, k, m, team, p, notation);
+                    if (p.team == team) put_place_row(out, league, k, m, team, p, notation, established);
             }
     }
     return out;

@@ -72,12 +72,21 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
     GameFileRead result = GameFileRead::Loaded;
     int line_number = 0;    // of the line being read, from 1
     bool continued = false;  // this read goes on with a line longer than one read
-    while (const std::size_t bytes = dos_read_line_bytes(*f, line, sizeof line)) {
+    for (;;) {
+        // A line whole in the stream's read-ahead is read where it lies;
+        // any other (a part of a line longer than a read, the file's last
+        // line without a line feed ...) is copied out as it comes.
+        const char* whole = nullptr;
+        std::size_t whole_bytes = 0;
+        const bool in_place = !continued && dos_take_whole_line(*f, sizeof line, whole, whole_bytes);
+        const std::size_t bytes = in_place ? whole_bytes + 1 : dos_read_line_bytes(*f, line, sizeof line);
+        if (bytes == 0) break;
         if (!continued) ++line_number;
         // A read that filled the buffer without a line feed: the line goes on
         // in the next read. (A line holding a NUL byte is taken as the text
         // before it, and that is never a full read.)
-        const bool cut = bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
+        const bool cut =
+            !in_place && bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
         const bool continued_before = continued;
         continued = cut;
         const int i = games.count;
@@ -95,7 +104,17 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
         // A sound line is read once, its numbers taken as it is judged; lines
         // are judged damaged only for a caller that counts damage.
         GameRecord& game = *games.slot[i];
-        const bool sound = !continued_before && !cut && store_sound_game_line(game, line);
+        bool sound;
+        if (in_place) {
+            sound = store_sound_game_bytes(game, whole, whole_bytes);
+            if (!sound) {  // read the general way, from a copy as a read makes it
+                std::memcpy(line, whole, whole_bytes);
+                line[whole_bytes] = '\n';
+                line[whole_bytes + 1] = '\0';
+            }
+        } else {
+            sound = !continued_before && !cut && store_sound_game_line(game, line);
+        }
         const bool damaged = damage && !sound;
         if (damaged) note_damage(damage, line_number);
         // The line as it came, to tell whether a save would write it back the same.

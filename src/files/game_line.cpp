@@ -87,6 +87,23 @@ bool store_sound_game_line(GameRecord& game, char* line) {
     return true;
 }
 
+bool store_sound_game_bytes(GameRecord& game, const char* line, std::size_t length) {
+    const char* comment = read_sound_game_numbers(line, length, game);
+    if (!comment) return false;
+    // The comment, one last comma not counted, is kept whole when it fits
+    // (as store_sound_comment keeps it); an empty one reads as one space.
+    std::size_t n = static_cast<std::size_t>(line + length - comment);
+    if (n == 0) {
+        set_game_comment(game, " ");
+        return true;
+    }
+    if (comment[n - 1] == ',') --n;
+    if (n > static_cast<std::size_t>(kCommentBytes)) return false;
+    std::memcpy(game.comment, comment, n);
+    game.comment[n] = '\0';
+    return true;
+}
+
 namespace {
 
 // v of any size as "%d" writes it, then a comma, at p; past them.

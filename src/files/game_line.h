@@ -1,5 +1,6 @@
 #pragma once
 // One line of a game file, both ways.
+#include <cstddef>
 #include <string>
 
 #include "game/current_games.h"
@@ -12,6 +13,10 @@ void parse_game_line(GameRecord& game, char* line);
 // once as they are judged: false for a line that is not sound (the game then
 // holds part of it).
 bool store_sound_game_line(GameRecord& game, char* line);
+// store_sound_game_line of a line of `length` bytes without its line end,
+// as dos_take_whole_line gives it (the byte at line[length] its CR or line
+// feed); the line is not changed.
+bool store_sound_game_bytes(GameRecord& game, const char* line, std::size_t length);
 // Appends the line of `game`, line feed included.
 void format_game_line(const GameRecord& game, std::string& out);
 

@@ -1,5 +1,7 @@
 #include "files/game_line_check.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "game/current_games.h"
@@ -86,20 +88,66 @@ static_assert(3 + 3 * (kBallEntries - 1) == 39, "a game line holds 39 numbers");
 
 namespace {
 
-// The numbers of a line in groups of three, the date and then each entry's
-// first ball, second ball and split flag, each group judged as soon as it is
-// read and handed to keep(group, numbers). Where the comment starts, or null
-// for a line whose numbers are not sound.
-template <class Keep>
-const char* read_sound_numbers(const char* p, Keep keep) {
+// An entry's first ball, second ball and split flag the general way: the
+// byte after it, or null when it is not sound.
+[[gnu::noinline]] const char* take_sound_entry_slowly(const char* p, BallPair& ball, std::int16_t& split) {
     long number[3];
-    for (int group = 0; group < kBallEntries; ++group) {
-        if (const char* after = group > 0 ? take_digit_entry(p, number) : nullptr) p = after;
-        else if (!(p = take_number(p, number[0])) || !(p = take_number(p, number[1])) || !(p = take_number(p, number[2])))
-            return nullptr;
-        if (!(group == 0 ? sound_date(number) : sound_entry(number))) return nullptr;
-        keep(group, number);
+    if (const char* after = take_digit_entry(p, number)) p = after;
+    else if (!(p = take_number(p, number[0])) || !(p = take_number(p, number[1])) || !(p = take_number(p, number[2])))
+        return nullptr;
+    if (!sound_entry(number)) return nullptr;
+    ball = BallPair{static_cast<std::int16_t>(number[0]), static_cast<std::int16_t>(number[1])};
+    split = static_cast<std::int16_t>(number[2]);
+    return p;
+}
+
+// A sound entry into ball and split: the byte after it, or null. With eight
+// bytes readable at p they are looked at as one number, where the two forms
+// nearly every entry has are told at once: a strike's "10,0,0," and three
+// digits "F,S,X," (the bytes XORed with "0,0,0," leave the commas 0 and the
+// digits their values, every other byte something with a bit the masks see).
+inline const char* take_sound_entry(const char* p, const char* limit, BallPair& ball, std::int16_t& split) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (limit - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            if ((w & 0x00FFFFFFFFFFFFFFu) == 0x002C302C302C3031u) {  // "10,0,0,"
+                ball = BallPair{10, 0};
+                split = 0;
+                return p + 7;
+            }
+            const std::uint64_t x = w ^ 0x00002C302C302C30u;
+            // Bytes 1, 3, 5 commas; bytes 0 and 2 below 16 and, with 6 added,
+            // still so (a digit); byte 4 a split flag, 0 or 1.
+            if ((x & 0x0000FFFEFFF0FFF0u) == 0 && ((x + 0x00060006u) & 0x00100010u) == 0) {
+                const unsigned first = static_cast<unsigned>(x & 0x0F);
+                const unsigned second = static_cast<unsigned>((x >> 16) & 0x0F);
+                if (first + second <= 10) {
+                    ball = BallPair{static_cast<std::int16_t>(first), static_cast<std::int16_t>(second)};
+                    split = static_cast<std::int16_t>((x >> 32) & 0x01);
+                    return p + 6;
+                }
+                return nullptr;
+            }
+        }
     }
+    return take_sound_entry_slowly(p, ball, split);
+}
+
+// The numbers of a line, the date and then each entry's first ball, second
+// ball and split flag, each judged as it is read and stored into `game`
+// (which holds some of them when they are not sound). Bytes before `limit`
+// are readable. Where the comment starts, or null.
+const char* store_sound_numbers(const char* p, const char* limit, GameRecord& game) {
+    long date[3];
+    if (!(p = take_number(p, date[0])) || !(p = take_number(p, date[1])) || !(p = take_number(p, date[2])) ||
+        !sound_date(date))
+        return nullptr;
+    game.date.year = static_cast<std::int16_t>(date[0]);  // a sound number fits
+    game.date.month = static_cast<std::int16_t>(date[1]);
+    game.date.day = static_cast<std::int16_t>(date[2]);
+    for (int f = 1; f < kBallEntries; ++f)
+        if (!(p = take_sound_entry(p, limit, game.ball[f], game.split[f]))) return nullptr;
     return p;
 }
 
@@ -114,18 +162,12 @@ bool sound_comment(const char* p, const char*& end) {
 }  // namespace
 
 bool read_sound_game_line(const char* line, GameRecord& game, const char*& comment, const char*& comment_end) {
-    comment = read_sound_numbers(line, [&game](int group, const long number[3]) {
-        const auto low16 = [](long v) { return static_cast<std::int16_t>(v); };  // a sound number fits
-        if (group == 0) {
-            game.date.year = low16(number[0]);
-            game.date.month = low16(number[1]);
-            game.date.day = low16(number[2]);
-        } else {
-            game.ball[group] = BallPair{low16(number[0]), low16(number[1])};
-            game.split[group] = low16(number[2]);
-        }
-    });
+    comment = store_sound_numbers(line, line + std::strlen(line) + 1, game);
     return comment && sound_comment(comment, comment_end);
+}
+
+const char* read_sound_game_numbers(const char* line, std::size_t length, GameRecord& game) {
+    return store_sound_numbers(line, line + length + 1, game);
 }
 
 bool is_sound_game_line(const char* line) {

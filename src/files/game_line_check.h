@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 // Whether a game-file line is one the program writes, so that a line it would
 // read only in part (and rewrite without what it could not take) is noticed.
 
@@ -16,3 +18,9 @@ bool is_sound_game_line(const char* line);
 // where the comment ends (the line feed or the terminator).
 struct GameRecord;
 bool read_sound_game_line(const char* line, GameRecord& game, const char*& comment, const char*& comment_end);
+
+// The numbers of a line of `length` bytes without its line end (the byte at
+// line[length] readable and no digit, minus or comma: its CR or line feed)
+// into `game` as read_sound_game_line takes them: where the comment starts,
+// or null when the numbers are not sound.
+const char* read_sound_game_numbers(const char* line, std::size_t length, GameRecord& game);

@@ -8,16 +8,26 @@
 
 namespace {
 
+// One game's counts, summed apart and added to the player's at the game's
+// end (a game's pins fit 32 bits whatever its numbers).
+struct GameTally {
+    std::int32_t strikes = 0, spares = 0, splits = 0, gutters = 0;
+    std::int32_t first_ball_pins = 0, after_strike_pins = 0, after_spare_pins = 0;
+    std::int32_t after_strike_frames = 0, after_spare_frames = 0;
+};
+
 // One rack (game/racks.h): its first ball adds to first_ball_pins; a first
 // ball of 0 is a gutter; one that leaves pins standing with the split flag
 // set is a split, whether or not the second ball spares it. A strike is
-// never a split.
-inline void count_rack(PlayerStats& s, const Rack& r) {
-    s.first_ball_pins += r.first;
-    if (r.first == 0) ++s.gutters;
-    else if (r.first != 10 && r.split) ++s.splits;
-    if (r.first == 10) ++s.strikes;
-    else if (r.has_second && std::int32_t{r.first} + r.second == 10) ++s.spares;
+// never a split. Counted by adding what each test gives, not by branching
+// on it: the racks of a player's games come in no order a guess can follow.
+inline void count_rack(GameTally& t, const Rack& r) {
+    const int strike = r.first == 10;
+    t.first_ball_pins += r.first;
+    t.gutters += r.first == 0;
+    t.splits += (r.first != 0) & (strike ^ 1) & r.split;
+    t.strikes += strike;
+    t.spares += (strike ^ 1) & r.has_second & (std::int32_t{r.first} + r.second == 10);
 }
 
 // Every rack of one game, and the pins after the strikes and spares of
@@ -26,22 +36,40 @@ inline void count_rack(PlayerStats& s, const Rack& r) {
 // and its third ball after two strikes. A spare of the tenth frame's second
 // and third balls adds no rack.
 void count_game(const GameRecord& g, PlayerStats& s) {
+    GameTally t;
     for (int f = 1; f <= 9; ++f) {
-        const Rack r = frame_rack(g, f);
-        count_rack(s, r);
-        if (r.first == 10) {  // the rack of a strike
-            s.after_strike_pins += frame_pins(g, f + 1);
-            if (is_strike(g, f + 1)) s.after_strike_pins += frame_pins(g, f + 2);
-            ++s.after_strike_frames;
-        } else if (std::int32_t{r.first} + r.second == 10) {  // of a spare
-            s.after_spare_pins += g.ball[f + 1].first_ball;
-            ++s.after_spare_frames;
-        }
+        // The rack of frame f (frame_rack): a strike alone, else both balls.
+        const std::int32_t first = g.ball[f].first_ball;
+        const int strike = first == 10;
+        const int spare = (strike ^ 1) & (first + g.ball[f].second_ball == 10);
+        t.first_ball_pins += first;
+        t.gutters += first == 0;
+        t.splits += (first != 0) & (strike ^ 1) & (g.split[f] != 0);
+        t.strikes += strike;
+        t.spares += spare;
+        // After a strike the next entry's pins, and the one after's when the
+        // next is a strike too; after a spare the next first ball.
+        const std::int32_t next_first = g.ball[f + 1].first_ball;
+        const std::int32_t after_strike =
+            frame_pins(g, f + 1) + (next_first == 10 ? frame_pins(g, f + 2) : std::int32_t{0});
+        t.after_strike_pins += strike ? after_strike : 0;
+        t.after_strike_frames += strike;
+        t.after_spare_pins += spare ? next_first : 0;
+        t.after_spare_frames += spare;
     }
     Rack tenth[3];
     const int n = tenth_frame_racks(tenth_frame(g), tenth);
     s.racks += 9 + n;
-    for (int k = 0; k < n; ++k) count_rack(s, tenth[k]);
+    for (int k = 0; k < n; ++k) count_rack(t, tenth[k]);
+    s.strikes += t.strikes;
+    s.spares += t.spares;
+    s.splits += t.splits;
+    s.gutters += t.gutters;
+    s.first_ball_pins += t.first_ball_pins;
+    s.after_strike_pins += t.after_strike_pins;
+    s.after_spare_pins += t.after_spare_pins;
+    s.after_strike_frames += t.after_strike_frames;
+    s.after_spare_frames += t.after_spare_frames;
     // A fouled first ball counted 0 as a gutter above: it is a foul, not a
     // gutter (the game keeps fouls only on balls of 0 thrown).
     if (g.foul != 0) {
@@ -87,7 +115,8 @@ void score_and_count(PlayerGames& player) {
         ++s.games;
         s.total_pins += g.score[10];
         g.total = s.total_pins;
-        g.average = average_of(s.total_pins, s.games);
+        // As average_of, in the total's own 32 bits (a quicker division).
+        g.average = static_cast<std::int16_t>(s.total_pins / s.games);
         if (g.score[10] > s.high) s.high = g.score[10];
     }
     s.average = average_of(s.total_pins, s.games);

@@ -64,8 +64,8 @@ BowlerHighs bowler_highs(const std::vector<BowlerNight>& nights, const std::stri
     for (const BowlerNight& n : nights) {
         if (n.name != name) continue;
         for (int g = 0; g < n.games; ++g)
-            if (n.complete[g]) h.game = std::max<std::int32_t>(h.game, n.scores[g]);
-        if (n.series_complete) h.series = std::max(h.series, n.series);
+            if (n.complete[g]) h.game = std::max<std::int32_t>(h.game.value_or(0), n.scores[g]);
+        if (n.series_complete) h.series = std::max(h.series.value_or(0), n.series);
     }
     return h;
 }

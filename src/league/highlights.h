@@ -4,6 +4,7 @@
 // the high games and series, scratch and with handicap, of a week or of the
 // season, every bowler who shares a high named.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ struct Highlights {
 // complete games, and series whose every game is in.
 Highlights figure_highlights(const std::vector<BowlerNight>& nights, std::size_t from, std::size_t to);
 
-// One bowler's highs over the nights (by name); zero without a game.
+// One bowler's highs over the nights (by name), scratch; none without a
+// complete game, or a complete series.
 struct BowlerHighs {
-    std::int32_t game = 0, series = 0;  // scratch
+    std::optional<std::int32_t> game, series;
 };
 BowlerHighs bowler_highs(const std::vector<BowlerNight>& nights, const std::string& name);

@@ -53,6 +53,7 @@ struct StandingsSheet {
     int week = 0;                 // the last week counted; 0: before the first
     int weeks = 0;                // the weeks of the season
     int year = 0, month = 0, day = 0;  // the date of `week`
+    bool cancelled = false;       // `week` is one the season cancels
     int games = 0;                // games a night
     std::vector<TeamStanding> teams;
     std::vector<BowlerStanding> bowlers;  // team by team, in lineup order

@@ -12,10 +12,11 @@ namespace {
 constexpr const char* kStandingsStyle =
     "td.name{white-space:normal;min-width:6rem}.note{color:var(--muted)}"
     "table.highs th[scope]{color:var(--fg);font-size:1rem;font-weight:400}table.highs td.name{min-width:8rem}"
-    "tr.stand-in td{color:var(--muted)}"
-    "@media (max-width:40rem){.wide{display:none}td.name{min-width:5rem;overflow-wrap:break-word}table{font-size:.8rem}"
-    "th,td{padding:.2rem .18rem}table.highs th[scope]{font-size:.8rem}table.highs td.name{min-width:5rem}}"
-    "@media print{section{break-inside:avoid;page-break-inside:avoid}h2{break-after:avoid;page-break-after:avoid}}";
+    "tr.stand-in td{color:var(--muted)}.result{margin-top:1.4rem}"
+    "@media (max-width:40rem){.wide{display:none}td.name{min-width:4rem;overflow-wrap:break-word}table{font-size:.75rem}"
+    "th,td{padding:.2rem .12rem}table.highs th[scope]{font-size:.8rem}table.highs td.name{min-width:5rem}}"
+    "th.group{text-align:center;color:var(--fg);border-bottom:1px solid var(--edge)}"
+    "@media print{.wrap{break-inside:avoid;page-break-inside:avoid}h2,.result{break-after:avoid;page-break-after:avoid}}";
 
 void cell(std::string& out, const std::string& text, const char* cls = "n") {
     out += std::string("<td class=\"") + cls + "\">";
@@ -70,7 +71,8 @@ void put_review(std::string& out, const StandingsSheet& s) {
     out += "<section><h2>Week ";
     append_integer(out, s.week);
     out += ": the matches</h2>\n";
-    if (s.review.empty()) out += "<p class=\"none\">No match this week.</p>\n";
+    if (s.review.empty())
+        out += s.cancelled ? "<p class=\"none\">No match: the week is cancelled.</p>\n" : "<p class=\"none\">No match this week.</p>\n";
     bool open = false;
     for (const MatchReview& r : s.review) {
         const MatchFigures& m = r.figures;
@@ -96,6 +98,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
                 html_text(out, points_text(r.points[side].unearned, false));
                 out += " unearned)";
             }
+            if (side_forfeits(m, side)) out += " (forfeit)";
         }
         if (bye) out += " against the bye";
         out += "</p>\n";
@@ -167,7 +170,16 @@ void put_roster(std::string& out, const StandingsSheet& s, const TeamRoster& r, 
     append_integer(out, r.team);
     out += ' ';
     html_text(out, r.name);
-    out += "</h2>\n<div class=\"wrap\"><table><thead><tr>";
+    out += "</h2>\n<div class=\"wrap\"><table><thead>";
+    if (s.week != 0) {
+        // The week's columns under a head of their own.
+        out += "<tr><th colspan=\"3\"></th><th colspan=\"4\" class=\"wide\"></th><th colspan=\"";
+        append_integer(out, s.games + 2);
+        out += "\" class=\"group\">Week ";
+        append_integer(out, s.week);
+        out += "</th></tr>";
+    }
+    out += "<tr>";
     head(out, "Bowler", "name");
     head(out, "Ave");
     head(out, "Hdcp");
@@ -184,13 +196,12 @@ void put_roster(std::string& out, const StandingsSheet& s, const TeamRoster& r, 
     for (const RosterLine& l : r.lines) {
         out += l.rostered ? "<tr>" : "<tr class=\"stand-in\">";
         cell(out, line_name(l), "name");
-        const bool highs = l.rostered && (l.highs.game > 0 || l.highs.series > 0);
         cell(out, l.rostered && l.average ? std::to_string(*l.average) : "-");
         cell(out, l.rostered ? std::to_string(l.handicap) : "-");
         cell(out, l.rostered ? std::to_string(l.pins) : "-", "n wide");
         cell(out, l.rostered ? std::to_string(l.games) : "-", "n wide");
-        cell(out, highs ? std::to_string(l.highs.game) : "-", "n wide");
-        cell(out, highs ? std::to_string(l.highs.series) : "-", "n wide");
+        cell(out, l.highs.game ? std::to_string(*l.highs.game) : "-", "n wide");
+        cell(out, l.highs.series ? std::to_string(*l.highs.series) : "-", "n wide");
         if (s.week != 0) {
             for (int g = 0; g < s.games; ++g) cell(out, roster_game(l, g));
             cell(out, l.bowled ? std::to_string(l.series) : "-");

@@ -25,7 +25,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
     out += "\"review\": {\"week\": " + std::to_string(s.week) + ", \"date\": ";
     if (s.week == 0) out += "null";
     else json_string(out, date_of(s));
-    out += ", \"matches\": [";
+    out += std::string(", \"cancelled\": ") + (s.cancelled ? "true" : "false") + ", \"matches\": [";
     bool first_match = true;
     for (const MatchReview& r : s.review) {
         const MatchFigures& m = r.figures;
@@ -104,8 +104,8 @@ void put_line(std::string& out, const RosterLine& l, int games) {
     optional_integer(out, "handicap", of(l.handicap), first);
     optional_integer(out, "games", of(l.games), first);
     optional_integer(out, "pins", of(l.pins), first);
-    optional_integer(out, "high_game", of(l.highs.game), first);
-    optional_integer(out, "high_series", of(l.highs.series), first);
+    optional_integer(out, "high_game", l.highs.game, first);
+    optional_integer(out, "high_series", l.highs.series, first);
     json_key(out, "week", first);
     if (!l.bowled) {
         out += "null}";

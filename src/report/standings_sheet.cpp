@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "league/season.h"
 #include "report/league_standings.h"
 
 namespace {
@@ -75,7 +76,7 @@ TeamRoster roster_of(const LeagueTeam& team, const StandingsSheet& s, const std:
 StandingsSheet standings_sheet(const League& league, std::size_t weeks) {
     StandingsSheet s;
     s.league = league.name;
-    s.weeks = static_cast<int>(league.weeks.size());
+    s.weeks = season_length(league);
     s.games = league.rules.games;
     if (weeks > league.weeks.size()) weeks = league.weeks.size();
     if (weeks > 0) {
@@ -84,8 +85,10 @@ StandingsSheet standings_sheet(const League& league, std::size_t weeks) {
         s.year = w.year;
         s.month = w.month;
         s.day = w.day;
+        s.cancelled = week_cancelled(league, w.number);
         for (const LeagueMatch& match : w.matches) {
             MatchReview r;
+            r.lane_pair = match.lane_pair;
             r.figures = figure_match(league, weeks - 1, match);
             match_points(r.figures, league.rules, ByeRule{league.rules.bye_minus}, r.points);
             s.review.push_back(r);

@@ -38,24 +38,28 @@ void put_standings(std::string& out, const StandingsSheet& s) {
                number(t.high_game_scratch, 14) + number(t.high_series_scratch, 16) + '\n';
 }
 
-// "Team 3 Gutter Gang 5½", and what the side left unearned.
+// "Team 3 Gutter Gang 5½", and what the side left unearned or forfeited.
 std::string side_points(const MatchReview& r, int side) {
     const TeamFigures& t = r.figures.teams[side];
     std::string text = "Team " + std::to_string(t.number) + " " + t.name + " " + points_text(r.points[side].won, false);
     if (r.points[side].unearned) text += " (" + points_text(r.points[side].unearned, false) + " unearned)";
+    if (side_forfeits(r.figures, side)) text += " (forfeit)";
     return text;
 }
 
 void put_review(std::string& out, const StandingsSheet& s) {
     out += "\nWeek " + std::to_string(s.week) + ", " + date_of(s) + ": the matches\n";
-    if (s.review.empty()) out += "\nNo match this week.\n";
+    if (s.review.empty()) out += s.cancelled ? "\nNo match: the week is cancelled.\n" : "\nNo match this week.\n";
     bool open = false;
     for (const MatchReview& r : s.review) {
         const MatchFigures& m = r.figures;
         std::string lanes = lanes_text(r.lane_pair);
         if (!lanes.empty()) lanes = "L" + lanes.substr(1) + ": ";
         const bool bye = m.teams[1].number == kByeTeam;
-        out += "\n" + lanes + side_points(r, 0) + (bye ? " against the bye" : ", " + side_points(r, 1)) + "\n";
+        std::string result = lanes + side_points(r, 0) + (bye ? " against the bye" : ", " + side_points(r, 1));
+        if (utf8_to_sjis(result).size() > kPageCells)  // long names: the second side under the first
+            result = lanes + side_points(r, 0) + ",\n" + std::string(lanes.size(), ' ') + side_points(r, 1);
+        out += "\n" + result + "\n";
         const bool handicap = match_has_handicap(m);
         for (int side = 0; side < (bye ? 1 : 2); ++side) {
             out += '\n';
@@ -145,7 +149,8 @@ void put_roster(std::string& out, const StandingsSheet& s, const TeamRoster& r, 
             open = open || (l.bowled && l.started[g] && !l.complete[g]);
         }
         out += l.bowled ? number(l.series, 7) + number(l.series_handicap, 7) : right("-", 7) + right("-", 7);
-        out += l.rostered && (l.highs.game > 0 || l.highs.series > 0) ? number(l.highs.game, 8) + number(l.highs.series, 9) : right("-", 8) + right("-", 9);
+        out += l.highs.game ? number(*l.highs.game, 8) : right("-", 8);
+        out += l.highs.series ? number(*l.highs.series, 9) : right("-", 9);
         while (out.back() == ' ') out.pop_back();
         out += '\n';
     }

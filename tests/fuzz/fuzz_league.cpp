@@ -3,6 +3,7 @@
 // the same bytes, on disk as in memory; every match of every week figures
 // out with team totals that are the sums of their places and points that
 // never pass what the rules give out.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@
 #include "files/league_file.h"
 #include "fuzz_support.h"
 #include "league/night_figures.h"
+#include "league/season.h"
 #include "league/standings.h"
+#include "report/league_standings.h"
 #include "state/settings.h"
 
 namespace {
@@ -52,6 +55,59 @@ void check_figures(const League& league) {
         }
 }
 
+// The weekly sheet: the review is the last week's matches, every team has
+// its roster with each of its bowlers on it, the highs are scores a game or
+// a series can be, and every form of the sheet is written.
+void check_sheet(const League& league) {
+    const StandingsSheet s = standings_sheet(league, league.weeks.size());
+    FUZZ_CHECK(s.review.size() == (league.weeks.empty() ? 0 : league.weeks.back().matches.size()));
+    FUZZ_CHECK(s.rosters.size() == league.teams.size());
+    for (std::size_t t = 0; t < s.rosters.size(); ++t) {
+        std::size_t rostered = 0;
+        for (const RosterLine& l : s.rosters[t].lines) rostered += l.rostered;
+        FUZZ_CHECK(rostered == league.teams[t].bowlers.size());
+    }
+    for (const Highlights* h : {&s.week_highs, &s.season_highs}) {
+        FUZZ_CHECK(h->game_scratch.score <= kMaxScore && h->game_handicap.score <= 2 * kMaxScore);
+        FUZZ_CHECK(h->series_scratch.score <= league.rules.games * kMaxScore);
+        FUZZ_CHECK(h->series_handicap.score <= 2 * league.rules.games * kMaxScore);
+    }
+    FUZZ_CHECK(!standings_text(s).empty() && !standings_json(s).empty() && !standings_html(s).empty());
+}
+
+// The season's weeks: each planned week has every team once, two teams
+// that are not the same a match, the lane pairs each once and the bye on
+// none; a cancelled week has no match; a week's date is one the file takes.
+void check_season(const League& league) {
+    const int weeks = league.season.weeks;
+    FUZZ_CHECK(season_length(league) >= weeks);
+    for (int w = 1; w <= weeks && w <= 12; ++w) {
+        const std::optional<WeekPlan> plan = week_plan(league, w);
+        FUZZ_CHECK(plan && plan->number == w);
+        FUZZ_CHECK(plan->year >= 1980 && plan->year <= 2099);
+        if (plan->kind == ScheduledWeek::Kind::Cancelled) {
+            FUZZ_CHECK(plan->matches.empty());
+            continue;
+        }
+        std::vector<int> seen, lanes;
+        for (const LeagueMatch& m : plan->matches) {
+            FUZZ_CHECK(find_team(league, m.team_a) && m.team_a != m.team_b);
+            FUZZ_CHECK(m.team_b == kByeTeam ? m.lane_pair == 0 : find_team(league, m.team_b) && m.lane_pair > 0);
+            for (int t : {m.team_a, m.team_b})
+                if (t != kByeTeam) {
+                    FUZZ_CHECK(std::find(seen.begin(), seen.end(), t) == seen.end());
+                    seen.push_back(t);
+                }
+            if (m.lane_pair > 0) {
+                FUZZ_CHECK(std::find(lanes.begin(), lanes.end(), m.lane_pair) == lanes.end());
+                lanes.push_back(m.lane_pair);
+            }
+        }
+        FUZZ_CHECK(seen.size() == league.teams.size());
+    }
+    FUZZ_CHECK(!week_plan(league, weeks + 1));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(league.teams.size() >= 2 && league.teams.size() <= static_cast<std::size_t>(kMaxTeams));
     check_figures(league);
+    check_sheet(league);
+    check_season(league);
     // The standings: places that never go back, shares of the points within 0..100 %.
     const std::vector<TeamStanding> table = figure_standings(league, league.weeks.size());
     FUZZ_CHECK(table.size() == league.teams.size());

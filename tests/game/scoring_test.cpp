@@ -49,3 +49,40 @@ TEST(Scoring, PinCountsOutOfRangeStayInsideTheRecord) {
     // Scores wrap to 16 bits; the point is that nothing outside the record is touched.
     EXPECT_EQ(frame_score(i, 0), 0);
 }
+
+// Every frame scores by the rule read frame by frame: a strike 10 and the
+// next entry's two balls (and the first ball after when that is a strike
+// too), a spare 10 and the next ball, else the frame's pins; stale numbers
+// (a second ball after a strike, counts out of range) add as they stand.
+TEST(Scoring, EveryFormScoresByTheFrameRule) {
+    TempHome home;
+    std::uint32_t seed = 3;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const int odd[] = {-1, 11, 300, -32768, 32767, 10};
+    for (int n = 0; n < 2000; ++n) {
+        std::vector<std::pair<int, int>> balls;
+        for (int f = 1; f < kBallEntries; ++f) {
+            const int kind = static_cast<int>(next() % 6);
+            const int first = kind <= 1 ? 10 : kind == 5 ? odd[next() % 6] : static_cast<int>(next() % 10);
+            const int second = kind == 0 ? 0 : kind == 2 ? 10 - first : kind == 4 ? odd[next() % 6] : static_cast<int>(next() % 11);
+            balls.emplace_back(first, second);
+        }
+        const int i = add_game(balls);
+        score_game(i);
+        const auto ball = [&](int f, int k) { return k == 0 ? balls[f - 1].first : balls[f - 1].second; };
+        std::int32_t running = 0;
+        for (int f = 1; f <= 9; ++f) {
+            std::int32_t count = ball(f, 0) + ball(f, 1);
+            if (ball(f, 0) == 10) {
+                count = 10 + ball(f + 1, 0) + ball(f + 1, 1);
+                if (ball(f + 1, 0) == 10) count += ball(f + 2, 0);
+            } else if (count == 10) {
+                count = 10 + ball(f + 1, 0);
+            }
+            running = static_cast<std::int16_t>(running + count);
+            ASSERT_EQ(frame_score(i, f), running) << "game " << n << ", frame " << f;
+        }
+        const std::int32_t tenth = running + ball(10, 0) + ball(10, 1) + ball(11, 0) + ball(11, 1) + ball(12, 0) + ball(12, 1);
+        ASSERT_EQ(frame_score(i, 10), static_cast<std::int16_t>(tenth)) << "game " << n;
+    }
+}

@@ -145,7 +145,8 @@ TEST(LeagueStandings, PageInABrowser) {
                           page.string() + "' >/dev/null 2>&1").status, 0);
     if (run_command("command -v pdftotext >/dev/null 2>&1").status != 0) GTEST_SKIP() << "pdftotext is not installed";
     const std::string text = run_command("pdftotext -enc UTF-8 '" + pdf.string() + "' -").out;
-    for (const char* figure : {"Gutter Gang", "7641", "7629", "7578", "58.3", "Lou", "858"})
+    for (const char* figure : {"Gutter Gang", "7641", "7629", "7578", "58.3", "Lou", "858", "Highlights", "681 Alice",
+                               "Week 3: the matches", "2547"})
         EXPECT_NE(text.find(figure), std::string::npos) << figure << "\n" << text;
 }
 

@@ -316,6 +316,26 @@ std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size) {
     return n;
 }
 
+bool dos_take_whole_line(DosStream& s, int size, const char*& line, std::size_t& length) {
+    if (s.writing || size < 3) return false;
+    if (s.pos >= s.ahead_bytes && !refill(s)) return false;
+    const char* run = s.ahead.get() + s.pos;
+    // dos_read_line_bytes stores up to size - 1 bytes, the line feed one of
+    // them: a whole line's raw bytes are at most size - 2, a CR and the LF.
+    const std::size_t look = std::min(s.ahead_bytes - s.pos, static_cast<std::size_t>(size));
+    const auto* lf = static_cast<const char*>(std::memchr(run, '\n', look));
+    if (!lf) return false;
+    std::size_t n = static_cast<std::size_t>(lf - run);
+    if (std::memchr(run, 0x1A, n) || std::memchr(run, '\0', n)) return false;
+    const std::size_t raw = n + 1;
+    if (n > 0 && run[n - 1] == '\r') --n;
+    if (n + 1 > static_cast<std::size_t>(size) - 1) return false;
+    line = run;
+    length = n;
+    s.pos += raw;
+    return true;
+}
+
 bool dos_read_line(DosStream& s, char* buf, int size) { return dos_read_line_bytes(s, buf, size) > 0; }
 
 int dos_lines_after_end_of_text(DosStream& s) {

@@ -55,6 +55,15 @@ bool dos_read_line(DosStream& s, char* buf, int size);
 // (a line may hold NUL bytes); 0 at the end of the text.
 std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size);
 
+// The next line without a copy, when it lies whole in the stream's
+// read-ahead: `line` points at its `length` bytes there, up to its line feed
+// (a CR right before it not counted), and the byte at line[length] is that
+// CR or line feed. Taken only when dos_read_line_bytes with a buffer of
+// size bytes would store it whole, and it holds no NUL byte and no Ctrl-Z;
+// otherwise false with nothing consumed, and the line is read by
+// dos_read_line_bytes. Valid until the next read of the stream.
+bool dos_take_whole_line(DosStream& s, int size, const char*& line, std::size_t& length);
+
 // After the text of a stream read ended: how many lines of text followed a
 // Ctrl-Z that ended it before the end of the file (DOS stops there; a file
 // edited elsewhere may go on). Lines that hold nothing but CR, LF and Ctrl-Z

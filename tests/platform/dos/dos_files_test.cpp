@@ -222,6 +222,30 @@ TEST(DosFiles, LinesReadInRunsAsByteByByte) {
             }
             EXPECT_TRUE(dos_close(std::move(f)));
             EXPECT_EQ(got, by_bytes(text, size)) << "size " << size << ", round " << round;
+            // The same with every line that lies whole in the read-ahead taken
+            // where it lies, the others read: the same lines.
+            got.clear();
+            f = dos_open("RUNS.TXT", "r");
+            ASSERT_TRUE(f);
+            int in_place = 0;
+            for (;;) {
+                const char* whole = nullptr;
+                std::size_t length = 0;
+                if (dos_take_whole_line(*f, static_cast<int>(size), whole, length)) {
+                    ASSERT_TRUE(whole[length] == '\r' || whole[length] == '\n');
+                    got.emplace_back(std::string(whole, length) + "\n");
+                    ++in_place;
+                } else if (const std::size_t n = dos_read_line_bytes(*f, buf.data(), static_cast<int>(size))) {
+                    got.emplace_back(buf.data(), n);
+                } else {
+                    break;
+                }
+            }
+            EXPECT_TRUE(dos_close(std::move(f)));
+            EXPECT_EQ(got, by_bytes(text, size)) << "in place, size " << size << ", round " << round;
+            if (size > 3) {
+                EXPECT_GT(in_place, 100) << size;
+            }
         }
     }
 }
