@@ -15,8 +15,9 @@ int make_league(const CommandLine& command);
 // refused, or a week it does not have.
 int print_recap(const CommandLine& command);
 
-// --standings LEAGUE [--week N]: the team standings and every bowler's
-// average and handicap after the week (the last one without --week; none
+// --standings LEAGUE [--week N]: the weekly sheet after the week (the
+// standings, the week's review, the highlights, the rosters with every
+// bowler's average and handicap; the last week without --week; none
 // bowled yet: from the entering averages) in the --format asked for (text,
 // json or html), to --output's file or the standard output. 1 after saying why
 // for a league that is missing or refused, or a week it does not have.

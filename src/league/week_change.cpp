@@ -87,7 +87,7 @@ bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& d
                                    [&ask](const LeagueWeek& w) { return w.number == ask.week; });
     if (held != league.weeks.end() && week_has_games(league, *held)) {
         why = ask.change == WeekChange::Cancel
-                  ? week + " has games in: cancelling it would throw their scores away (nothing changed)"
+                  ? week + " has games in: a cancel would throw their scores away (nothing changed)"
                   : week + " has games in: it stays as it was bowled (nothing changed)";
         return false;
     }
@@ -105,7 +105,7 @@ bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& d
         break;
     case WeekChange::Move: {
         if (cancelled) {
-            why = week + " is cancelled (--restore it first)";
+            why = week + " is cancelled (restore it first)";
             return false;
         }
         drop_move(s, ask.week);
@@ -119,7 +119,7 @@ bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& d
     }
     case WeekChange::Position:
         if (cancelled) {
-            why = week + " is cancelled (--restore it first)";
+            why = week + " is cancelled (restore it first)";
             return false;
         }
         add(s.position, ask.week);

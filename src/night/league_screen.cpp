@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "files/league_file.h"
+#include "game/ordering.h"
+#include "league/week_change.h"
 #include "night/league_edit.h"
 #include "platform/dos/sjis.h"
 #include "state/settings.h"
@@ -27,6 +29,9 @@ constexpr int kTeamRows = 21;     // rows 2..22
 constexpr int kBookCol = 71;      // a bowler's book average
 constexpr int kTeamNameCol = 43;  // a team's name
 constexpr const char* kHint = "UP DOWN choose  RETURN change  TAB rules/teams  ESC leave";
+constexpr int kSeasonRow = 15;      // the season's rows, with a season
+constexpr int kWeekPromptRow = 21;  // F6's prompts
+constexpr const char* kWeekHint = "CANCEL, POSITION, RESTORE, or the date it is bowled on (YYYY-MM-DD)";
 
 enum class Rule { Handicap, Cap, Absent, Vacancy, Points, Ties, MatchPoints, Games, Establish };
 constexpr int kRules = 9;
@@ -105,6 +110,32 @@ int team_row_on_screen(const Screen& s, int item) { return kTeamsTop + (item - k
 
 // ---- drawing ----
 
+// Week numbers as "3 9 12", cut to the value's 16 cells ("3 9 12 .." when more).
+std::string weeks_text(const std::vector<int>& weeks) {
+    std::string out;
+    for (int w : weeks) {
+        const std::string next = (out.empty() ? "" : " ") + std::to_string(w);
+        if (out.size() + next.size() > 13) return out + " ..";
+        out += next;
+    }
+    return out.empty() ? "-" : out;
+}
+
+void draw_season(const LeagueSeason& season) {
+    if (season.weeks <= 0) return;
+    std::vector<int> moved;
+    for (const MovedWeek& m : season.moved) moved.push_back(m.week);
+    char first[16];
+    std::snprintf(first, sizeof first, "%04d-%02d-%02d", season.year, season.month, season.day);
+    const std::string values[] = {std::to_string(season.weeks), first, std::to_string(season.gap_days),
+                                  weeks_text(season.cancelled), weeks_text(moved), weeks_text(season.position)};
+    const char* labels[] = {"Season weeks", "First week", "Days between", "Cancelled", "Moved", "Position rounds"};
+    for (int k = 0; k < 6; ++k) {
+        print_at(1, kSeasonRow + k, settings.clr_fg, "%s", labels[k]);
+        print_at(kValueCol, kSeasonRow + k, settings.clr_fg, "%s", values[k].c_str());
+    }
+}
+
 void draw_rules(const Screen& s) {
     clear_area(0, 1, kTeamsCol, 23);
     print_at(0, 1, settings.clr_fg, "League %s", cut_cells(s.league.name, 32).c_str());
@@ -116,6 +147,7 @@ void draw_rules(const Screen& s) {
     print_at(kValueCol, kRuleRow + kRules + 1, settings.clr_fg, "%d", s.league.rules.team_size);
     print_at(1, kRuleRow + kRules + 2, settings.clr_fg, "Weeks");
     print_at(kValueCol, kRuleRow + kRules + 2, settings.clr_fg, "%d", static_cast<int>(s.league.weeks.size()));
+    draw_season(s.league.season);
 }
 
 void draw_team_row(const Screen& s, const TeamRow& r, int row) {
@@ -156,9 +188,10 @@ void draw_screen(const Screen& s) {
     draw_cursor(s, 1);
 }
 
-void set_league_keys() {
+void set_league_keys(const League& league) {
     for (int k = 1; k <= 10; ++k) set_fkey_label(k, nullptr);
     set_fkey_label(5, "5 Change");
+    if (league.season.weeks > 0) set_fkey_label(6, "6 Week  ");
     set_fkey_label(10, "10 Quit ");
 }
 
@@ -293,6 +326,69 @@ void change_team_row(Screen& s) {
     });
 }
 
+// What a week's change is typed as: CANCEL, POSITION, RESTORE (or their
+// first letters), or the date the week moves to.
+bool read_week_change(const std::string& typed, WeekChangeAsk& ask) {
+    if (typed == "CANCEL" || typed == "C") ask.change = WeekChange::Cancel;
+    else if (typed == "POSITION" || typed == "P") ask.change = WeekChange::Position;
+    else if (typed == "RESTORE" || typed == "R") ask.change = WeekChange::Restore;
+    else {
+        int y = 0, m = 0, d = 0, n = 0;
+        if (typed.size() != 10 || typed[4] != '-' || typed[7] != '-' ||
+            std::sscanf(typed.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &n) != 3 || n != 10 || y < 1980 || y > 2099 || m < 1 ||
+            m > 12 || d < 1 || d > days_in_month(y, m))
+            return false;
+        for (char c : typed)
+            if (c != '-' && (c < '0' || c > '9')) return false;
+        ask.change = WeekChange::Move;
+        ask.year = y;
+        ask.month = m;
+        ask.day = d;
+    }
+    return true;
+}
+
+// F6: a week of the season cancelled, moved, made a position round or
+// restored, asked on the prompt row and saved at once.
+void change_week(Screen& s) {
+    const LeagueSeason& season = s.league.season;
+    if (season.weeks <= 0) return;
+    clear_area(0, kWeekPromptRow, kTeamsCol, kWeekPromptRow + 1);
+    print_at(1, kWeekPromptRow, settings.clr_fg, "Change week");
+    const int next = s.league.weeks.empty() ? 1 : s.league.weeks.back().number + 1;
+    std::int16_t week = static_cast<std::int16_t>(std::clamp(next, 1, season.weeks));
+    show_message("Week of the season (1 to %d) :", season.weeks);
+    ask_short(kValueCol - 4, kWeekPromptRow, 3, week, 1, static_cast<std::int16_t>(season.weeks));
+    if (last_key() == kKeyEsc) return;
+    char text[16] = {};
+    pad_field(text, 10);
+    show_message("%s", kWeekHint);
+    edit_field(kValueCol, kWeekPromptRow, text);
+    if (last_key() == kKeyEsc) return;
+    std::string typed = trim_right(text);
+    for (char& c : typed) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    WeekChangeAsk ask;
+    ask.week = week;
+    if (!read_week_change(typed, ask)) {
+        show_message("not a change : %s (CANCEL, POSITION, RESTORE or YYYY-MM-DD)", typed.c_str());
+        return;
+    }
+    League probe = s.league;
+    std::string done, why;
+    if (!change_season_week(probe, ask, done, why)) {
+        show_message("%s", why.c_str());
+        return;
+    }
+    std::string late_why, failure;
+    const auto change = [ask, &late_why](League& l) {
+        std::string ignored;
+        return change_season_week(l, ask, ignored, late_why);
+    };
+    if (change_league(s.path.c_str(), s.league, s.known, change, failure)) show_message("saved : %s", done.c_str());
+    else if (!late_why.empty()) show_message("not saved : %s", late_why.c_str());
+    else show_message("not saved : %s (%s)", s.path.c_str(), utf8_to_sjis(failure).c_str());
+}
+
 // ---- the cursor ----
 
 void move_to(Screen& s, int item) {
@@ -324,6 +420,13 @@ void command(Screen& s) {
         if (s.cursor < kRules) change_rule(s);
         else change_team_row(s);
         // (a save may have read the league again: the rows may be others now)
+        s.top = std::clamp(s.top, 0, std::max(0, items(s) - kRules - 1));
+        s.cursor = std::min(s.cursor, items(s) - 1);
+        draw_screen(s);
+        break;
+    case key_fn(6):
+        draw_cursor(s, 0);
+        change_week(s);
         s.top = std::clamp(s.top, 0, std::max(0, items(s) - kRules - 1));
         s.cursor = std::min(s.cursor, items(s) - 1);
         draw_screen(s);
@@ -414,7 +517,7 @@ bool read_match_points_text(const std::string& text, std::optional<PointsRule>& 
 
 void league_screen(League& league, const std::string& path, DosFileStamp& known) {
     Screen s{league, path, known};
-    set_league_keys();
+    set_league_keys(league);
     fill_box(0, 16, 640, 368, settings.clr_bg);
     clear_area(0, 1, 80, 23);
     draw_screen(s);

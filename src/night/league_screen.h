@@ -5,16 +5,20 @@
 //
 // Layout: row 1 the league's name and the heading of the teams; rows 3..11
 // the rules in columns 0..39 (the label, the value from column 24), the
-// team size and the weeks under them; rows 2..22 in columns 40..79 the
-// teams, each a row (number, name) followed by a row for each bowler
-// (place, name, Kegwise player, book average), scrolled with the cursor.
+// team size and the weeks under them; with a season, rows 15..20 its
+// weeks, first week, days between, and the weeks cancelled, moved and
+// bowled as position rounds; rows 2..22 in columns 40..79 the teams, each
+// a row (number, name) followed by a row for each bowler (place, name,
+// Kegwise player, book average), scrolled with the cursor.
 //
 // Keys: UP and DOWN the rule or row, TAB between the rules and the teams,
 // ROLL UP and ROLL DOWN a page of teams; RETURN (or F5) changes what the
 // cursor is on: a number with the number prompt, a handicap, cap or points
 // rule with the line prompt (SCRATCH or BASIS:PERCENT, NONE or the cap,
-// GAME:SERIES, NONE or GAME:SERIES), the tie rule in turn; ESC or F10
-// leaves.
+// GAME:SERIES, NONE or GAME:SERIES), the tie rule in turn; with a season,
+// F6 a week of it cancelled, moved, made a position round or restored (its
+// number, then CANCEL, POSITION, RESTORE or the date on row 21); ESC or
+// F10 leaves.
 #include <string>
 
 #include "league/league.h"

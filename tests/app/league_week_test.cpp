@@ -56,7 +56,7 @@ TEST(LeagueWeek, AWeekBowledIsNeverThrownAway) {
     ASSERT_NE(before.find("BALLS\t1\t1\t1\t1\t-\t10:0"), std::string::npos) << before;
     const ProgramRun r = run_kegwise(h.home, "--league-week SEA --week 1 --cancel");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("SEA: week 1 has games in: cancelling it would throw their scores away (nothing changed)"),
+    EXPECT_NE(r.err.find("SEA: week 1 has games in: a cancel would throw their scores away (nothing changed)"),
               std::string::npos)
         << r.err;
     EXPECT_EQ(h.home.read("SEA.league"), before);

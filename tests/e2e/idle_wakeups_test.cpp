@@ -38,6 +38,13 @@ long voluntary_switches(int pid) {
     return total;
 }
 
+// Whether pid runs (a process ended but not yet reaped does not).
+bool running(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z';
+}
+
 // The wake-ups of pid over kSeconds.
 long wakeups_over_the_wait(int pid) {
     const long before = voluntary_switches(pid);
@@ -112,8 +119,9 @@ TEST(IdleWakeups, ASaveByAnotherProcessShowsWithinASecond) {
 }
 
 // The window: with the clock standing still nothing is drawn and the one
-// wake-up a second is the look at the game file; with the real clock each
-// second's picture adds the display server's answer to it.
+// wake-up a second is the look at the game file; with the real clock the
+// second's picture is sent in that same wake-up, and the display server's
+// answer is not waited for.
 TEST(IdleWakeups, TheWindowWakesOnceASecond) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
     IdleHome home;
@@ -128,27 +136,34 @@ TEST(IdleWakeups, TheWindowWakesOnceASecond) {
         ~Ended() { std::system(("kill " + pid + " 2>/dev/null").c_str()); }
     } xvfb_ended{xvfb};
 
-    struct Case {
-        const char* clock;
-        long drawn_each_second;
-    };
-    for (const Case& c : {Case{"--clock '2026-12-20 10:00:00'", 0}, Case{"", 1}}) {
-        SCOPED_TRACE(*c.clock ? "the clock standing still" : "the real clock");
+    for (const char* clock : {"--clock '2026-12-20 10:00:00'", ""}) {
+        SCOPED_TRACE(*clock ? "the clock standing still" : "the real clock");
+        const fs::path log = home / "log";
         const int pid = std::atoi(run_output(home.env() + "DISPLAY=" + display + " " KEGWISE_BINARY
-                                             " --window --scale 1 " + c.clock + " P1 </dev/null >/dev/null 2>&1 & echo $!")
+                                             " --window --scale 1 " + clock + " P1 </dev/null >'" + log.string() +
+                                             "' 2>&1 & echo $!")
                                       .c_str());
         ASSERT_GT(pid, 0);
+        // Ended, and gone before the next one opens (a window going away while
+        // xdotool looks at it makes the search fail).
         struct Stopped {
             int pid;
-            ~Stopped() { std::system(("kill " + std::to_string(pid) + " 2>/dev/null").c_str()); }
+            ~Stopped() {
+                std::system(("kill " + std::to_string(pid) + " 2>/dev/null").c_str());
+                wait_until([&] { return !running(pid); }, 5000);
+            }
         } stopped{pid};
-        const bool open = std::system(("DISPLAY=" + display +
-                                       " timeout 10 xdotool search --sync --name '^Kegwise$' >/dev/null 2>&1").c_str()) == 0;
-        ASSERT_TRUE(open);
+        const bool open = wait_until(
+            [&] {
+                return running(pid) && std::system(("DISPLAY=" + display +
+                                                    " xdotool search --name '^Kegwise$' >/dev/null 2>&1").c_str()) == 0;
+            },
+            10000);
+        ASSERT_TRUE(open) << (running(pid) ? "running" : "ended") << ": " << read_file(log);
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first pictures and the fonts done
         const long wakeups = wakeups_over_the_wait(pid);
         if (!kSanitized) {
-            EXPECT_LE(wakeups, kSeconds * (1 + c.drawn_each_second) + kStray)
+            EXPECT_LE(wakeups, kSeconds + kStray)
                 << wakeups << " wake-ups in " << kSeconds << " s";
         }
     }

@@ -83,7 +83,13 @@ struct WindowRun {
                      options + " --clock '" + kClock + "' " + player + " </dev/null >" +
                      (home.dir / "log").string() + " 2>&1; echo $? >" + (home.dir / "status").string() + ") &")
                         .c_str());
-        window_id = shell_out("DISPLAY=" + x.display + " timeout 10 xdotool search --sync --name '^Kegwise$' | head -1");
+        // Searched again where a search failed as a whole: another window (the
+        // input method's, one of SDL's own) went away while it looked.
+        const auto start = std::chrono::steady_clock::now();
+        do {
+            window_id = shell_out("DISPLAY=" + x.display +
+                                  " timeout 10 xdotool search --sync --name '^Kegwise$' 2>/dev/null | head -1");
+        } while (window_id.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10));
         if (!window_id.empty()) xdotool("windowfocus --sync " + window_id);
     }
     void xdotool(const std::string& args) const { std::system(("DISPLAY=" + x.display + " xdotool " + args).c_str()); }

@@ -106,12 +106,12 @@ TEST(WeekChange, RefusedLeavingTheLeagueAsItWas) {
         WeekChangeAsk ask;
         const char* why;
     } cases[] = {
-        {"cancelling a week bowled", {1, WeekChange::Cancel}, "week 1 has games in: cancelling it would throw their scores away"},
+        {"cancelling a week bowled", {1, WeekChange::Cancel}, "week 1 has games in: a cancel would throw their scores away"},
         {"moving a week bowled", {1, WeekChange::Move, 2027, 1, 6}, "week 1 has games in: it stays as it was bowled"},
         {"a position round of a week bowled", {1, WeekChange::Position}, "week 1 has games in"},
         {"a week after the season", {7, WeekChange::Cancel}, "week 7 is not in the season's 6 weeks"},
         {"cancelled twice", {4, WeekChange::Cancel}, "week 4 is cancelled already"},
-        {"a cancelled week moved", {4, WeekChange::Move, 2027, 2, 1}, "week 4 is cancelled (--restore it first)"},
+        {"a cancelled week moved", {4, WeekChange::Move, 2027, 2, 1}, "week 4 is cancelled (restore it first)"},
         {"a cancelled week a position round", {4, WeekChange::Position}, "week 4 is cancelled"},
     };
     for (const auto& c : cases) {

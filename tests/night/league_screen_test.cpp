@@ -207,3 +207,43 @@ TEST(LeagueScreen, FromThePlayerScreen) {
     EXPECT_NE(line_of_screen(h.home.read("p.txt"), 1).find("No.  Player"), std::string::npos) << h.home.read("p.txt");
     EXPECT_EQ(h.league().rules.vacancy_score, 140);
 }
+
+// A league with a season shows it under the rules, and F6 changes a week:
+// moved by a date typed, cancelled by a word; a week with a game in is not
+// cancelled, and says why.
+TEST(LeagueScreen, TheSeasonsWeeksChanged) {
+    LeagueHome h;
+    ASSERT_EQ(run_kegwise(h.home, "--league-new SEA --weeks 12 --start 2027-01-05 --roster '" + (h.home / "roster.csv").string() + "'")
+                  .status,
+              0);
+    const auto screen = [&h](const std::string& keys) {
+        return run_kegwise(h.home, "--league SEA --screen '" + (h.home / "s.txt").string() + "' --keys '" + keys + "'");
+    };
+    ASSERT_EQ(screen("{F6}5{RET}2027-02-03{RET}{F6}3{RET}cancel{RET}{F6}8{RET}p{RET}{ESC}").status, 0);
+    const std::string s = h.home.read("s.txt");
+    const struct {
+        int row;
+        const char* text;
+    } rows[] = {
+        {15, " Season weeks           12"},
+        {16, " First week             2027-01-05"},
+        {17, " Days between           7"},
+        {18, " Cancelled              3"},
+        {19, " Moved                  5"},
+        {20, " Position rounds        8"},
+        {23, "saved : week 8 is a position round"},
+        {24, "                                5 Change6 Week                          10 Quit"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(line_of_screen(s, row.row), row.text) << "row " << row.row << "\n" << s;
+    std::string text = h.home.read("SEA.league");
+    EXPECT_NE(text.find("SEASON\t12\t2027-01-05\r\nCANCEL\t3\r\nMOVE\t5\t2027-02-03\r\nPOSITION\t8\r\n"), std::string::npos) << text;
+
+    ASSERT_EQ(run_kegwise(h.home, "--night SEA --keys '*{ESC}y'").status, 0);  // a strike in week 1
+    text = h.home.read("SEA.league");
+    ASSERT_EQ(screen("{F6}1{RET}c{RET}{ESC}").status, 0);
+    EXPECT_EQ(line_of_screen(h.home.read("s.txt"), 23), "week 1 has games in: a cancel would throw their scores away (nothing changed)");
+    EXPECT_EQ(h.home.read("SEA.league"), text);
+    ASSERT_EQ(screen("{F6}2{RET}2027-02-30{RET}{ESC}").status, 0);
+    EXPECT_EQ(line_of_screen(h.home.read("s.txt"), 23), "not a change : 2027-02-30 (CANCEL, POSITION, RESTORE or YYYY-MM-DD)");
+    EXPECT_EQ(h.home.read("SEA.league"), text);
+}

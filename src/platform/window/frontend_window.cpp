@@ -21,6 +21,7 @@
 #include "platform/window/window_keys.h"
 #include "platform/window/window_manager.h"
 #include "platform/window/window_view.h"
+#include "platform/window/window_x_put.h"
 #include "platform/window/window_xim.h"
 
 // Last: it brings Xlib's macros (None, Bool ...), which no header above may see.
@@ -39,6 +40,10 @@ constexpr int kStartScale = 2;  // where the display does not say its size
 // How long after the window opens a running window manager's decorations
 // may still come and so fit the window again.
 constexpr Uint64 kBordersWaitMs = 2000;
+// A change of at most this many bytes of pixels goes to an X display
+// without waiting for its answer (window_x_put.h); a larger one (a page, a
+// whole repaint) through SDL's shared memory, which waits.
+constexpr std::size_t kUnwaitedPutBytes = 128 * 1024;
 
 // Set when the connection to the display broke: nothing more may be asked of it.
 bool display_lost = false;
@@ -135,11 +140,11 @@ private:
     void toggle_fullscreen();
     bool cursor_lit() const;
     int ms_to_blink() const;
-    void push_lines(int first_line, int last_line);
+    void push_lines(int first_line, int last_line, int first_x = 0, int last_x = kFrameWidth - 1);
     void place_text_input();
     bool place_frame();
     void fit_with_borders();
-    void map_colours();
+    bool map_colours();
     void show(bool all);
 
     SDL_Window* window_ = nullptr;
@@ -159,6 +164,8 @@ private:
     WindowPlacement placed_;
     std::vector<int> source_x_, source_y_;
     std::vector<SDL_Rect> changed_;  // the canvas's rectangles drawn since they were last shown
+    std::vector<std::uint8_t> row_before_ = std::vector<std::uint8_t>(static_cast<std::size_t>(kFrameCellH) * kFrameWidth);
+    WindowXPut x_put_;  // small changes to an X display, unwaited
     std::unique_ptr<ShownScreen> shown_ = std::make_unique<ShownScreen>();
     WindowKeyboard keyboard_;
     // The X input method, where the window holds one (window_xim.h). A key
@@ -291,6 +298,12 @@ bool WindowFrontend::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     catch_display_loss();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+            x_put_.open(info.info.x11.display, info.info.x11.window);
+    }
     if (xim_named() && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -325,6 +338,7 @@ void WindowFrontend::close() {
     surface_ = nullptr;
     if (display_lost) {  // the display is gone with everything SDL had on it
         xim_.abandon();
+        x_put_.abandon();
         window_ = nullptr;
         return;
     }
@@ -337,6 +351,7 @@ void WindowFrontend::close() {
     }
     if (display_refused) xim_.abandon();  // its window may be gone
     xim_.close();
+    x_put_.close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     // A window already gone: its last requests are refused, and the refusals
     // are taken in here, while this program's handler is in place. The
@@ -358,8 +373,9 @@ int WindowFrontend::ms_to_blink() const {
 }
 
 // The composed frame's lines first_line..last_line onto the drawn lines
-// that show them.
-void WindowFrontend::push_lines(int first_line, int last_line) {
+// that show them; what is to go to the display is the part of them that
+// shows the frame's columns first_x..last_x (the rest shows what it showed).
+void WindowFrontend::push_lines(int first_line, int last_line, int first_x, int last_x) {
     const DrawnLines lines = window_drawn_lines(source_y_, first_line, last_line);
     if (canvas_ == nullptr || lines.first > lines.last) return;
     if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
@@ -367,7 +383,10 @@ void WindowFrontend::push_lines(int first_line, int last_line) {
                static_cast<std::size_t>(placed_.y + lines.first) * canvas_->pitch + static_cast<std::size_t>(placed_.x) * 4;
     window_spread_lines(colours_, lines, source_x_, source_y_, pixel_of_, at, canvas_->pitch);
     if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
-    changed_.push_back(SDL_Rect{placed_.x, placed_.y + lines.first, placed_.w, lines.last - lines.first + 1});
+    const DrawnLines cols = window_drawn_lines(source_x_, first_x, last_x);
+    if (cols.first > cols.last) return;
+    changed_.push_back(SDL_Rect{placed_.x + cols.first, placed_.y + lines.first, cols.last - cols.first + 1,
+                                lines.last - lines.first + 1});
 }
 
 // Places the frame in the window's surface as it is now; true when the
@@ -402,10 +421,16 @@ bool WindowFrontend::place_frame() {
 }
 
 // Each colour number's pixel in the canvas's format, from the colours as
-// they are now.
-void WindowFrontend::map_colours() {
+// they are now; true when one of them changed.
+bool WindowFrontend::map_colours() {
     const FrameColours rgb = frame_colours(graphics);
-    for (int i = 0; i < kFrameColours; ++i) pixel_of_[i] = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
+    bool changed = false;
+    for (int i = 0; i < kFrameColours; ++i) {
+        const Uint32 pixel = SDL_MapRGB(canvas_->format, rgb[i][0], rgb[i][1], rgb[i][2]);
+        changed = changed || pixel != pixel_of_[i];
+        pixel_of_[i] = pixel;
+    }
+    return changed;
 }
 
 // What was drawn since it was last shown goes to the display (all of the
@@ -416,6 +441,17 @@ void WindowFrontend::show(bool all) {
     if (changed_.empty()) return;
     if (own_canvas_ != nullptr)
         for (SDL_Rect r : changed_) SDL_BlitSurface(own_canvas_, &r, surface_, &r);
+    std::size_t bytes = 0;
+    for (const SDL_Rect& r : changed_) bytes += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) * 4;
+    if (!all && bytes <= kUnwaitedPutBytes && x_put_.is_open() && surface_->format->BytesPerPixel == 4) {
+        std::vector<WindowXPut::Rect> rects;
+        for (const SDL_Rect& r : changed_) rects.push_back({r.x, r.y, r.w, r.h});
+        if (x_put_.put(surface_->pixels, surface_->w, surface_->h, surface_->pitch, rects.data(),
+                       static_cast<int>(rects.size()))) {
+            changed_.clear();
+            return;
+        }
+    }
     SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size()));
     changed_.clear();
 }
@@ -471,21 +507,44 @@ int WindowFrontend::present_rows() {
     mark_changed_rows(*shown_, lit, dirty);
     int rows = 0;
     for (int r = 0; r < kTextRows; ++r) rows += dirty[r] ? 1 : 0;
-    if (rows > 0 && canvas_ != nullptr) {
-        map_colours();  // the colours as they are now: a change of them marks every row
+    // The colours as they are now: a change of them marks every row, and
+    // every pixel of it goes to the display.
+    const bool recoloured = rows > 0 && canvas_ != nullptr && map_colours();
+    // Each row's frame columns that changed (first > last: none).
+    int first_x[kTextRows], last_x[kTextRows];
+    for (int r = 0; r < kTextRows; ++r) {
+        first_x[r] = kFrameWidth;
+        last_x[r] = -1;
+        if (!dirty[r]) continue;
+        std::uint8_t* row = colours_.data() + static_cast<std::size_t>(r) * kFrameCellH * kFrameWidth;
+        std::memcpy(row_before_.data(), row, row_before_.size());
+        compose_frame_rows(colours_, r, r, lit);
+        if (!composed_ || recoloured) {
+            first_x[r] = 0;
+            last_x[r] = kFrameWidth - 1;
+            continue;
+        }
+        for (int y = 0; y < kFrameCellH; ++y)
+            for (int x = 0; x < kFrameWidth; ++x)
+                if (row[y * kFrameWidth + x] != row_before_[static_cast<std::size_t>(y) * kFrameWidth + x]) {
+                    first_x[r] = std::min(first_x[r], x);
+                    last_x[r] = std::max(last_x[r], x);
+                }
     }
-    for (int r = 0; r < kTextRows; ++r)
-        if (dirty[r]) compose_frame_rows(colours_, r, r, lit);
     composed_ = true;
     if (!place_frame()) {  // else pushed whole
         for (int r = 0; r < kTextRows;) {
-            if (!dirty[r]) {
+            if (first_x[r] > last_x[r]) {
                 ++r;
                 continue;
             }
-            int last = r;
-            while (last + 1 < kTextRows && dirty[last + 1]) ++last;
-            push_lines(r * kFrameCellH, (last + 1) * kFrameCellH - 1);
+            int last = r, from = first_x[r], to = last_x[r];
+            while (last + 1 < kTextRows && first_x[last + 1] <= last_x[last + 1]) {
+                ++last;
+                from = std::min(from, first_x[last]);
+                to = std::max(to, last_x[last]);
+            }
+            push_lines(r * kFrameCellH, (last + 1) * kFrameCellH - 1, from, to);
             r = last + 1;
         }
     }
