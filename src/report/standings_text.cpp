@@ -57,7 +57,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
         if (!lanes.empty()) lanes = "L" + lanes.substr(1) + ": ";
         const bool bye = m.teams[1].number == kByeTeam;
         std::string result = lanes + side_points(r, 0) + (bye ? " against the bye" : ", " + side_points(r, 1));
-        if (utf8_to_sjis(result).size() > kPageCells)  // long names: the second side under the first
+        if (!bye && utf8_to_sjis(result).size() > kPageCells)  // long names: the second side under the first
             result = lanes + side_points(r, 0) + ",\n" + std::string(lanes.size(), ' ') + side_points(r, 1);
         out += "\n" + result + "\n";
         const bool handicap = match_has_handicap(m);
