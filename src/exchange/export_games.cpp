@@ -1,5 +1,6 @@
 #include "exchange/export_games.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -66,6 +67,7 @@ GameStanding game_standing(int index) {
 std::string_view trimmed_comment(int index) {
     const char* comment = game_comment(index);
     std::size_t n = strnlen(comment, kCommentBytes);
+    while (n >= 8 && std::memcmp(comment + n - 8, "        ", 8) == 0) n -= 8;  // the padding, eight spaces at a time
     while (n > 0 && comment[n - 1] == ' ') --n;
     return {comment, n};
 }
@@ -126,6 +128,17 @@ inline void put_zero_padded(char*& p, long v) {
 
 inline void put_date(char*& p, int index) {
     const DateStamp& d = game_record(index).date;
+    const auto year = static_cast<unsigned>(d.year), month = static_cast<unsigned>(d.month), day = static_cast<unsigned>(d.day);
+    if (year < 10000 && month < 100 && day < 100) [[likely]] {
+        char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
+        std::memcpy(text, kDigitPairs + 2 * (year / 100), 2);
+        std::memcpy(text + 2, kDigitPairs + 2 * (year % 100), 2);
+        std::memcpy(text + 5, kDigitPairs + 2 * month, 2);
+        std::memcpy(text + 8, kDigitPairs + 2 * day, 2);
+        std::memcpy(p, text, sizeof text);
+        p += sizeof text;
+        return;
+    }
     put_zero_padded<4>(p, d.year);
     *p++ = '-';
     put_zero_padded<2>(p, d.month);
@@ -160,11 +173,18 @@ char* put_csv_fields(char* p, int index, bool bytes_column) {
     p = put_decimal(p, frame_score(index, 10));
     *p++ = ',';
     const std::string_view sjis = trimmed_comment(index);
-    char text[kCommentBytes * 3 + 2];
-    text[0] = '\'';
-    char* const comment = text + 1;
-    const std::string_view utf8(comment, static_cast<std::size_t>(put_comment_text(comment, sjis) - comment));
-    put_csv_field(p, starts_formula(utf8) ? std::string_view(text, utf8.size() + 1) : utf8);
+    const bool plain = std::all_of(sjis.begin(), sjis.end(), [](char ch) {
+        return plain_comment_byte(static_cast<std::uint8_t>(ch)) && ch != ',' && ch != '"';
+    });
+    if (plain && !starts_formula(sjis)) {
+        put_text(p, sjis);  // its own text, no quotes needed
+    } else {
+        char text[kCommentBytes * 3 + 2];
+        text[0] = '\'';
+        char* const comment = text + 1;
+        const std::string_view utf8(comment, static_cast<std::size_t>(put_comment_text(comment, sjis) - comment));
+        put_csv_field(p, starts_formula(utf8) ? std::string_view(text, utf8.size() + 1) : utf8);
+    }
     const char* splits[kBallColumns];
     int split_count = 0;
     const GameRecord& g = game_record(index);
@@ -192,7 +212,7 @@ char* put_csv_fields(char* p, int index, bool bytes_column) {
     put_protected(p, std::string_view(notation, static_cast<std::size_t>(put_notation(notation, index) - notation)));
     if (bytes_column) {
         *p++ = ',';
-        p = put_comment_bytes(p, sjis);
+        if (!plain) p = put_comment_bytes(p, sjis);
     }
     return p;
 }
@@ -275,6 +295,98 @@ void put_key(char*& p, const char (&before)[B], const char (&name)[N]) {
     put(p, "\": ");
 }
 
+// A frame's members from its balls to its score's key: `"balls": [..],
+// "splits": [..]`, its fouls when one of its balls is one, `"standing": [..],
+// "score": `. `f` 1..10; tenth_pins: the tenth frame's first two balls.
+void put_frame_members(char*& p, const GameRecord& g, int f, const FrameBalls& b, const GameStanding& standing,
+                       const std::int16_t (&tenth_pins)[3]) {
+    put_key(p, "", kBallsKey);
+    *p++ = '[';
+    for (int k = 0; k < b.count; ++k) {
+        if (k) put(p, ", ");
+        p = put_decimal(p, b.pins[k]);
+    }
+    put_key(p, "], ", kSplitsColumn);
+    *p++ = '[';
+    if (!b.split[0] && !b.split[1] && !b.split[2]) put_text(p, kNoSplits[b.count]);
+    else
+        for (int k = 0; k < b.count; ++k) {
+            if (k) put(p, ", ");
+            if (b.split[k]) put(p, "true");
+            else put(p, "false");
+        }
+    if (g.foul != 0) {
+        // The entry and ball of each ball of the frame, in the order thrown.
+        const BallOfColumn at[3] = {ball_of_column((f - 1) * 2, tenth_pins[0], tenth_pins[1]),
+                                    ball_of_column((f - 1) * 2 + 1, tenth_pins[0], tenth_pins[1]),
+                                    ball_of_column(20, tenth_pins[0], tenth_pins[1])};
+        bool any = false;
+        for (int k = 0; k < b.count; ++k) any |= at[k].entry != 0 && is_foul(g, at[k].entry, at[k].ball);
+        if (any) {
+            put_key(p, "], ", kFoulsKey);
+            *p++ = '[';
+            for (int k = 0; k < b.count; ++k) {
+                if (k) put(p, ", ");
+                put_text(p, at[k].entry != 0 && is_foul(g, at[k].entry, at[k].ball) ? "true" : "false");
+            }
+        }
+    }
+    put_key(p, "], ", kStandingKey);
+    *p++ = '[';
+    if (!standing.recorded) put_text(p, kNoStanding[b.count]);
+    else
+        for (int k = 0; k < b.count; ++k) {
+            if (k) put(p, ", ");
+            const std::optional<PinSet>& after = standing.after[f][k];
+            if (!after) {
+                put(p, "null");
+                continue;
+            }
+            *p++ = '[';
+            for (int pin = 1, first = 1; pin <= 10; ++pin)
+                if (has_pin(*after, pin)) {
+                    if (!first) put(p, ", ");
+                    p = put_decimal(p, pin);
+                    first = 0;
+                }
+            *p++ = ']';
+        }
+    put_key(p, "], ", kScoreColumn);
+}
+
+// put_frame_members of a frame 1..9 without fouls or standing pins whose
+// balls are 0..10, for each first ball, second ball (0 after a strike) and
+// split flag, made once.
+struct FrameMembers {
+    char text[96];
+    std::uint8_t size;
+};
+
+constexpr int kMemberPins = 11;
+
+int members_index(int first, int second, bool split) { return (first * kMemberPins + second) * 2 + (split ? 1 : 0); }
+
+const FrameMembers* plain_frame_members() {
+    static const FrameMembers* const table = [] {
+        static FrameMembers t[kMemberPins * kMemberPins * 2];
+        const GameStanding none;
+        const std::int16_t no_tenth[3] = {};
+        for (int first = 0; first < kMemberPins; ++first)
+            for (int second = 0; second < kMemberPins; ++second)
+                for (int split = 0; split < 2; ++split) {
+                    GameRecord g{};
+                    g.ball[1] = BallPair{static_cast<std::int16_t>(first), static_cast<std::int16_t>(second)};
+                    g.split[1] = static_cast<std::int16_t>(split);
+                    FrameMembers& m = t[members_index(first, second, split != 0)];
+                    char* p = m.text;
+                    put_frame_members(p, g, 1, frame_balls(g, 1), none, no_tenth);
+                    m.size = static_cast<std::uint8_t>(p - m.text);
+                }
+        return t;
+    }();
+    return table;
+}
+
 char* put_json_game(char* p, int index) {
     put_key(p, "    {", kGameColumn);
     p = put_decimal(p, index);
@@ -290,73 +402,38 @@ char* put_json_game(char* p, int index) {
     }
     put_key(p, ", ", kCommentColumn);
     const std::string_view sjis = trimmed_comment(index);
-    char text[kCommentBytes * 3];
-    p = put_json_string(p, std::string_view(text, static_cast<std::size_t>(put_comment_text(text, sjis) - text)));
-    char bytes[1 + kCommentBytes * 2];
-    if (const char* end = put_comment_bytes(bytes, sjis); end != bytes) {
-        put_key(p, ", ", kCommentBytesColumn);
-        p = put_json_string(p, std::string_view(bytes, static_cast<std::size_t>(end - bytes)));
+    if (std::all_of(sjis.begin(), sjis.end(), [](char ch) { return plain_comment_byte(static_cast<std::uint8_t>(ch)) && ch != '"'; })) {
+        // Bytes that are their own text and need no escape, and no bytes member.
+        *p++ = '"';
+        put_text(p, sjis);
+        *p++ = '"';
+    } else {
+        char text[kCommentBytes * 3];
+        p = put_json_string(p, std::string_view(text, static_cast<std::size_t>(put_comment_text(text, sjis) - text)));
+        char bytes[1 + kCommentBytes * 2];
+        if (const char* end = put_comment_bytes(bytes, sjis); end != bytes) {
+            put_key(p, ", ", kCommentBytesColumn);
+            p = put_json_string(p, std::string_view(bytes, static_cast<std::size_t>(end - bytes)));
+        }
     }
     put_key(p, ", ", kFramesKey);
     *p++ = '[';
     const GameStanding standing = game_standing(index);
     const GameRecord& g = game_record(index);
     const FrameBalls tenth = tenth_balls(index);
+    const FrameMembers* const plain = plain_frame_members();
     for (int f = 1; f <= 10; ++f) {
-        const FrameBalls b = f < 10 ? frame_balls(g, f) : tenth;
-        if (f == 1) put_key(p, "\n      {", kBallsKey);
-        else put_key(p, ",\n      {", kBallsKey);
-        *p++ = '[';
-        for (int k = 0; k < b.count; ++k) {
-            if (k) put(p, ", ");
-            p = put_decimal(p, b.pins[k]);
+        if (f == 1) put(p, "\n      {");
+        else put(p, ",\n      {");
+        const auto first = static_cast<unsigned>(g.ball[f].first_ball);
+        const auto second = first == 10 ? 0u : static_cast<unsigned>(g.ball[f].second_ball);
+        if (f < 10 && first < kMemberPins && second < kMemberPins && !standing.recorded && ((g.foul >> (2 * f)) & 3u) == 0) {
+            const FrameMembers& m = plain[members_index(static_cast<int>(first), static_cast<int>(second), g.split[f] != 0)];
+            std::memcpy(p, m.text, sizeof m.text);  // the game's room has the bytes after the members
+            p += m.size;
+        } else {
+            put_frame_members(p, g, f, f < 10 ? frame_balls(g, f) : tenth, standing, tenth.pins);
         }
-        put_key(p, "], ", kSplitsColumn);
-        *p++ = '[';
-        if (!b.split[0] && !b.split[1] && !b.split[2]) put_text(p, kNoSplits[b.count]);
-        else
-            for (int k = 0; k < b.count; ++k) {
-                if (k) put(p, ", ");
-                if (b.split[k]) put(p, "true");
-                else put(p, "false");
-            }
-        if (g.foul != 0) {
-            // The entry and ball of each ball of the frame, in the order thrown.
-            const BallOfColumn at[3] = {ball_of_column((f - 1) * 2, tenth.pins[0], tenth.pins[1]),
-                                        ball_of_column((f - 1) * 2 + 1, tenth.pins[0], tenth.pins[1]),
-                                        ball_of_column(20, tenth.pins[0], tenth.pins[1])};
-            bool any = false;
-            for (int k = 0; k < b.count; ++k) any |= at[k].entry != 0 && is_foul(g, at[k].entry, at[k].ball);
-            if (any) {
-                put_key(p, "], ", kFoulsKey);
-                *p++ = '[';
-                for (int k = 0; k < b.count; ++k) {
-                    if (k) put(p, ", ");
-                    put_text(p, at[k].entry != 0 && is_foul(g, at[k].entry, at[k].ball) ? "true" : "false");
-                }
-            }
-        }
-        put_key(p, "], ", kStandingKey);
-        *p++ = '[';
-        if (!standing.recorded) put_text(p, kNoStanding[b.count]);
-        else
-            for (int k = 0; k < b.count; ++k) {
-                if (k) put(p, ", ");
-                const std::optional<PinSet>& after = standing.after[f][k];
-                if (!after) {
-                    put(p, "null");
-                    continue;
-                }
-                *p++ = '[';
-                for (int pin = 1, first = 1; pin <= 10; ++pin)
-                    if (has_pin(*after, pin)) {
-                        if (!first) put(p, ", ");
-                        p = put_decimal(p, pin);
-                        first = 0;
-                    }
-                *p++ = ']';
-            }
-        put_key(p, "], ", kScoreColumn);
         p = put_decimal(p, g.score[f]);
         *p++ = '}';
     }

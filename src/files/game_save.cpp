@@ -12,6 +12,7 @@
 //     change there, the value taking the result.
 //  4. Every write of the game file is followed by the notes of 1 and 2.
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -32,11 +33,20 @@
 
 namespace {
 
-// The games as the file's text.
+// The games as the file's bytes: each LF of their lines as CR LF.
 std::string format_games(const GameList& games) {
     std::string text;
     text.reserve(static_cast<std::size_t>(games.count) * 128);
-    for (int i = 0; i < games.count; ++i) format_game_line(*games.slot[i], text);
+    for (int i = 0; i < games.count; ++i) {
+        const std::size_t at = text.size();
+        format_game_line(*games.slot[i], text);
+        // A line's LF is its last byte; one before it (in a comment) is widened where it is.
+        if (std::memchr(text.data() + at, '\n', text.size() - at - 1))
+            for (std::size_t lf = text.find('\n', at); lf < text.size() - 1; lf = text.find('\n', lf + 2))
+                text.insert(lf, 1, '\r');
+        text.back() = '\r';
+        text += '\n';
+    }
     return text;
 }
 
@@ -161,7 +171,7 @@ SaveResult write_games(GameFileState& state, PlayerGames& games, SaveReport& rep
         if (not_written(report.kept)) return SaveResult::NotSaved;
         state.kept_copy_owed = false;
     }
-    dos_write(*f, format_games(games.games));
+    dos_write_as_is(*f, format_games(games.games));
     if (!dos_close(std::move(f))) {
         report.game_file = file_failed(FileFault::CantWrite, state.path);
         return SaveResult::NotSaved;

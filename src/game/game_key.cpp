@@ -1,5 +1,6 @@
 #include "game/game_key.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -10,15 +11,25 @@ void put_game_key(const GameRecord& g, GameKey& key) {
     key.number[0] = g.date.year;
     key.number[1] = g.date.month;
     key.number[2] = g.date.day;
+#pragma GCC unroll 12
     for (int f = 1; f < kBallEntries; ++f) {
         key.number[3 * f] = g.ball[f].first_ball;
         key.number[3 * f + 1] = g.ball[f].second_ball;
         key.number[3 * f + 2] = g.split[f];
     }
+    // The comment's bytes up to its terminator, trailing spaces dropped,
+    // zeros after: the whole field copied at once, then cleared past its end.
     std::size_t n = strnlen(g.comment, kCommentBytes);
+    constexpr std::uint64_t kSpaces = 0x2020202020202020u;  // a comment padded with spaces: eight at a time
+    while (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, g.comment + n - 8, sizeof w);
+        if (w != kSpaces) break;
+        n -= 8;
+    }
     while (n > 0 && g.comment[n - 1] == ' ') --n;
-    std::memset(key.comment, 0, sizeof key.comment);
-    std::memcpy(key.comment, g.comment, n);
+    std::memcpy(key.comment, g.comment, kCommentBytes);
+    std::memset(key.comment + n, 0, sizeof key.comment - n);
 }
 
 GameKey game_key(const GameRecord& game) {

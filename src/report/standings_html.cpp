@@ -98,6 +98,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
                 html_text(out, points_text(r.points[side].unearned, false));
                 out += " unearned)";
             }
+            if (side_forfeits(m, side)) out += " (forfeit)";
         }
         if (bye) out += " against the bye";
         out += "</p>\n";

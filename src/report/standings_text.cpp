@@ -38,11 +38,12 @@ void put_standings(std::string& out, const StandingsSheet& s) {
                number(t.high_game_scratch, 14) + number(t.high_series_scratch, 16) + '\n';
 }
 
-// "Team 3 Gutter Gang 5½", and what the side left unearned.
+// "Team 3 Gutter Gang 5½", and what the side left unearned or forfeited.
 std::string side_points(const MatchReview& r, int side) {
     const TeamFigures& t = r.figures.teams[side];
     std::string text = "Team " + std::to_string(t.number) + " " + t.name + " " + points_text(r.points[side].won, false);
     if (r.points[side].unearned) text += " (" + points_text(r.points[side].unearned, false) + " unearned)";
+    if (side_forfeits(r.figures, side)) text += " (forfeit)";
     return text;
 }
 
@@ -56,7 +57,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
         if (!lanes.empty()) lanes = "L" + lanes.substr(1) + ": ";
         const bool bye = m.teams[1].number == kByeTeam;
         std::string result = lanes + side_points(r, 0) + (bye ? " against the bye" : ", " + side_points(r, 1));
-        if (utf8_to_sjis(result).size() > kPageCells)  // long names: the second side under the first
+        if (!bye && utf8_to_sjis(result).size() > kPageCells)  // long names: the second side under the first
             result = lanes + side_points(r, 0) + ",\n" + std::string(lanes.size(), ' ') + side_points(r, 1);
         out += "\n" + result + "\n";
         const bool handicap = match_has_handicap(m);

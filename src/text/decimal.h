@@ -1,6 +1,7 @@
 #pragma once
 // Decimal numbers in the program's text files.
 #include <cstdint>
+#include <cstring>
 
 // Leading white space, an optional sign, then digits up to the first other
 // byte; no digits give 0. The low 16 bits of the value, as a signed number.
@@ -18,14 +19,28 @@ void append_padded(std::string& out, long value, int width, bool zero_fill);
 // The same written at `at`, which has room for max(width, 20) bytes; the end
 // of what was written. For texts built in a buffer of their own.
 char* put_padded(char* at, long value, int width, bool zero_fill);
+// "00" .. "99": the two digits of each number below 100.
+extern const char kDigitPairs[200];
 // value as "%d" writes it.
 inline char* put_decimal(char* at, long value) {
-    if (value < 0 || value > 999) return put_padded(at, value, 0, false);
-    auto v = static_cast<unsigned>(value);  // the common numbers: a pin count, a score
-    if (v >= 100) *at++ = static_cast<char>('0' + v / 100);
-    if (v >= 10) *at++ = static_cast<char>('0' + v / 10 % 10);
-    *at++ = static_cast<char>('0' + v % 10);
-    return at;
+    if (value < 0 || value > 9999) return put_padded(at, value, 0, false);
+    auto v = static_cast<unsigned>(value);  // the common numbers: a pin count, a score, a game number
+    if (v < 10) {
+        *at = static_cast<char>('0' + v);
+        return at + 1;
+    }
+    if (v >= 100) {
+        const unsigned high = v / 100;
+        if (high >= 10) {
+            std::memcpy(at, kDigitPairs + 2 * high, 2);
+            at += 2;
+        } else {
+            *at++ = static_cast<char>('0' + high);
+        }
+        v -= high * 100;
+    }
+    std::memcpy(at, kDigitPairs + 2 * v, 2);
+    return at + 2;
 }
 // put_padded for a width fixed where it is called: a value that fits in the
 // places (0 .. 10^Width - 1) is written place by place.

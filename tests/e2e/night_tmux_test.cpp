@@ -132,3 +132,49 @@ TEST(NightTmux, TwoMatchesOfAWeekOnTwoTerminals) {
                                "\"name\": \"Di\", \"status\": \"present\", \"average\": 150, \"handicap\": 0, \"games\": [70]"})
         EXPECT_NE(json.find(bowler), std::string::npos) << bowler << "\n" << json;
 }
+
+// A season of five teams in a terminal: week 1 opens on the schedule's
+// first match and its lanes, F3 goes to the next pair of lanes and then to
+// the team with the bye; week 2, moved, opens on its own date with the
+// round robin's next pairs, and the cancelled week 3 is refused.
+TEST(NightTmux, TheSeasonsScheduleOnTheNightScreen) {
+    SKIP_WITHOUT_TMUX();
+    TempDir home("kegwise-night");
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    home.write("roster.csv", "1,Pin Pals,1,Ann,,150\n2,Strikers,1,Bob,,150\n3,Gutters,1,Cy,,150\n4,Rollers,1,Di,,150\n"
+                             "5,Aces,1,Ed,,150\n");
+    const std::string env = "env KEGWISE_HOME=" + home.dir.string() + " ";
+    EXPECT_NE(run_output(env + KEGWISE_BINARY " --league-new TUE --games 1 --weeks 10 --start 2027-01-05 --roster '" +
+                         (home / "roster.csv").string() + "'").find("10 weeks from 2027-01-05"),
+              std::string::npos);
+    EXPECT_EQ(run_output(env + KEGWISE_BINARY " --league-week TUE --week 2 --move 2027-01-14"), "TUE: week 2 moved to 2027-01-14\n");
+    EXPECT_EQ(run_output(env + KEGWISE_BINARY " --league-week TUE --week 3 --cancel"), "TUE: week 3 cancelled\n");
+    {
+        TmuxPane pane(env + KEGWISE_BINARY " --clock '2027-03-01 19:00:00' --night TUE --week 1");
+        ASSERT_TRUE(pane.wait_for("L1-2")) << pane.capture();
+        std::vector<std::string> lines = pane.lines();
+        EXPECT_EQ(lines[2].substr(0, 3), "Ann") << pane.capture();
+        EXPECT_EQ(lines[4].substr(0, 2), "Di") << pane.capture();
+        pane.keys({"Tab", "F3"});
+        ASSERT_TRUE(pane.wait_for("L3-4")) << pane.capture();
+        EXPECT_EQ(pane.lines()[2].substr(0, 3), "Bob") << pane.capture();
+        pane.keys({"F3"});
+        ASSERT_TRUE(pane.wait_for("(bye)")) << pane.capture();
+        EXPECT_EQ(pane.lines()[2].substr(0, 2), "Ed") << pane.capture();
+        pane.keys({"Escape"});
+        ASSERT_TRUE(pane.wait_for("AFTER-MARK 0")) << pane.capture();
+    }
+    {
+        TmuxPane pane(env + KEGWISE_BINARY " --clock '2027-03-01 19:00:00' --night TUE --week 2");
+        ASSERT_TRUE(pane.wait_for("L1-2")) << pane.capture();
+        EXPECT_EQ(pane.lines()[2].substr(0, 3), "Bob") << pane.capture();
+        EXPECT_EQ(pane.lines()[4].substr(0, 2), "Ed") << pane.capture();
+        pane.keys({"Escape"});
+        ASSERT_TRUE(pane.wait_for("AFTER-MARK 0")) << pane.capture();
+    }
+    EXPECT_NE(read_file(home / "TUE.league").find("WEEK\t2\t2027-01-14\r\nMATCH\t2\t5\t1\r\nMATCH\t3\t4\t2\r\nMATCH\t1\tBYE\r\n"),
+              std::string::npos)
+        << read_file(home / "TUE.league");
+    TmuxPane refused(env + KEGWISE_BINARY " --night TUE --week 3");
+    EXPECT_TRUE(refused.wait_for("week 3 is cancelled")) << refused.capture();
+}

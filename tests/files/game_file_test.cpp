@@ -451,6 +451,20 @@ TEST(GameFile, CommentsEndingInACommaSurviveEverySave) {
     }
 }
 
+// Every LF the lines hold is written as CR LF, as a DOS text file has it:
+// the line's end, and one a comment holds (no editor types one, but a
+// record may hold any byte).
+TEST(GameFile, EveryLineFeedIsWrittenAsCrLf) {
+    const std::string game = "1996,3,2,10,0,0,7,3,1," + kZeros30;
+    TempHome home;
+    choose_player("P1");
+    home.write("P1.kwz", game + "x\r\n" + game + "y\r\n");
+    load_games();
+    set_game_comment(1, "a\nb\n");
+    ASSERT_TRUE(save_games());
+    EXPECT_EQ(home.read("P1.kwz"), game + "x\r\n" + game + "a\r\nb\r\n\r\n");
+}
+
 // A game file kept elsewhere (a synced folder) through a symbolic link keeps
 // receiving the player's games; the link stays a link.
 TEST(GameFile, SavedThroughASymbolicLink) {

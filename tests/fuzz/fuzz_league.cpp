@@ -3,6 +3,7 @@
 // the same bytes, on disk as in memory; every match of every week figures
 // out with team totals that are the sums of their places and points that
 // never pass what the rules give out.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "files/league_file.h"
 #include "fuzz_support.h"
 #include "league/night_figures.h"
+#include "league/season.h"
 #include "league/standings.h"
 #include "report/league_standings.h"
 #include "state/settings.h"
@@ -73,6 +75,39 @@ void check_sheet(const League& league) {
     FUZZ_CHECK(!standings_text(s).empty() && !standings_json(s).empty() && !standings_html(s).empty());
 }
 
+// The season's weeks: each planned week has every team once, two teams
+// that are not the same a match, the lane pairs each once and the bye on
+// none; a cancelled week has no match; a week's date is one the file takes.
+void check_season(const League& league) {
+    const int weeks = league.season.weeks;
+    FUZZ_CHECK(season_length(league) >= weeks);
+    for (int w = 1; w <= weeks && w <= 12; ++w) {
+        const std::optional<WeekPlan> plan = week_plan(league, w);
+        FUZZ_CHECK(plan && plan->number == w);
+        FUZZ_CHECK(plan->year >= 1980 && plan->year <= 2099);
+        if (plan->kind == ScheduledWeek::Kind::Cancelled) {
+            FUZZ_CHECK(plan->matches.empty());
+            continue;
+        }
+        std::vector<int> seen, lanes;
+        for (const LeagueMatch& m : plan->matches) {
+            FUZZ_CHECK(find_team(league, m.team_a) && m.team_a != m.team_b);
+            FUZZ_CHECK(m.team_b == kByeTeam ? m.lane_pair == 0 : find_team(league, m.team_b) && m.lane_pair > 0);
+            for (int t : {m.team_a, m.team_b})
+                if (t != kByeTeam) {
+                    FUZZ_CHECK(std::find(seen.begin(), seen.end(), t) == seen.end());
+                    seen.push_back(t);
+                }
+            if (m.lane_pair > 0) {
+                FUZZ_CHECK(std::find(lanes.begin(), lanes.end(), m.lane_pair) == lanes.end());
+                lanes.push_back(m.lane_pair);
+            }
+        }
+        FUZZ_CHECK(seen.size() == league.teams.size());
+    }
+    FUZZ_CHECK(!week_plan(league, weeks + 1));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(league.teams.size() >= 2 && league.teams.size() <= static_cast<std::size_t>(kMaxTeams));
     check_figures(league);
     check_sheet(league);
+    check_season(league);
     // The standings: places that never go back, shares of the points within 0..100 %.
     const std::vector<TeamStanding> table = figure_standings(league, league.weeks.size());
     FUZZ_CHECK(table.size() == league.teams.size());

@@ -120,6 +120,12 @@ TEST(GameKey, TrailingSpacesOfTheCommentAreNoPartOfTheGame) {
         {"league", " league", false},
         {"lea gue", "league", false},
         {"league,", "league", false},
+        // Runs of eight spaces and more, at the end and inside.
+        {"abcdefgh            ", "abcdefgh", true},
+        {"        ", "", true},
+        {"a        b", "a        b          ", true},
+        {"a        b", "a", false},
+        {"abcdefghijkl        ", "abcdefghijkl", true},
     };
     for (const auto& c : cases) {
         fill(0);

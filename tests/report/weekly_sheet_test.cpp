@@ -81,6 +81,17 @@ TEST(WeeklySheet, TheReviewOfEachWeek) {
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     EXPECT_EQ(text.find("(bye)"), std::string::npos) << "the bye has no table of its own\n" << text;
+
+    // Pin Pals forfeit week 3: Gutter Gang bowls for 160 + 148 + 169 + 146 -
+    // 40 = 583 a game and misses it in the third (580).
+    League forfeit = league;
+    for (NightPlace& p : forfeit.weeks[2].places)
+        if (p.team == 1) p.status = PlaceStatus::Absent;
+    forfeit.weeks[2].matches[0].lane_pair = 1;
+    const std::string sheet = standings_text(standings_sheet(forfeit, 3));
+    EXPECT_NE(sheet.find("\nLanes 1-2: Team 3 Gutter Gang 3 (1 unearned), Team 1 Pin Pals 0 (forfeit)\n"),
+              std::string::npos)
+        << sheet;
 }
 
 // The highs of a week and of the season: absentee, vacancy and substitute

@@ -67,6 +67,10 @@ TEST(Decimal, BufferWritersAsPrintf) {
         std::snprintf(text, sizeof text, format, width, v);
         return std::string(text);
     };
+    for (long v = -20; v <= 10020; ++v) {  // every number of the fast path, and its edges
+        char text[64];
+        ASSERT_EQ(std::string(text, put_decimal(text, v)), printf_of("%*ld", 0, v)) << v;
+    }
     for (long v : values) {
         char text[64];
         EXPECT_EQ(std::string(text, put_decimal(text, v)), printf_of("%*ld", 0, v)) << v;

@@ -14,13 +14,22 @@ const std::uint8_t kGraphPalette[16][3] = {
 
 namespace {
 
+// The picture graphics save kept: its palette, and its pixels unless they
+// were all 0 (a blank plane is kept as that, not copied).
 struct SavedPicture {
-    std::uint8_t pixel[kGraphHeight][kGraphWidth];
     std::uint8_t palette[16][3];
+    std::unique_ptr<std::uint8_t[][kGraphWidth]> pixel;  // null: every pixel 0
 };
 std::unique_ptr<SavedPicture> saved_picture;
 
-void clear_pixels() { std::memset(graphics.pixel, 0, sizeof graphics.pixel); }
+// Whether every pixel is 0, as the plane is at the start and after a clear:
+// a blank plane is cleared and saved without touching its 256 000 bytes.
+bool plane_blank = true;
+
+void clear_pixels() {
+    if (!plane_blank) std::memset(graphics.pixel, 0, sizeof graphics.pixel);
+    plane_blank = true;
+}
 
 inline void plot(int x, int y) {
     if (x >= 0 && x < kGraphWidth && y >= 0 && y < kGraphHeight)
@@ -60,13 +69,23 @@ void kit_graph_end() {
 
 void kit_graph_save() {
     if (!saved_picture) saved_picture = std::make_unique<SavedPicture>();
-    std::memcpy(saved_picture->pixel, graphics.pixel, sizeof graphics.pixel);
     std::memcpy(saved_picture->palette, graphics.palette, sizeof graphics.palette);
+    if (plane_blank) {
+        saved_picture->pixel.reset();
+        return;
+    }
+    if (!saved_picture->pixel) saved_picture->pixel.reset(new std::uint8_t[kGraphHeight][kGraphWidth]);
+    std::memcpy(saved_picture->pixel.get(), graphics.pixel, sizeof graphics.pixel);
 }
 
 void kit_graph_restore() {
     if (!saved_picture) return;
-    std::memcpy(graphics.pixel, saved_picture->pixel, sizeof graphics.pixel);
+    if (saved_picture->pixel) {
+        std::memcpy(graphics.pixel, saved_picture->pixel.get(), sizeof graphics.pixel);
+        plane_blank = false;
+    } else {
+        clear_pixels();
+    }
     std::memcpy(graphics.palette, saved_picture->palette, sizeof graphics.palette);
     saved_picture.reset();
     ++graphics.generation;
@@ -78,6 +97,7 @@ void kit_set_colour(int /*mode*/, int colour) { graphics.colour = static_cast<st
 // stay within a few times the plane's size, so no segment clipping is needed.
 void kit_line(int x1, int y1, int x2, int y2) {
     ++graphics.generation;
+    plane_blank = false;
     if (y1 == y2) return horizontal(x1, x2, y1);
     if (x1 == x2) return vertical(x1, y1, y2);
     long dx = std::labs(static_cast<long>(x2) - x1), dy = -std::labs(static_cast<long>(y2) - y1);
@@ -94,6 +114,7 @@ void kit_line(int x1, int y1, int x2, int y2) {
 
 void kit_box(int x1, int y1, int x2, int y2) {
     ++graphics.generation;
+    plane_blank = false;
     if (y1 > y2) std::swap(y1, y2);
     y1 = std::max(y1, 0);
     y2 = std::min(y2, kGraphHeight - 1);

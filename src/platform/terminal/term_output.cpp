@@ -132,6 +132,27 @@ using SentRows = std::array<SentRow, kTextRows>;
 // A cell no frame holds: what a scroll left blank is sent again whatever it is to show.
 constexpr SentCell kUnknownCell{U'\uFFFF', 1, kAnyColour, kAnyColour};
 
+// The cursor stands at column `from` of row `row` and goes on to `to`, past
+// cells the terminal already shows as they are to be: where writing them
+// again in the colours in force is shorter than the move (one unchanged
+// cell between two changed ones), they are written and true is returned.
+bool rewrite_gap(std::string& out, const SentRow& cells, int from, int to, int row, const TermShown& shown,
+                 const TermView& view) {
+    std::string text;
+    for (int c = from; c < to; ++c) {
+        const SentCell& cell = cells[static_cast<std::size_t>(c)];
+        if (cell.cells != 1 || cell == kUnknownCell || maybe_wide(cell.ch) || cell.bg != shown.bg ||
+            (cell.fg != kAnyColour && cell.fg != shown.fg))
+            return false;
+        utf8_append(text, cell.ch);
+    }
+    std::string move;
+    move_in_row(move, to, row, from, view);
+    if (text.size() >= move.size()) return false;
+    out += text;
+    return true;
+}
+
 // A band of rows [top, bottom) to scroll by `by` rows (up when positive),
 // and how many rows that saves sending.
 struct Scroll {
@@ -299,6 +320,7 @@ std::string render_changes(const TermFrame& next, TermShown& shown, const TermVi
             const bool same = shown.valid && was[static_cast<std::size_t>(c)] == now &&
                               (!pair || was[static_cast<std::size_t>(c) + 1] == right);
             if (same) continue;
+            if (cursor >= 0 && cursor < c && rewrite_gap(out, was, cursor, c, r, shown, view)) cursor = c;
             emit_cell(out, now, c, r, cursor, shown, view);
             shown.fresh = false;
             was[static_cast<std::size_t>(c)] = now;

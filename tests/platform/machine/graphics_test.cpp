@@ -77,3 +77,30 @@ TEST_F(GraphicsTest, EndHidesAndSaveRestoresOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blank plane saved (kept as blank, not copied) comes back blank, with its
+// palette, over whatever was drawn since; a plane drawn on and cleared is
+// blank again, and one drawn on after is saved whole.
+TEST_F(GraphicsTest, BlankPictureSavedAndRestored) {
+    graphics.palette[3][0] = 9;
+    kit_graph_save();
+    kit_set_colour(0xC0, 5);
+    kit_box(0, 0, 639, 399);
+    graphics.palette[3][0] = 1;
+    kit_graph_restore();
+    EXPECT_EQ(count(0), kGraphWidth * kGraphHeight);
+    EXPECT_EQ(graphics.palette[3][0], 9);
+    kit_line(0, 0, 9, 0);
+    kit_graph_end();
+    EXPECT_EQ(count(0), kGraphWidth * kGraphHeight);
+    kit_line(0, 5, 9, 5);
+    kit_graph_save();
+    kit_graph_end();
+    EXPECT_EQ(count(5), 0);
+    kit_graph_restore();
+    EXPECT_EQ(count(5), 10);
+}
+
+}  // namespace

@@ -210,7 +210,9 @@ TEST(TermRender, AChangeSendsOnlyWhatDiffers) {
         {"nothing", at8, at8, {}, ""},
         {"one cell, no cursor", hidden, hidden, {{8, "4"}}, "\x1b[;9H" + text_colours + "4"},
         {"a key typed at the cursor", at8, {9, 0, true, false}, {{8, "4"}}, "\x1b[;9H" + text_colours + "4"},
-        {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[;3H" + text_colours + "X\x1b[7GY"},
+        // The unchanged cells between, in the colours in force, are shorter than the move.
+        {"two cells of a row", hidden, hidden, {{2, "X"}, {6, "Y"}}, "\x1b[;3H" + text_colours + "Xre Y"},
+        {"two cells a move apart", hidden, hidden, {{2, "X"}, {7, "Y"}}, "\x1b[;3H" + text_colours + "X\x1b[8GY"},
         {"two cells far apart: forward by a count", hidden, hidden, {{2, "X"}, {12, "Y"}},
          "\x1b[;3H" + text_colours + "X\x1b[9CY"},
         {"the cursor along its row", at8, {3, 0, true, false}, {}, "\x1b[;4H"},
@@ -288,6 +290,30 @@ TEST(TermRender, OneCellChangeIsOneMoveOneSgrAndTheCharacter) {
         term.feed(bytes);
         EXPECT_EQ(term.grid[static_cast<std::size_t>(c.row + c.origin_row)][static_cast<std::size_t>(c.col + c.origin_col)],
                   U'6');
+    }
+}
+
+// Between two changed cells, an unchanged one is written again only in the
+// colours in force: one in other colours is passed over with a move.
+TEST(TermRender, AnUnchangedCellIsWrittenAgainOnlyInTheColoursInForce) {
+    PlaneCells pc;
+    summarize_plane(*plane_filled(9), pc);
+    const TermView view{ColourDepth::Indexed256, AmbiguousWidth::Narrow, 0, 0};
+    for (const std::uint8_t between : {std::uint8_t{225}, std::uint8_t{65}}) {  // white, red
+        SCOPED_TRACE(static_cast<int>(between));
+        TextScreen ts;
+        put(ts, 0, 0, "a", 225);
+        put(ts, 1, 0, "X", between);
+        put(ts, 2, 0, "b", 225);
+        TermFrame frame;
+        compose_frame(ts, pc, frame);
+        TermShown shown;
+        render_changes(frame, shown, view);
+        put(ts, 0, 0, "A", 225);
+        put(ts, 2, 0, "B", 225);
+        compose_frame(ts, pc, frame);
+        EXPECT_EQ(render_changes(frame, shown, view),
+                  std::string("\x1b[H\x1b[0;38;5;231;48;5;19mA") + (between == 225 ? "X" : "\x1b[C") + "B");
     }
 }
 
