@@ -10,6 +10,7 @@
 void score_record(GameRecord& g) {
     g.score[0] = 0;
     std::int32_t running = 0;
+#pragma GCC unroll 9
     for (int f = 1; f <= 9; ++f) {
         const std::int32_t first = g.ball[f].first_ball;
         const std::int32_t next = g.ball[f + 1].first_ball;

@@ -37,6 +37,7 @@ inline void count_rack(GameTally& t, const Rack& r) {
 void score_and_count_frames(GameRecord& g, GameTally& t) {
     g.score[0] = 0;
     std::int32_t running = 0;
+#pragma GCC unroll 9
     for (int f = 1; f <= 9; ++f) {
         const std::int32_t first = g.ball[f].first_ball;
         const std::int32_t next_first = g.ball[f + 1].first_ball;
