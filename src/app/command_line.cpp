@@ -318,6 +318,9 @@ void check_league_options(const CommandLine& out, std::string& error) {
         error = "--league-import and --league-export keep the league's rules: set them with --league-new or on the league screen";
     else if (sheet && !out.format.empty() && out.format != "csv")
         error = "--league-import and --league-export read and write csv, not " + out.format;
+    else if (sheet && (out.since || out.until || !out.date_order.empty() || out.allow_duplicates || !out.encoding.empty()))
+        error = "--since, --until, --date-order, --allow-duplicates and --encoding are for players' games, not a league's "
+                "week sheet (its dates are YYYY-MM-DD; UTF-8 or Shift-JIS is found by itself)";
     else if (out.want_league_import && (out.roster_given || !out.output_file.empty()))
         error = "--league-import FILE LEAGUE reads a week sheet: it takes no --roster or --output";
     else if (out.want_league_export && !out.roster_file.empty())

@@ -84,34 +84,70 @@ Step quoted_field(CsvCursor& c, std::string_view& field, std::deque<std::string>
     }
 }
 
-// The bits of the bytes of x that are zero (the high bit of each); the
-// lowest set bit is always that of the first zero byte.
+// The high bit of each byte of x that is zero, and no other bit.
 inline std::uint64_t zero_bytes(std::uint64_t x) {
-    return (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+
+// The high bit of each byte of x that is the separator, a CR or an LF.
+inline std::uint64_t field_stops(std::uint64_t x, std::uint64_t seps) {
+    return zero_bytes(x ^ seps) | zero_bytes(x ^ (kEveryByte * '\r')) | zero_bytes(x ^ (kEveryByte * '\n'));
+}
+
+// The first byte of x in memory is its lowest (x86 and ARM read words little-endian).
+static_assert(std::endian::native == std::endian::little);
 
 // Where an unquoted field that starts at p ends: at the first separator,
 // CR or LF, or at end. Eight bytes are looked at together while there are
 // eight.
 const char* field_end(const char* p, const char* end, char sep) {
-    const std::uint64_t seps = 0x0101010101010101u * static_cast<std::uint8_t>(sep);
-    constexpr std::uint64_t kCrs = 0x0101010101010101u * '\r', kLfs = 0x0101010101010101u * '\n';
+    const std::uint64_t seps = kEveryByte * static_cast<std::uint8_t>(sep);
     for (; end - p >= 8; p += 8) {
         std::uint64_t x;
         std::memcpy(&x, p, 8);
-        const std::uint64_t found = zero_bytes(x ^ seps) | zero_bytes(x ^ kCrs) | zero_bytes(x ^ kLfs);
-        if (found != 0) {
-            // The first byte of x in memory is its lowest (x86 and ARM read words little-endian).
-            static_assert(std::endian::native == std::endian::little);
-            return p + std::countr_zero(found) / 8;
-        }
+        if (const std::uint64_t found = field_stops(x, seps)) return p + std::countr_zero(found) / 8;
     }
     while (p != end && *p != sep && *p != '\r' && *p != '\n') ++p;
     return p;
 }
 
+// The unquoted fields from pos on that end in the separator, each added to
+// fields; the start of the first field that does not (it is quoted, or
+// ends at a line end or at the end of the text), for the record's reader.
+std::size_t separated_fields(std::string_view text, std::size_t pos, char sep, std::vector<std::string_view>& fields) {
+    const char* const base = text.data();
+    const char* const end = base + text.size();
+    const char* start = base + pos;  // the field being read
+    if (start == end || *start == '"') return pos;
+    const std::uint64_t seps = kEveryByte * static_cast<std::uint8_t>(sep);
+    const char* p = start;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        for (std::uint64_t stops = field_stops(x, seps); stops != 0; stops &= stops - 1) {
+            const char* const stop = p + std::countr_zero(stops) / 8;
+            if (*stop != sep) return static_cast<std::size_t>(start - base);
+            fields.emplace_back(start, static_cast<std::size_t>(stop - start));
+            start = stop + 1;
+            if (start == end || *start == '"') return static_cast<std::size_t>(start - base);
+        }
+    }
+    for (; p != end; ++p) {
+        if (*p == '\r' || *p == '\n') break;
+        if (*p != sep) continue;
+        fields.emplace_back(start, static_cast<std::size_t>(p - start));
+        start = p + 1;
+        if (start == end || *start == '"') break;
+    }
+    return static_cast<std::size_t>(start - base);
+}
+
 Step record(CsvCursor& c, std::vector<std::string_view>& fields, std::deque<std::string>& store, std::string& error) {
     for (;;) {
+        c.pos = separated_fields(c.text, c.pos, c.sep, fields);
         if (!c.at_end() && c.peek() == '"') {
             std::string_view field;
             if (const Step s = quoted_field(c, field, store, error); s != Step::Done) return s;

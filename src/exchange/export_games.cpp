@@ -146,11 +146,6 @@ inline void put_date(char*& p, int index) {
     put_zero_padded<2>(p, d.day);
 }
 
-bool starts_formula(std::string_view text) {
-    const std::size_t k = text.find_first_not_of('\'');
-    return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
-}
-
 // A text cell as it is exported: an apostrophe in front of a formula.
 void put_protected(char*& p, std::string_view text) {
     if (starts_formula(text)) *p++ = '\'';
@@ -461,6 +456,11 @@ std::string export_comment_bytes(int index) {
     std::string out(1 + sjis.size() * 2, '\0');
     out.resize(static_cast<std::size_t>(put_comment_bytes(out.data(), sjis) - out.data()));
     return out;
+}
+
+bool starts_formula(std::string_view text) {
+    const std::size_t k = text.find_first_not_of('\'');
+    return k != std::string_view::npos && (text[k] == '=' || text[k] == '+' || text[k] == '-' || text[k] == '@');
 }
 
 std::string unprotect_cell(std::string text) {

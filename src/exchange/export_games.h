@@ -20,6 +20,7 @@ std::string export_comment_bytes(int index);
 // A text cell a spreadsheet would run as a formula (one beginning with =, +,
 // - or @, after any apostrophes) is exported with an apostrophe in front;
 // unprotect_cell takes one off such a cell again.
+bool starts_formula(std::string_view text);
 std::string unprotect_cell(std::string text);
 
 // RFC 4180: a header row, then one row per game, CR LF after every row.

@@ -35,6 +35,11 @@
 constexpr std::size_t kMaxSheetBytes = 4 << 20;
 constexpr std::size_t kMaxSheetRowBytes = 2048;
 
+// A week's date as the sheet writes it, YYYY-MM-DD; a match's lanes, "3-4"
+// for lane pair 2, empty for none (0).
+std::string league_sheet_date(int year, int month, int day);
+std::string league_sheet_lanes(int lane_pair);
+
 // The sheet of every week of the league.
 std::string league_sheet_csv(const League& league);
 

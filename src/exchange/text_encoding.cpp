@@ -106,14 +106,16 @@ TextDecoder::Step TextDecoder::take(bool final, std::string& out) {
         if (asked_ == TextEncoding::Utf8) return Step::Bad;
         // The bytes before it, from the file's first, as Shift-JIS (a lead
         // byte at their end may take this byte as its second).
-        if (sjis_end(raw_, cut) != kWhole && !cut) {
-            bad_sjis_line_ = line_at(raw_, sjis_end(raw_, cut), 1, false);
+        std::string raw;
+        for (const std::string& piece : raw_) raw += piece;
+        raw_.clear();
+        raw_.shrink_to_fit();
+        if (sjis_end(raw, cut) != kWhole && !cut) {
+            bad_sjis_line_ = line_at(raw, sjis_end(raw, cut), 1, false);
             return go_on_as_neither(final, out);
         }
         taken_ = TextEncoding::ShiftJis;
-        pending_.insert(0, raw_);
-        raw_.clear();
-        raw_.shrink_to_fit();
+        pending_.insert(0, raw);
         line_ = 1;
         after_cr_ = false;
         const Step read = take(final, out);
@@ -139,7 +141,7 @@ TextDecoder::Step TextDecoder::take(bool final, std::string& out) {
 
 void TextDecoder::hand_on(std::size_t n, std::string& out) {
     out.assign(pending_, 0, n);
-    if (asked_ == TextEncoding::Unsaid && !neither_) raw_.append(pending_, 0, n);
+    if (asked_ == TextEncoding::Unsaid && !neither_ && n > 0) raw_.emplace_back(pending_, 0, n);
     line_ = count_lines(out, line_, after_cr_);
     pending_.erase(0, n);
 }

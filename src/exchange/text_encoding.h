@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TextEncoding { Unsaid, Utf8, ShiftJis };
 
@@ -49,7 +50,9 @@ private:
     Step go_on_as_neither(bool final, std::string& out);
     TextEncoding asked_;
     TextEncoding taken_;
-    std::string raw_;      // Unsaid reading UTF-8: every byte handled, for a reading anew
+    // Unsaid reading UTF-8: every byte handled, for a reading anew, in the
+    // pieces handed on (so that the bytes are never copied as they grow).
+    std::vector<std::string> raw_;
     std::string pending_;  // bytes not yet handled: a character a piece cut off, then the next piece
     int line_ = 1;         // the line at the first pending byte
     bool after_cr_ = false;

@@ -146,6 +146,7 @@ const char* store_sound_numbers(const char* p, const char* limit, GameRecord& ga
     game.date.year = static_cast<std::int16_t>(date[0]);  // a sound number fits
     game.date.month = static_cast<std::int16_t>(date[1]);
     game.date.day = static_cast<std::int16_t>(date[2]);
+#pragma GCC unroll 12
     for (int f = 1; f < kBallEntries; ++f)
         if (!(p = take_sound_entry(p, limit, game.ball[f], game.split[f]))) return nullptr;
     return p;

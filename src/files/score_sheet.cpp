@@ -150,6 +150,20 @@ char* put_frame_scores(char* p, const GameRecord& g) {
     return p;
 }
 
+// value in four places ("%4d"): 0..9999 by digit pairs, any other as printf.
+void put_four_places(char*& p, long value) {
+    if (value < 0 || value > 9999) return put_number<4>(p, value);
+    const auto v = static_cast<unsigned>(value);
+    const unsigned high = v / 100, low = v % 100;
+    char text[4] = {' ', ' ', ' ', ' '};
+    if (high >= 10) std::memcpy(text, kDigitPairs + 2 * high, 2);
+    else if (high > 0) text[1] = static_cast<char>('0' + high);
+    if (high > 0 || low >= 10) std::memcpy(text + 2, kDigitPairs + 2 * low, 2);
+    else text[3] = static_cast<char>('0' + low);
+    std::memcpy(p, text, 4);
+    p += 4;
+}
+
 // The ruler above game i and its two rows, at p; each line ends in CR LF
 // when CrLf, else in LF.
 template <bool CrLf>
@@ -157,9 +171,9 @@ char* put_game_rows(char* p, int i, const GameRecord& g) {
     if constexpr (CrLf) put(p, kRulerCrLf);
     else put(p, kRuler);
     *p++ = '|';
-    put_number<4>(p, i);
+    put_four_places(p, i);
     *p++ = '|';
-    put_number<4>(p, g.date.year);
+    put_four_places(p, g.date.year);
     p = put_frames(p, g);
     *p++ = '|';
     first_mark(p, g, 10);

@@ -30,6 +30,10 @@ struct GameRecord {
     std::int16_t average;                // running average after this game, in list order
     std::int32_t total;                  // running total after this game, in list order
     char comment[kCommentBytes + 1];     // Shift-JIS, terminated
+    // A practice game: scored and shown, counted in no average, no series
+    // and no statistics. Kept beside the game file, not in it. (Here, in
+    // the byte after the comment, the record packs into 200 bytes.)
+    bool practice;
     // The pins left standing after the first [0] and second [1] ball of each
     // entry: kLeaveRecorded with one bit per standing pin (bit p-1: pin p);
     // 0 where no leave is recorded. Kept beside the game file, not in it.
@@ -38,9 +42,6 @@ struct GameRecord {
     // balls thrown with a count of 0 carry it (keep_sound_fouls). Kept
     // beside the game file, not in it.
     std::uint32_t foul;
-    // A practice game: scored and shown, counted in no average, no series
-    // and no statistics. Kept beside the game file, not in it.
-    bool practice;
 };
 
 constexpr std::uint16_t kLeaveRecorded = 0x8000;

@@ -30,18 +30,29 @@ inline void count_rack(GameTally& t, const Rack& r) {
     t.spares += (strike ^ 1) & r.has_second & (std::int32_t{r.first} + r.second == 10);
 }
 
-// Every rack of one game, and the pins after the strikes and spares of
-// frames 1..9, in one pass over the record: frames 1..9, the tenth frame's
-// first ball, its fill ball after a spare, its second ball after a strike
-// and its third ball after two strikes. A spare of the tenth frame's second
-// and third balls adds no rack.
-void count_game(const GameRecord& g, PlayerStats& s) {
-    GameTally t;
+// A game scored as score_record scores it, and in the same pass over
+// frames 1..9 their racks counted and the pins after their strikes and
+// spares (the tenth frame's racks are counted by finish_count). Each count
+// is chosen, not branched to, as in score_record.
+void score_and_count_frames(GameRecord& g, GameTally& t) {
+    g.score[0] = 0;
+    std::int32_t running = 0;
     for (int f = 1; f <= 9; ++f) {
-        // The rack of frame f (frame_rack): a strike alone, else both balls.
         const std::int32_t first = g.ball[f].first_ball;
+        const std::int32_t next_first = g.ball[f + 1].first_ball;
+        const std::int32_t next_pins = next_first + g.ball[f + 1].second_ball;
+        const std::int32_t open = first + g.ball[f].second_ball;
         const int strike = first == 10;
-        const int spare = (strike ^ 1) & (first + g.ball[f].second_ball == 10);
+        const int spare = (strike ^ 1) & (open == 10);
+        // The score: a strike 10 and the next entry's pins (and the first
+        // ball after when the next is a strike too), a spare 10 and the next
+        // ball, else the frame's pins; kept in 16 bits as the record holds it.
+        const bool double_strike = next_first == 10;
+        std::int32_t count = open == 10 ? 10 + next_first : open;
+        count = strike ? 10 + next_pins + (double_strike ? std::int32_t{g.ball[f + 2].first_ball} : 0) : count;
+        running = static_cast<std::int16_t>(running + count);
+        g.score[f] = static_cast<std::int16_t>(running);
+        // The rack (frame_rack): a strike alone, else both balls.
         t.first_ball_pins += first;
         t.gutters += first == 0;
         t.splits += (first != 0) & (strike ^ 1) & (g.split[f] != 0);
@@ -49,14 +60,21 @@ void count_game(const GameRecord& g, PlayerStats& s) {
         t.spares += spare;
         // After a strike the next entry's pins, and the one after's when the
         // next is a strike too; after a spare the next first ball.
-        const std::int32_t next_first = g.ball[f + 1].first_ball;
-        const std::int32_t after_strike =
-            frame_pins(g, f + 1) + (next_first == 10 ? frame_pins(g, f + 2) : std::int32_t{0});
+        const std::int32_t after_strike = next_pins + (double_strike ? frame_pins(g, f + 2) : std::int32_t{0});
         t.after_strike_pins += strike ? after_strike : 0;
         t.after_strike_frames += strike;
         t.after_spare_pins += spare ? next_first : 0;
         t.after_spare_frames += spare;
     }
+    g.score[10] = static_cast<std::int16_t>(g.score[9] + frame_pins(g, 10) + frame_pins(g, 11) + frame_pins(g, 12));
+}
+
+// The rest of a game's counts after score_and_count_frames: the tenth
+// frame's first ball, its fill ball after a spare, its second ball after a
+// strike and its third ball after two strikes (a spare of the tenth frame's
+// second and third balls adds no rack), and the fouls; the game's tally
+// added to the player's.
+void finish_count(const GameRecord& g, GameTally& t, PlayerStats& s) {
     Rack tenth[3];
     const int n = tenth_frame_racks(tenth_frame(g), tenth);
     s.racks += 9 + n;
@@ -100,7 +118,9 @@ void score_and_count(PlayerGames& player) {
     std::int64_t every_pin = 0;  // all games', for the original's files
     for (int i = 0; i < games.count; ++i) {
         GameRecord& g = *games.slot[i];
-        score_record(g);
+        GameTally t;
+        if (kCounts && !g.practice) score_and_count_frames(g, t);
+        else score_record(g);
         if (g.foul != 0) keep_sound_fouls(g);  // a changed game keeps only the fouls that still hold
         every_pin += g.score[10];
         if (g.score[10] > s.file_high) s.file_high = g.score[10];
@@ -111,7 +131,7 @@ void score_and_count(PlayerGames& player) {
             g.average = average_of(s.total_pins, s.games);
             continue;
         }
-        if constexpr (kCounts) count_game(g, s);
+        if constexpr (kCounts) finish_count(g, t, s);
         ++s.games;
         s.total_pins += g.score[10];
         g.total = s.total_pins;

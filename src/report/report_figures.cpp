@@ -9,7 +9,7 @@
 
 namespace {
 
-// What one game adds to the figures of its date, month and year.
+// The score of one game and the counts of its racks, as count_game finds them.
 struct PeriodCounts {
     int score;
     Tally strikes, spares, single_pins, splits;
@@ -90,41 +90,57 @@ PeriodCounts count_game(ReportFigures& r, int index) {
     return c;
 }
 
-void add_to_period(PeriodFigures& p, DateKey key, const PeriodCounts& c) {
-    p.key = key;
-    p.high_game = p.games == 0 ? c.score : std::max(p.high_game, c.score);
-    ++p.games;
-    p.total += c.score;
-    add(p.strikes, c.strikes);
-    add(p.spares, c.spares);
-    add(p.single_pins, c.single_pins);
-    add(p.splits, c.splits);
-}
-
-// A game of the range: its date, its score and its counts.
+// What one game of the range adds to the figures of its date, month and
+// year, kept small (a game has at most 12 racks, a byte holds each count):
+// the figures of ten thousand games are gathered in one pass over them.
 struct DatedGame {
-    DateKey key;
-    PeriodCounts counts;
+    // The date's key: a 16-bit year, month and day keep it within 32 bits.
+    std::int32_t key;
+    std::int32_t score;
+    std::uint8_t strikes_made, strikes, spares_made, spares, single_pins_made, single_pins, splits_made, splits;
 };
 
-// Adds up runs of games whose key (the date cut to day, month or year) is
-// equal, over the games in date order; keeps the periods of least_games or more.
-template <class KeyOf>
-std::vector<PeriodFigures> periods_of(const std::vector<DatedGame>& games, const std::vector<int>& by_date, KeyOf key_of,
-                                      int least_games) {
-    std::vector<PeriodFigures> v;
-    PeriodFigures p;
-    for (int k : by_date) {
-        const DateKey key = key_of(games[static_cast<std::size_t>(k)].key);
-        if (p.games > 0 && key != p.key) {
-            if (p.games >= least_games) v.push_back(p);
-            p = PeriodFigures{};
-        }
-        add_to_period(p, key, games[static_cast<std::size_t>(k)].counts);
-    }
-    if (p.games >= least_games) v.push_back(p);
-    return v;
+DatedGame dated_game(DateKey key, const PeriodCounts& c) {
+    auto byte = [](std::int64_t n) { return static_cast<std::uint8_t>(n); };
+    return DatedGame{static_cast<std::int32_t>(key), c.score,
+                     byte(c.strikes.made), byte(c.strikes.chances), byte(c.spares.made), byte(c.spares.chances),
+                     byte(c.single_pins.made), byte(c.single_pins.chances), byte(c.splits.made), byte(c.splits.chances)};
 }
+
+void add_to_period(PeriodFigures& p, DateKey key, const DatedGame& g) {
+    p.key = key;
+    p.high_game = p.games == 0 ? g.score : std::max(p.high_game, g.score);
+    ++p.games;
+    p.total += g.score;
+    p.strikes.made += g.strikes_made;
+    p.strikes.chances += g.strikes;
+    p.spares.made += g.spares_made;
+    p.spares.chances += g.spares;
+    p.single_pins.made += g.single_pins_made;
+    p.single_pins.chances += g.single_pins;
+    p.splits.made += g.splits_made;
+    p.splits.chances += g.splits;
+}
+
+// The periods of one length (a date, a month or a year) as the games come
+// in date order: runs of games whose key cut to the period is equal; kept
+// when they have least_games or more.
+struct PeriodRun {
+    DateKey per;  // the key is cut to key / per
+    int least_games;
+    std::vector<PeriodFigures>& out;
+    PeriodFigures p{};
+
+    void add(const DatedGame& g) {
+        const DateKey key = g.key / per;
+        if (p.games > 0 && key != p.key) end();
+        add_to_period(p, key, g);
+    }
+    void end() {
+        if (p.games >= least_games) out.push_back(p);
+        p = PeriodFigures{};
+    }
+};
 
 // The best sum of three scores in a row among the games of one date, the
 // games of a date taken in table order.
@@ -135,7 +151,7 @@ std::optional<std::int64_t> best_series(const std::vector<DatedGame>& games, con
         const DatedGame& b = games[static_cast<std::size_t>(by_date[k - 1])];
         const DatedGame& c = games[static_cast<std::size_t>(by_date[k])];
         if (a.key != c.key) continue;
-        const std::int64_t sum = std::int64_t{a.counts.score} + b.counts.score + c.counts.score;
+        const std::int64_t sum = std::int64_t{a.score} + b.score + c.score;
         if (!best || sum > *best) best = sum;
     }
     return best;
@@ -162,13 +178,13 @@ ReportFigures compute_report(const ReportRange& range) {
             r.practice_list.push_back({i, key, score});
             continue;
         }
-        games.push_back({key, count_game(r, i)});
-        r.game_list.push_back({i, key, games.back().counts.score});
+        games.push_back(dated_game(key, count_game(r, i)));
+        r.game_list.push_back({i, key, games.back().score});
         add_game_leaves(r.leaves, i);
     }
     for (std::size_t k = games.size(), from_end = 1; k-- > 0 && from_end <= 30; ++from_end) {
-        if (from_end <= 10) r.last_10_total += games[k].counts.score, ++r.last_10_games;
-        r.last_30_total += games[k].counts.score, ++r.last_30_games;
+        if (from_end <= 10) r.last_10_total += games[k].score, ++r.last_10_games;
+        r.last_30_total += games[k].score, ++r.last_30_games;
     }
     // Date order, games of one date in table order; a table sorted by date stays as it is.
     std::vector<int> by_date(games.size());
@@ -180,9 +196,16 @@ ReportFigures compute_report(const ReportRange& range) {
         r.last_date = games[static_cast<std::size_t>(by_date.back())].key;
     }
     r.high_series = best_series(games, by_date);
-    r.series = periods_of(games, by_date, [](DateKey k) { return k; }, 2);
-    r.months = periods_of(games, by_date, [](DateKey k) { return k / 100; }, 1);
-    r.years = periods_of(games, by_date, [](DateKey k) { return k / 10000; }, 1);
+    PeriodRun dates{1, 2, r.series}, months{100, 1, r.months}, years{10000, 1, r.years};
+    for (const int k : by_date) {
+        const DatedGame& g = games[static_cast<std::size_t>(k)];
+        dates.add(g);
+        months.add(g);
+        years.add(g);
+    }
+    dates.end();
+    months.end();
+    years.end();
     finish_leave_figures(r.leaves);
     return r;
 }

@@ -241,6 +241,7 @@ TEST(LeagueSheet, BadCommandLinesSayWhichRosterIsWhich) {
         {"--league-export T --games 4", "keep the league's rules"},
         {"--league-export T --recap T", "one league at a time"},
         {"--league-export T --report P", "exclude --report"},
+        {"--league-import w.csv T --encoding sjis", "not a league's week sheet"},
     };
     for (const auto& [args, message] : cases) {
         const ProgramRun r = run_kegwise(home, args);

@@ -54,6 +54,9 @@ TEST(CsvRead, QuotingAsRfc4180) {
          {{"0123456789abcdef", "ghijklmnopq", "r"}, {"0123456789,abc", "0123456789abcdefg"}, {"long last field"}}},
         {"a long field\tand another one\rcomma, and; semicolon\t\n",
          {{"a long field", "and another one"}, {"comma, and; semicolon", ""}}},
+        // Short fields one after another, a quote inside one, a quoted one among them.
+        {"1,-2,--,x\"y,\"q,r\",,7-8,9\r\n,,,,,,,,,\"\"\r\n",
+         {{"1", "-2", "--", "x\"y", "q,r", "", "7-8", "9"}, {"", "", "", "", "", "", "", "", "", ""}}},
     };
     for (const auto& [text, want] : cases) {
         std::vector<CsvRecord> records;

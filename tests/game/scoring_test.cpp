@@ -54,11 +54,13 @@ TEST(Scoring, PinCountsOutOfRangeStayInsideTheRecord) {
 // next entry's two balls (and the first ball after when that is a strike
 // too), a spare 10 and the next ball, else the frame's pins; stale numbers
 // (a second ball after a strike, counts out of range) add as they stand.
+// The statistics, which score each game as they count it, score the same.
 TEST(Scoring, EveryFormScoresByTheFrameRule) {
     TempHome home;
     std::uint32_t seed = 3;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     const int odd[] = {-1, 11, 300, -32768, 32767, 10};
+    std::vector<std::vector<std::int16_t>> want;
     for (int n = 0; n < 2000; ++n) {
         std::vector<std::pair<int, int>> balls;
         for (int f = 1; f < kBallEntries; ++f) {
@@ -68,8 +70,8 @@ TEST(Scoring, EveryFormScoresByTheFrameRule) {
             balls.emplace_back(first, second);
         }
         const int i = add_game(balls);
-        score_game(i);
         const auto ball = [&](int f, int k) { return k == 0 ? balls[f - 1].first : balls[f - 1].second; };
+        std::vector<std::int16_t> scores{0};
         std::int32_t running = 0;
         for (int f = 1; f <= 9; ++f) {
             std::int32_t count = ball(f, 0) + ball(f, 1);
@@ -80,9 +82,18 @@ TEST(Scoring, EveryFormScoresByTheFrameRule) {
                 count = 10 + ball(f + 1, 0);
             }
             running = static_cast<std::int16_t>(running + count);
-            ASSERT_EQ(frame_score(i, f), running) << "game " << n << ", frame " << f;
+            scores.push_back(static_cast<std::int16_t>(running));
         }
-        const std::int32_t tenth = running + ball(10, 0) + ball(10, 1) + ball(11, 0) + ball(11, 1) + ball(12, 0) + ball(12, 1);
-        ASSERT_EQ(frame_score(i, 10), static_cast<std::int16_t>(tenth)) << "game " << n;
+        scores.push_back(static_cast<std::int16_t>(running + ball(10, 0) + ball(10, 1) + ball(11, 0) + ball(11, 1) +
+                                                   ball(12, 0) + ball(12, 1)));
+        want.push_back(scores);
+        score_game(i);
+        for (int f = 0; f < kScoreEntries; ++f) ASSERT_EQ(frame_score(i, f), scores[static_cast<std::size_t>(f)]) << n << " " << f;
     }
+    for (int i = 0; i < game_count(); ++i)
+        for (int f = 0; f < kScoreEntries; ++f) set_frame_score(i, f, -1);
+    compute_statistics();
+    for (int i = 0; i < game_count(); ++i)
+        for (int f = 0; f < kScoreEntries; ++f)
+            ASSERT_EQ(frame_score(i, f), want[static_cast<std::size_t>(i)][static_cast<std::size_t>(f)]) << i << " " << f;
 }
