@@ -205,6 +205,7 @@ int import_games_file(const CommandLine& command) {
         host_write_stderr("kegwise: nothing imported into " + sjis_to_utf8(current_player) + "\n");
         return 1;
     }
+    std::vector<ImportedGame>().swap(games);  // placed: the rows' copies are not held through the save
     compute_statistics();
     keep_before_next_save(reread, damage);  // a damaged file is kept as it was, as after a load on the screen
     const int added = game_count() - before;

@@ -11,9 +11,15 @@ const char* const kStandingColumnNames[kBallColumns] = {
 };
 
 int ball_column(const std::string& name) {
-    for (int k = 0; k < kBallColumns; ++k)
-        if (name == kBallColumnNames[k]) return k;
-    return -1;
+    // "f1_1" .. "f9_2", then "f10_1" .. "f10_3", read from the name itself.
+    const std::size_t n = name.size();
+    if ((n != 4 && n != 5) || name[0] != 'f' || name[n - 2] != '_') return -1;
+    const int ball = name[n - 1] - '1';
+    if (n == 4) {
+        const int frame = name[1] - '1';
+        return frame >= 0 && frame <= 8 && ball >= 0 && ball <= 1 ? frame * 2 + ball : -1;
+    }
+    return name[1] == '1' && name[2] == '0' && ball >= 0 && ball <= 2 ? 18 + ball : -1;
 }
 
 BallOfColumn ball_of_column(int column, int b1, int b2) {

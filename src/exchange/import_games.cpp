@@ -73,7 +73,8 @@ bool place_games(const std::vector<ImportedGame>& games, std::vector<ImportError
         if (g.notation.empty()) continue;
         char notation[kNotationRoom];
         const std::string_view made(notation, static_cast<std::size_t>(put_notation(notation, index) - notation));
-        if (is_one_space_apart(g.notation) ? g.notation != made : one_space_apart(g.notation) != made)
+        // The balls' notation is one space apart itself: a row's that is the same needs no closer look.
+        if (g.notation != made && (is_one_space_apart(g.notation) || one_space_apart(g.notation) != made))
             errors.push_back({g.line, "notation: '" + quoted_text(g.notation) + "' but the balls make '" + std::string(made) + "'"});
     }
     return true;

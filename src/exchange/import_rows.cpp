@@ -76,10 +76,24 @@ bool no_date(std::string_view text, std::string& reason) {
 // year last in the order given, or in the only order that makes a date.
 // False with the reason.
 bool read_date(std::string_view text, DateOrder order, DateStamp& date, std::string& reason) {
-    DateParts p;
-    if (!split_date(text, p)) return no_date(text, reason);
     std::optional<int> y, m, d;
-    if (p.part[0].size() == 4) {
+    auto digits = [&text](std::size_t from, std::size_t n) {
+        int v = 0;
+        for (std::size_t k = from; k < from + n; ++k) {
+            if (text[k] < '0' || text[k] > '9') return -1;
+            v = v * 10 + (text[k] - '0');
+        }
+        return v;
+    };
+    // YYYY-MM-DD, as the export writes it, read in place.
+    const bool plain = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    const int year = plain ? digits(0, 4) : -1, month = plain ? digits(5, 2) : -1, day = plain ? digits(8, 2) : -1;
+    DateParts p;
+    if (year >= 0 && month >= 0 && day >= 0) {
+        y = year, m = month, d = day;
+    } else if (!split_date(text, p)) {
+        return no_date(text, reason);
+    } else if (p.part[0].size() == 4) {
         y = whole_number(p.part[0], 4), m = whole_number(p.part[1], 2), d = whole_number(p.part[2], 2);
     } else if (p.part[2].size() == 4 && p.sep != '-') {
         y = whole_number(p.part[2], 4);

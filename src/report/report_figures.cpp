@@ -9,87 +9,6 @@
 
 namespace {
 
-// The score of one game and the counts of its racks, as count_game finds them.
-struct PeriodCounts {
-    int score;
-    Tally strikes, spares, single_pins, splits;
-};
-
-void add(Tally& into, const Tally& t) {
-    into.made += t.made;
-    into.chances += t.chances;
-}
-
-// The counts of one game's racks; the first balls go to the summary's at once.
-struct RackCounts {
-    std::int64_t* first_balls;  // racks whose first ball took 0..10 pins
-    PeriodCounts c{};
-    std::int64_t first_ball_pins = 0;
-    int run = 0, best_run = 0;
-
-    void add(const Rack& rack) {
-        first_ball_pins += rack.first;
-        if (rack.first >= 0 && rack.first <= 10) ++first_balls[rack.first];
-        ++c.strikes.chances;
-        if (rack.first == 10) {
-            ++c.strikes.made;
-            best_run = std::max(best_run, ++run);
-            return;
-        }
-        run = 0;
-        if (!rack.has_second) return;
-        const bool made = rack.first + rack.second == 10;
-        ++c.spares.chances;
-        c.spares.made += made;
-        if (rack.first == 9) {
-            ++c.single_pins.chances;
-            c.single_pins.made += made;
-        }
-        if (rack.split) {
-            ++c.splits.chances;
-            c.splits.made += made;
-        }
-    }
-};
-
-// Counts game `index` into the summary (every figure but the dates') and
-// gives what it adds to its periods.
-PeriodCounts count_game(ReportFigures& r, int index) {
-    const GameRecord& g = game_record(index);
-    RackCounts k{r.first_balls};
-    k.c.score = g.score[10];
-    int open_frames = 0;
-    for (int f = 1; f <= 9; ++f) {
-        const Rack rack = frame_rack(g, f);
-        k.add(rack);
-        open_frames += !is_strike(g, f) && !is_spare(g, f);
-    }
-    Rack tenth[3];
-    const int n = tenth_frame_racks(tenth_frame(g), tenth);
-    for (int t = 0; t < n; ++t) k.add(tenth[t]);
-    open_frames += !is_strike(g, 10) && !is_spare(g, 10);
-    const PeriodCounts& c = k.c;
-    r.high_game = r.games == 0 ? c.score : std::max(r.high_game, c.score);
-    r.low_game = r.games == 0 ? c.score : std::min(r.low_game, c.score);
-    ++r.games;
-    r.total += c.score;
-    r.games_200 += c.score >= 200;
-    r.games_300 += c.score >= 300;
-    add(r.strikes, c.strikes);
-    add(r.spares, c.spares);
-    add(r.single_pins, c.single_pins);
-    add(r.splits, c.splits);
-    r.open_frames += open_frames;
-    r.clean_games += open_frames == 0;
-    r.first_ball_pins += k.first_ball_pins;
-    r.best_strike_run = std::max(r.best_strike_run, k.best_run);
-    if (g.foul != 0) {
-        r.fouls += std::popcount(g.foul);
-        r.first_ball_fouls += std::popcount(g.foul & kFirstBallFouls);
-    }
-    return c;
-}
-
 // What one game of the range adds to the figures of its date, month and
 // year, kept small (a game has at most 12 racks, a byte holds each count):
 // the figures of ten thousand games are gathered in one pass over them.
@@ -100,11 +19,87 @@ struct DatedGame {
     std::uint8_t strikes_made, strikes, spares_made, spares, single_pins_made, single_pins, splits_made, splits;
 };
 
-DatedGame dated_game(DateKey key, const PeriodCounts& c) {
-    auto byte = [](std::int64_t n) { return static_cast<std::uint8_t>(n); };
-    return DatedGame{static_cast<std::int32_t>(key), c.score,
-                     byte(c.strikes.made), byte(c.strikes.chances), byte(c.spares.made), byte(c.spares.chances),
-                     byte(c.single_pins.made), byte(c.single_pins.chances), byte(c.splits.made), byte(c.splits.chances)};
+// The counts of one game's racks, each a small number held as it is
+// counted; the first balls go to the summary's at once.
+struct RackCounts {
+    std::int64_t* first_balls;  // racks whose first ball took 0..10 pins
+    int strikes_made = 0, strikes = 0, spares_made = 0, spares = 0;
+    int single_pins_made = 0, single_pins = 0, splits_made = 0, splits = 0;
+    int first_ball_pins = 0;  // at most 12 racks of 16-bit pins
+    int run = 0, best_run = 0;
+
+    void add(int first, int second, bool has_second, bool split) {
+        first_ball_pins += first;
+        if (first >= 0 && first <= 10) ++first_balls[first];
+        ++strikes;
+        if (first == 10) {
+            ++strikes_made;
+            best_run = std::max(best_run, ++run);
+            return;
+        }
+        run = 0;
+        if (!has_second) return;
+        const bool made = first + second == 10;
+        ++spares;
+        spares_made += made;
+        if (first == 9) {
+            ++single_pins;
+            single_pins_made += made;
+        }
+        if (split) {
+            ++splits;
+            splits_made += made;
+        }
+    }
+};
+
+// Counts game `index` into the summary (every figure but the dates') and
+// gives what it adds to its periods (its key left for the caller).
+DatedGame count_game(ReportFigures& r, int index) {
+    const GameRecord& g = game_record(index);
+    RackCounts k{r.first_balls};
+    int open_frames = 0;
+    for (int f = 1; f <= 9; ++f) {
+        const int first = g.ball[f].first_ball;
+        const bool split = g.split[f] != 0;
+        if (first == 10) {
+            k.add(10, 0, false, split);
+            continue;
+        }
+        const int second = g.ball[f].second_ball;
+        k.add(first, second, true, split);
+        open_frames += first + second != 10;
+    }
+    Rack tenth[3];
+    const int n = tenth_frame_racks(tenth_frame(g), tenth);
+    for (int t = 0; t < n; ++t) k.add(tenth[t].first, tenth[t].second, tenth[t].has_second, tenth[t].split);
+    open_frames += !is_strike(g, 10) && !is_spare(g, 10);
+    const int score = g.score[10];
+    r.high_game = r.games == 0 ? score : std::max(r.high_game, score);
+    r.low_game = r.games == 0 ? score : std::min(r.low_game, score);
+    ++r.games;
+    r.total += score;
+    r.games_200 += score >= 200;
+    r.games_300 += score >= 300;
+    r.strikes.made += k.strikes_made;
+    r.strikes.chances += k.strikes;
+    r.spares.made += k.spares_made;
+    r.spares.chances += k.spares;
+    r.single_pins.made += k.single_pins_made;
+    r.single_pins.chances += k.single_pins;
+    r.splits.made += k.splits_made;
+    r.splits.chances += k.splits;
+    r.open_frames += open_frames;
+    r.clean_games += open_frames == 0;
+    r.first_ball_pins += k.first_ball_pins;
+    r.best_strike_run = std::max(r.best_strike_run, k.best_run);
+    if (g.foul != 0) {
+        r.fouls += std::popcount(g.foul);
+        r.first_ball_fouls += std::popcount(g.foul & kFirstBallFouls);
+    }
+    auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
+    return DatedGame{0, score, byte(k.strikes_made), byte(k.strikes), byte(k.spares_made), byte(k.spares),
+                     byte(k.single_pins_made), byte(k.single_pins), byte(k.splits_made), byte(k.splits)};
 }
 
 void add_to_period(PeriodFigures& p, DateKey key, const DatedGame& g) {
@@ -178,7 +173,8 @@ ReportFigures compute_report(const ReportRange& range) {
             r.practice_list.push_back({i, key, score});
             continue;
         }
-        games.push_back(dated_game(key, count_game(r, i)));
+        games.push_back(count_game(r, i));
+        games.back().key = static_cast<std::int32_t>(key);
         r.game_list.push_back({i, key, games.back().score});
         add_game_leaves(r.leaves, i);
     }

@@ -228,6 +228,14 @@ TEST(ImportForms, DatesAndTheirOrder) {
         {"12-01-2026", DateOrder::MonthFirst, "date: '12-01-2026' is no date"},
         {"2026-01-01-01", DateOrder::Unsaid, "date: '2026-01-01-01' is no date"},
         {"1/2/26", DateOrder::MonthFirst, "date: '1/2/26' is no date"},
+        // The export's own form at the edges of what it can be.
+        {"2050-12-31", DateOrder::Unsaid, "2050-12-31"},
+        {"1975-01-01", DateOrder::Unsaid, "1975-1-1"},
+        {"1974-12-31", DateOrder::Unsaid, "date: '1974-12-31' is no date"},
+        {"2026-13-01", DateOrder::Unsaid, "date: '2026-13-01' is no date"},
+        {"2026-00-10", DateOrder::Unsaid, "date: '2026-00-10' is no date"},
+        {"2026-1a-01", DateOrder::Unsaid, "date: '2026-1a-01' is no date"},
+        {"2026-04-31", DateOrder::Unsaid, "date: 2026-04-31: no such day"},
     };
     for (const auto& c : cases) {
         games_free_all();

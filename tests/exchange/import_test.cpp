@@ -42,6 +42,14 @@ std::string import_errors(const std::string& csv) {
 
 }  // namespace
 
+// Each ball column's name gives its column, and no other name gives one.
+TEST(Columns, BallColumnsByName) {
+    for (int k = 0; k < kBallColumns; ++k) EXPECT_EQ(ball_column(kBallColumnNames[k]), k) << kBallColumnNames[k];
+    for (const char* other : {"", "f", "f1", "f1_", "f0_1", "f1_0", "f1_3", "f9_3", "f10_0", "f10_4", "f11_1", "F1_1",
+                              "f1_1 ", " f1_1", "f1-1", "f01_1", "g1_1", "f10_10", "s1_1"})
+        EXPECT_EQ(ball_column(other), -1) << other;
+}
+
 TEST(CsvRead, QuotingAsRfc4180) {
     const std::pair<const char*, std::vector<std::vector<std::string>>> cases[] = {
         {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},

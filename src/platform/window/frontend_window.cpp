@@ -338,7 +338,7 @@ void WindowFrontend::close() {
     surface_ = nullptr;
     if (display_lost) {  // the display is gone with everything SDL had on it
         xim_.abandon();
-        x_put_.abandon();
+        x_put_.close();
         window_ = nullptr;
         return;
     }

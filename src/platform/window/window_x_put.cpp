@@ -10,8 +10,6 @@ namespace {
 struct XPutCalls {
     XImage* (*create_image)(Display*, Visual*, unsigned, int, int, char*, unsigned, unsigned, int, int) = nullptr;
     int (*put_image)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned, unsigned) = nullptr;
-    GC (*create_gc)(Display*, Drawable, unsigned long, XGCValues*) = nullptr;
-    int (*free_gc)(Display*, GC) = nullptr;
     int (*flush)(Display*) = nullptr;
     Status (*get_window_attributes)(Display*, Window, XWindowAttributes*) = nullptr;
     bool ok = false;
@@ -31,8 +29,6 @@ const XPutCalls& xlib() {
         c.ok = true;
         look_up(lib, "XCreateImage", c.create_image, c.ok);
         look_up(lib, "XPutImage", c.put_image, c.ok);
-        look_up(lib, "XCreateGC", c.create_gc, c.ok);
-        look_up(lib, "XFreeGC", c.free_gc, c.ok);
         look_up(lib, "XFlush", c.flush, c.ok);
         look_up(lib, "XGetWindowAttributes", c.get_window_attributes, c.ok);
         ::dlclose(lib);  // SDL keeps it loaded
@@ -48,6 +44,8 @@ struct XPutState {
     Window window = 0;
     Visual* visual = nullptr;
     int depth = 0;
+    // The screen's default GC: Xlib's own, made with the display, so that
+    // nothing is left to free when the display is lost.
     GC gc = nullptr;
 };
 
@@ -73,7 +71,7 @@ void drop_header(XImage* image) {
 }  // namespace
 
 WindowXPut::WindowXPut() = default;
-WindowXPut::~WindowXPut() { abandon(); }
+WindowXPut::~WindowXPut() = default;
 
 bool WindowXPut::open(void* display, unsigned long window) {
     close();
@@ -86,27 +84,21 @@ bool WindowXPut::open(void* display, unsigned long window) {
     if (x.get_window_attributes(s->display, s->window, &attributes) == 0) return false;
     s->visual = attributes.visual;
     s->depth = attributes.depth;
+    // The default GC serves drawables of the screen's own depth only.
+    if (attributes.screen == nullptr || attributes.depth != DefaultDepthOfScreen(attributes.screen)) return false;
+    s->gc = DefaultGCOfScreen(attributes.screen);
     // Only where the display keeps the window's pixels in 4 bytes, as the surface holds them.
     char probe[4] = {};
     XImage* image = image_over(*s, probe, 1, 1, 4);
     if (image == nullptr) return false;
     const bool four_bytes = image->bits_per_pixel == 32;
     drop_header(image);
-    if (!four_bytes) return false;
-    XGCValues values{};
-    values.graphics_exposures = False;
-    s->gc = x.create_gc(s->display, s->window, GCGraphicsExposures, &values);
-    if (s->gc == nullptr) return false;
+    if (!four_bytes || s->gc == nullptr) return false;
     state_ = std::move(s);
     return true;
 }
 
-void WindowXPut::close() {
-    if (state_ && state_->gc != nullptr) xlib().free_gc(state_->display, state_->gc);
-    state_.reset();
-}
-
-void WindowXPut::abandon() { state_.reset(); }
+void WindowXPut::close() { state_.reset(); }
 
 bool WindowXPut::put(const void* pixels, int w, int h, int pitch, const Rect* rects, int count) {
     if (!state_ || pixels == nullptr) return false;

@@ -21,14 +21,14 @@ public:
     WindowXPut& operator=(const WindowXPut&) = delete;
 
     // On the X window `window` of `display` (Xlib's Display* and Window).
-    // False where pictures cannot be sent this way: Xlib lacks a call, or
-    // the window's pixels are not 4 bytes.
+    // False where pictures cannot be sent this way: Xlib lacks a call, the
+    // window is not of its screen's depth, or its pixels are not 4 bytes.
+    // Nothing is made on the display (the screen's own GC is used), so
+    // nothing is left to free when the connection breaks.
     bool open(void* display, unsigned long window);
     bool is_open() const { return state_ != nullptr; }
-    // Before the window is destroyed.
+    // Nothing more is sent; asks nothing of the display.
     void close();
-    // The display is gone: nothing more is asked of it.
-    void abandon();
 
     struct Rect {
         int x = 0, y = 0, w = 0, h = 0;
