@@ -6,6 +6,7 @@
 #include "config/own_settings_file.h"
 #include "config/settings_file.h"
 #include "files/game_file.h"
+#include "files/game_walk.h"
 #include "files/leaves_file.h"
 #include "files/marks_file.h"
 #include "files/leftovers.h"
@@ -40,10 +41,10 @@ void line(std::string& out, const char* name, double value) {
 
 namespace {
 
-// The player's games, read as read_player_games says. Only a read that a
-// save will follow notes the file's games for that save (each formatted
-// again): a command that only shows them skips that work.
-GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_a_save) {
+// What a command does before it reads a player's games: the settings, the
+// player's game file path, the leftovers of interrupted saves swept. False
+// after telling why the games cannot be read.
+bool ready_to_read(const char* player) {
     load_settings_quietly(dos_program_path());
     load_own_settings();  // NOLOCK: whether a save may go on without a lock
     form_roster_path();
@@ -51,10 +52,24 @@ GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_
     game_file_path(current_game_path, sizeof current_game_path, current_player);
     if (const std::string unmapped = unmapped_drive_text(settings.datadir); !unmapped.empty()) {
         dos_write_stderr("kegwise: " + unmapped + " (DATADIR " + settings.datadir + ")\n");
-        return GameFileRead::Unreadable;
+        return false;
     }
     // What interrupted saves left is swept as the screens sweep it.
     tell_stuck_leftover(remove_save_leftovers(settings.datadir, current_game_path));
+    return true;
+}
+
+void tell_unknown_player(const char* player) {
+    std::string msg = escape_control_bytes(std::string("kegwise: unknown player ") + player + ": no game file " +
+                                           current_game_path) + "\n";
+    dos_write_stderr(msg);
+}
+
+// The player's games, read as read_player_games says. Only a read that a
+// save will follow notes the file's games for that save (each formatted
+// again): a command that only shows them skips that work.
+GameFileRead read_games_of(const char* player, GameFileDamage* damage, bool for_a_save) {
+    if (!ready_to_read(player)) return GameFileRead::Unreadable;
     GameFileStop stop;
     const DosLock reading = take_read_lock();  // the game file and its leaves as one state
     GameFileRead read = for_a_save ? read_current_games(damage, &stop) : read_game_file(current_game_path, damage, nullptr, &stop);
@@ -77,13 +92,27 @@ GameFileRead read_player_games(const char* player, GameFileDamage* damage) {
     return read_games_of(player, damage, true);
 }
 
+bool open_known_player(const char* player, GameWalk& walk, WalkReading how) {
+    if (!ready_to_read(player)) return false;
+    const GameFileRead read = walk.open(current_game_path, nullptr, how);
+    if (read == GameFileRead::Unreadable) file_refusal("can't read", current_game_path);
+    if (read == GameFileRead::Missing) tell_unknown_player(player);
+    return read == GameFileRead::Loaded;
+}
+
+bool walk_ended_whole(GameWalk& walk) {
+    GameFileStop stop;
+    if (walk.finish(&stop) == GameFileRead::Loaded) return true;
+    // A command never goes on with part of a player's games.
+    tell_read_stop(stop, Telling::Command);
+    return false;
+}
+
 bool read_known_player(const char* player, Figures figures) {
     const GameFileRead read = read_games_of(player, nullptr, false);
     if (read == GameFileRead::Unreadable) return false;
     if (read == GameFileRead::Missing) {
-        std::string msg = escape_control_bytes(std::string("kegwise: unknown player ") + player + ": no game file " +
-                                               current_game_path) + "\n";
-        dos_write_stderr(msg);
+        tell_unknown_player(player);
         return false;
     }
     if (figures == Figures::All) compute_statistics();
@@ -105,8 +134,16 @@ int print_score_sheet(const char* player) {
 }
 
 int print_statistics(const char* player) {
-    if (!read_known_player(player)) return 1;
-    const PlayerStats& s = current_games().stats;
+    // The games are summed as they are read: none is held.
+    // The figures are written once every game is read: the file is read as
+    // the walk goes, no copy of it held.
+    GameWalk walk;
+    if (!open_known_player(player, walk, WalkReading::AsItGoes)) return 1;
+    StatsTally tally;
+    GameRecord game;
+    while (walk.next(game)) add_to_statistics(tally, game);
+    if (!walk_ended_whole(walk)) return 1;
+    const PlayerStats s = finish_statistics(tally);
     StatsFigures f = stats_figures(s, s.games);
     std::string out;
     line(out, "games", static_cast<long long>(s.games));

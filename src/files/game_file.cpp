@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
-
 // Counts a damaged line.
 void note_damage(GameFileDamage* damage, int line_number) {
     if (damage->lines++ == 0) damage->first_line = line_number;
@@ -46,20 +44,69 @@ char* game_file_path(char* destination, std::size_t size, const char* name) {
     return destination;
 }
 
-namespace {
-
-void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std::string reason = {}) {
+void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std::string reason) {
     if (stop) *stop = GameFileStop{why, path, std::move(reason)};
 }
 
-}  // namespace
+GameLineReader::GameLineReader(DosStream& file) : file_(file) {}
 
-GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage* damage, DosFileStamp* stamp,
-                            GameFileStop* stop) {
-    free_player_games(into);
-    GameList& games = into.games;
-    DosFile f = dos_open(path, "r");
-    if (!f) {
+bool GameLineReader::take() {
+    // A line whole in the stream's read-ahead is read where it lies;
+    // any other (a part of a line longer than a read, the file's last
+    // line without a line feed ...) is copied out as it comes.
+    in_place_ = !continued_ && dos_take_whole_line(file_, sizeof line_, whole_, whole_bytes_);
+    const std::size_t bytes = in_place_ ? whole_bytes_ + 1 : dos_read_line_bytes(file_, line_, sizeof line_);
+    if (bytes == 0) return false;
+    if (!continued_) ++line_number_;
+    // A read that filled the buffer without a line feed: the line goes on
+    // in the next read. (A line holding a NUL byte is taken as the text
+    // before it, and that is never a full read.)
+    cut_ = !in_place_ && bytes == kLineBuffer - 1 && line_[bytes - 1] != '\n' && !std::memchr(line_, '\0', bytes);
+    continued_before_ = continued_;
+    continued_ = cut_;
+    return true;
+}
+
+void GameLineReader::read_into(GameRecord& game, GameFileDamage* damage) {
+    // A sound line is read once, its numbers taken as it is judged; lines
+    // are judged damaged only for a caller that counts damage.
+    bool sound;
+    if (in_place_) {
+        sound = store_sound_game_bytes(game, whole_, whole_bytes_);
+        if (!sound) {  // read the general way, from a copy as a read makes it
+            std::memcpy(line_, whole_, whole_bytes_);
+            line_[whole_bytes_] = '\n';
+            line_[whole_bytes_ + 1] = '\0';
+        }
+    } else {
+        sound = !continued_before_ && !cut_ && store_sound_game_line(game, line_);
+    }
+    const bool damaged = damage && !sound;
+    if (damaged) note_damage(damage, line_number_);
+    // The line as it came, to tell whether a save would write it back the same.
+    std::string as_read;
+    if (damaged) as_read = line_;
+    if (!sound) parse_game_line(game, line_);
+    if (damaged && (cut_ || continued_before_ || !writes_back(game, as_read))) ++damage->rewritten;
+}
+
+void GameLineReader::finish(GameFileRead& result, GameFileDamage* damage, GameFileStop* stop, const char* path,
+                            DosFile file) {
+    if (damage && result == GameFileRead::Loaded) {
+        damage->after_ctrl_z = dos_lines_after_end_of_text(*file);
+        if (damage->after_ctrl_z > 0) ++damage->rewritten;
+    }
+    if (!dos_close(std::move(file)) && result == GameFileRead::Loaded) {
+        // Part of the file could not be read: the games read so far stay,
+        // and the user is told before anything is saved over it.
+        note_stop(stop, GameFileStop::Why::CutShort, path, dos_last_failure_reason());
+        result = GameFileRead::Stopped;
+    }
+}
+
+GameFileRead open_game_file(const char* path, DosFile& file, DosFileStamp* stamp) {
+    file = dos_open(path, "r");
+    if (!file) {
         const bool missing = dos_last_failure() == DosFailure::Missing;
         if (stamp) {
             *stamp = DosFileStamp{};
@@ -67,28 +114,19 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
         }
         return missing ? GameFileRead::Missing : GameFileRead::Unreadable;
     }
-    if (stamp) *stamp = dos_stream_stamp(*f);
-    char line[kLineBuffer];
-    GameFileRead result = GameFileRead::Loaded;
-    int line_number = 0;    // of the line being read, from 1
-    bool continued = false;  // this read goes on with a line longer than one read
-    for (;;) {
-        // A line whole in the stream's read-ahead is read where it lies;
-        // any other (a part of a line longer than a read, the file's last
-        // line without a line feed ...) is copied out as it comes.
-        const char* whole = nullptr;
-        std::size_t whole_bytes = 0;
-        const bool in_place = !continued && dos_take_whole_line(*f, sizeof line, whole, whole_bytes);
-        const std::size_t bytes = in_place ? whole_bytes + 1 : dos_read_line_bytes(*f, line, sizeof line);
-        if (bytes == 0) break;
-        if (!continued) ++line_number;
-        // A read that filled the buffer without a line feed: the line goes on
-        // in the next read. (A line holding a NUL byte is taken as the text
-        // before it, and that is never a full read.)
-        const bool cut =
-            !in_place && bytes == kLineBuffer - 1 && line[bytes - 1] != '\n' && !std::memchr(line, '\0', bytes);
-        const bool continued_before = continued;
-        continued = cut;
+    if (stamp) *stamp = dos_stream_stamp(*file);
+    return GameFileRead::Loaded;
+}
+
+GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage* damage, DosFileStamp* stamp,
+                            GameFileStop* stop) {
+    free_player_games(into);
+    GameList& games = into.games;
+    DosFile f;
+    GameFileRead result = open_game_file(path, f, stamp);
+    if (result != GameFileRead::Loaded) return result;
+    GameLineReader reader(*f);
+    while (reader.take()) {
         const int i = games.count;
         if (i == kMaxGames) {
             note_stop(stop, GameFileStop::Why::TooManyGames, path);
@@ -101,39 +139,10 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
             result = GameFileRead::Stopped;
             break;
         }
-        // A sound line is read once, its numbers taken as it is judged; lines
-        // are judged damaged only for a caller that counts damage.
-        GameRecord& game = *games.slot[i];
-        bool sound;
-        if (in_place) {
-            sound = store_sound_game_bytes(game, whole, whole_bytes);
-            if (!sound) {  // read the general way, from a copy as a read makes it
-                std::memcpy(line, whole, whole_bytes);
-                line[whole_bytes] = '\n';
-                line[whole_bytes + 1] = '\0';
-            }
-        } else {
-            sound = !continued_before && !cut && store_sound_game_line(game, line);
-        }
-        const bool damaged = damage && !sound;
-        if (damaged) note_damage(damage, line_number);
-        // The line as it came, to tell whether a save would write it back the same.
-        std::string as_read;
-        if (damaged) as_read = line;
-        if (!sound) parse_game_line(game, line);
-        if (damaged && (cut || continued_before || !writes_back(game, as_read))) ++damage->rewritten;
+        reader.read_into(*games.slot[i], damage);
         games.count = static_cast<std::int16_t>(i + 1);
     }
-    if (damage && result == GameFileRead::Loaded) {
-        damage->after_ctrl_z = dos_lines_after_end_of_text(*f);
-        if (damage->after_ctrl_z > 0) ++damage->rewritten;
-    }
-    if (!dos_close(std::move(f)) && result == GameFileRead::Loaded) {
-        // Part of the file could not be read: the games read so far stay,
-        // and the user is told before anything is saved over it.
-        note_stop(stop, GameFileStop::Why::CutShort, path, dos_last_failure_reason());
-        result = GameFileRead::Stopped;
-    }
+    GameLineReader::finish(result, damage, stop, path, std::move(f));
     return result;
 }
 

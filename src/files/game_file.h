@@ -55,6 +55,40 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
 GameFileRead read_game_file(const char* path, GameFileDamage* damage = nullptr, DosFileStamp* stamp = nullptr,
                             GameFileStop* stop = nullptr);
 
+// The game file at path opened for reading (stamp as read_game_file gives
+// it): Loaded when it is open, else Missing or Unreadable.
+GameFileRead open_game_file(const char* path, DosFile& file, DosFileStamp* stamp = nullptr);
+
+// The lines of an open game file taken one at a time as read_game_file
+// takes them: take() the next line (false at the end of the text), then
+// read_into() a game record, the damage counted as read_game_file counts it
+// (each part of a line longer than a read a line of its own); finish() at
+// the end, with the lines after a Ctrl-Z counted and a failed read made
+// Stopped (CutShort).
+class GameLineReader {
+public:
+    static constexpr int kLineBuffer = 512;  // 511 bytes of a line and the terminator
+    explicit GameLineReader(DosStream& file);
+    bool take();
+    void read_into(GameRecord& game, GameFileDamage* damage);
+    static void finish(GameFileRead& result, GameFileDamage* damage, GameFileStop* stop, const char* path,
+                       DosFile file);
+
+private:
+    DosStream& file_;
+    char line_[kLineBuffer];
+    const char* whole_ = nullptr;
+    std::size_t whole_bytes_ = 0;
+    bool in_place_ = false;
+    bool cut_ = false;
+    bool continued_ = false;         // the next read goes on with a line longer than one read
+    bool continued_before_ = false;  // the line taken goes on from the read before
+    int line_number_ = 0;            // of the line taken, from 1
+};
+
+// Notes why a read stopped, when `stop` asks for it.
+void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std::string reason = {});
+
 // What this session knows of one open game file: what it last read from it
 // or wrote to it, so that a save can tell whether another program saved
 // since and apply its one change to what is on disk then. One per player

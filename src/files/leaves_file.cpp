@@ -93,14 +93,24 @@ std::string to_keep;
 
 std::string leaves_file_path(const char* game_path) { return std::string(game_path) + kLeavesEnd; }
 
-LeavesRead attach_leaves(const char* game_path, GameList& games) {
-    LeavesRead result;
-    for (int i = 0; i < games.count; ++i) clear_leaves(*games.slot[i]);
-    const std::string path = leaves_file_path(game_path);
-    DosFile f = dos_open(path.c_str(), "r");
-    if (!f) return result;
+struct GameLeaves::Book {
+    std::string path;
+    bool there = false;
     std::vector<LeavesLine> lines;
     std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
+    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
+    LeavesRead result;
+};
+
+GameLeaves::GameLeaves() : book_(std::make_unique<Book>()) {}
+GameLeaves::~GameLeaves() = default;
+
+void GameLeaves::read(const char* game_path) {
+    Book& b = *book_;
+    b.path = leaves_file_path(game_path);
+    DosFile f = dos_open(b.path.c_str(), "r");
+    if (!f) return;
+    b.there = true;
     char buf[kLineBuffer];
     bool first = true, known = false;
     while (dos_read_line(*f, buf, sizeof buf)) {
@@ -113,32 +123,47 @@ LeavesRead attach_leaves(const char* game_path, GameList& games) {
         }
         LeavesLine line;
         if (cut || !known || !parse_line(buf, line)) {
-            ++result.damaged;
+            ++b.result.damaged;
             // the rest of a cut line is not read as lines of its own
             while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
             continue;
         }
-        by_key[line_key(line)].push_back(lines.size());
-        lines.push_back(line);
+        b.by_key[line_key(line)].push_back(b.lines.size());
+        b.lines.push_back(line);
     }
-    result.unreadable = !dos_close(std::move(f));
-    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
-    for (int i = 0; i < games.count; ++i) {
-        GameRecord& game = *games.slot[i];
-        const GameKey key = game_key_without_comment(game);
-        auto it = by_key.find(key);
-        if (it == by_key.end()) continue;
-        std::size_t& next = taken[key];
-        if (next == it->second.size()) continue;
-        std::memcpy(game.leave, lines[it->second[next++]].leave, sizeof game.leave);
-        if (keep_fitting_leaves(game)) ++result.games;
-    }
-    result.other_version = !first && !known;
-    result.unmatched = static_cast<int>(lines.size()) - result.games;
+    b.result.unreadable = !dos_close(std::move(f));
+    b.result.other_version = !first && !known;
+}
+
+void GameLeaves::give(GameRecord& game) {
+    clear_leaves(game);
+    Book& b = *book_;
+    if (b.lines.empty()) return;
+    const GameKey key = game_key_without_comment(game);
+    auto it = b.by_key.find(key);
+    if (it == b.by_key.end()) return;
+    std::size_t& next = b.taken[key];
+    if (next == it->second.size()) return;
+    std::memcpy(game.leave, b.lines[it->second[next++]].leave, sizeof game.leave);
+    if (keep_fitting_leaves(game)) ++b.result.games;
+}
+
+LeavesRead GameLeaves::finish() {
+    Book& b = *book_;
+    if (!b.there) return b.result;
+    LeavesRead& result = b.result;
+    result.unmatched = static_cast<int>(b.lines.size()) - result.games;
     result.lost = result.damaged + result.unmatched;
-    if (result.lost > 0 || result.other_version) to_keep = path;
-    else if (to_keep == path) to_keep.clear();
+    if (result.lost > 0 || result.other_version) to_keep = b.path;
+    else if (to_keep == b.path) to_keep.clear();
     return result;
+}
+
+LeavesRead attach_leaves(const char* game_path, GameList& games) {
+    GameLeaves leaves;
+    leaves.read(game_path);
+    for (int i = 0; i < games.count; ++i) leaves.give(*games.slot[i]);
+    return leaves.finish();
 }
 
 std::string format_leaves_file(GameList& games) {

@@ -9,6 +9,7 @@
 // the pins standing after that ball in ascending order joined by '-'
 // ("7-10"), '*' when no pin stands, '.' for a ball not thrown. A line is
 // given to the game whose date, counts and split flags it gives.
+#include <memory>
 #include <string>
 
 #include "files/file_outcome.h"
@@ -32,6 +33,25 @@ struct LeavesRead {
 // leaves. Shows nothing. When lines were lost, the next write_leaves_file
 // for that game file keeps the file as it was first.
 LeavesRead attach_leaves(const char* game_path, GameList& games);
+
+// attach_leaves a game at a time: read() the file beside game_path (a
+// missing file is no leaves), give() each game in table order (its leaves
+// cleared, then those the file records for it), finish() for what
+// attach_leaves returns.
+class GameLeaves {
+public:
+    GameLeaves();
+    ~GameLeaves();
+    GameLeaves(const GameLeaves&) = delete;
+    GameLeaves& operator=(const GameLeaves&) = delete;
+    void read(const char* game_path);
+    void give(GameRecord& game);
+    LeavesRead finish();
+
+private:
+    struct Book;
+    std::unique_ptr<Book> book_;
+};
 
 // The file's text for the games (leaves that no longer fit their game's
 // balls are dropped from the game).

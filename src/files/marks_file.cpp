@@ -88,17 +88,24 @@ void note_lost(const std::string& path, const MarksRead& read) {
 
 std::string marks_file_path(const char* game_path) { return std::string(game_path) + kMarksEnd; }
 
-MarksRead attach_marks(const char* game_path, GameList& games) {
-    MarksRead result;
-    for (int i = 0; i < games.count; ++i) {
-        games.slot[i]->foul = 0;
-        games.slot[i]->practice = false;
-    }
-    const std::string path = marks_file_path(game_path);
-    DosFile f = dos_open(path.c_str(), "r");
-    if (!f) return result;
+struct GameMarks::Book {
+    std::string path;
+    bool there = false;
     std::vector<MarksLine> lines;
     std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
+    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
+    MarksRead result;
+};
+
+GameMarks::GameMarks() : book_(std::make_unique<Book>()) {}
+GameMarks::~GameMarks() = default;
+
+void GameMarks::read(const char* game_path) {
+    Book& b = *book_;
+    b.path = marks_file_path(game_path);
+    DosFile f = dos_open(b.path.c_str(), "r");
+    if (!f) return;
+    b.there = true;
     char buf[kLineBuffer];
     bool first = true, known = false;
     while (dos_read_line(*f, buf, sizeof buf)) {
@@ -111,35 +118,46 @@ MarksRead attach_marks(const char* game_path, GameList& games) {
         }
         MarksLine line;
         if (cut || !known || !parse_line(buf, line)) {
-            ++result.lost;
+            ++b.result.lost;
             while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
             continue;
         }
-        by_key[line.key].push_back(lines.size());
-        lines.push_back(line);
+        b.by_key[line.key].push_back(b.lines.size());
+        b.lines.push_back(line);
     }
-    result.unreadable = !dos_close(std::move(f));
-    if (lines.empty()) {
-        note_lost(path, result);
-        return result;
-    }
-    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
-    for (int i = 0; i < games.count; ++i) {
-        GameRecord& game = *games.slot[i];
-        const GameKey key = game_key_without_comment(game);
-        auto it = by_key.find(key);
-        if (it == by_key.end()) continue;
-        std::size_t& next = taken[key];
-        if (next == it->second.size()) continue;
-        const MarksLine& line = lines[it->second[next++]];
-        game.practice = line.practice;
-        game.foul = line.foul;
-        keep_sound_fouls(game);
-        ++result.games;
-    }
-    result.lost += static_cast<int>(lines.size()) - result.games;
-    note_lost(path, result);
-    return result;
+    b.result.unreadable = !dos_close(std::move(f));
+}
+
+void GameMarks::give(GameRecord& game) {
+    game.foul = 0;
+    game.practice = false;
+    Book& b = *book_;
+    if (b.lines.empty()) return;
+    const GameKey key = game_key_without_comment(game);
+    auto it = b.by_key.find(key);
+    if (it == b.by_key.end()) return;
+    std::size_t& next = b.taken[key];
+    if (next == it->second.size()) return;
+    const MarksLine& line = b.lines[it->second[next++]];
+    game.practice = line.practice;
+    game.foul = line.foul;
+    keep_sound_fouls(game);
+    ++b.result.games;
+}
+
+MarksRead GameMarks::finish() {
+    Book& b = *book_;
+    if (!b.there) return b.result;
+    b.result.lost += static_cast<int>(b.lines.size()) - b.result.games;
+    note_lost(b.path, b.result);
+    return b.result;
+}
+
+MarksRead attach_marks(const char* game_path, GameList& games) {
+    GameMarks marks;
+    marks.read(game_path);
+    for (int i = 0; i < games.count; ++i) marks.give(*games.slot[i]);
+    return marks.finish();
 }
 
 std::string format_marks_file(GameList& games) {

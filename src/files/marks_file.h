@@ -19,6 +19,7 @@
 // it gives (the comment is not part of it). A line that fits no game (a
 // game changed by another program) is dropped at the next save, which
 // keeps the file as it was first (P1.kwz.marks.orig1).
+#include <memory>
 #include <string>
 
 #include "files/file_outcome.h"
@@ -39,6 +40,25 @@ struct MarksRead {
 // marks. Shows nothing. When lines were lost, the next write_marks_file for
 // that game file keeps the file as it was first.
 MarksRead attach_marks(const char* game_path, GameList& games);
+
+// attach_marks a game at a time: read() the file beside game_path (a
+// missing file is no marks), give() each game in table order (its fouls and
+// practice flag cleared, then the marks the file records for it), finish()
+// for what attach_marks returns.
+class GameMarks {
+public:
+    GameMarks();
+    ~GameMarks();
+    GameMarks(const GameMarks&) = delete;
+    GameMarks& operator=(const GameMarks&) = delete;
+    void read(const char* game_path);
+    void give(GameRecord& game);
+    MarksRead finish();
+
+private:
+    struct Book;
+    std::unique_ptr<Book> book_;
+};
 
 // The file's text for the games (fouls that no longer hold are dropped
 // from their game, see keep_sound_fouls).

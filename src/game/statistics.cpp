@@ -109,45 +109,57 @@ std::int16_t average_of(std::int64_t total, int games) {
 
 namespace {
 
+// One game added to the sums: scored with its running values, and its
+// counts taken too when asked.
+template <bool kCounts>
+inline void add_game(StatsTally& tally, GameRecord& g) {
+    PlayerStats& s = tally.stats;
+    GameTally t;
+    if (kCounts && !g.practice) score_and_count_frames(g, t);
+    else score_record(g);
+    if (g.foul != 0) keep_sound_fouls(g);  // a changed game keeps only the fouls that still hold
+    ++tally.every_game;
+    tally.every_pin += g.score[10];
+    if (g.score[10] > s.file_high) s.file_high = g.score[10];
+    if (g.practice) {
+        ++s.practice_games;
+        s.practice_pins += g.score[10];
+        g.total = s.total_pins;
+        g.average = average_of(s.total_pins, s.games);
+        return;
+    }
+    if constexpr (kCounts) finish_count(g, t, s);
+    ++s.games;
+    s.total_pins += g.score[10];
+    g.total = s.total_pins;
+    // As average_of, in the total's own 32 bits (a quicker division).
+    g.average = static_cast<std::int16_t>(s.total_pins / s.games);
+    if (g.score[10] > s.high) s.high = g.score[10];
+}
+
 // Scores every game with its running values; the counts too when asked.
 template <bool kCounts>
 void score_and_count(PlayerGames& player) {
     // Summed in a local copy, which the compiler may keep in registers, and
     // stored once.
-    PlayerStats s{};
+    StatsTally tally;
     const GameList& games = player.games;
-    std::int64_t every_pin = 0;  // all games', for the original's files
-    for (int i = 0; i < games.count; ++i) {
-        GameRecord& g = *games.slot[i];
-        GameTally t;
-        if (kCounts && !g.practice) score_and_count_frames(g, t);
-        else score_record(g);
-        if (g.foul != 0) keep_sound_fouls(g);  // a changed game keeps only the fouls that still hold
-        every_pin += g.score[10];
-        if (g.score[10] > s.file_high) s.file_high = g.score[10];
-        if (g.practice) {
-            ++s.practice_games;
-            s.practice_pins += g.score[10];
-            g.total = s.total_pins;
-            g.average = average_of(s.total_pins, s.games);
-            continue;
-        }
-        if constexpr (kCounts) finish_count(g, t, s);
-        ++s.games;
-        s.total_pins += g.score[10];
-        g.total = s.total_pins;
-        // As average_of, in the total's own 32 bits (a quicker division).
-        g.average = static_cast<std::int16_t>(s.total_pins / s.games);
-        if (g.score[10] > s.high) s.high = g.score[10];
-    }
-    s.average = average_of(s.total_pins, s.games);
-    s.file_average = average_of(every_pin, games.count);
-    player.stats = s;
+    for (int i = 0; i < games.count; ++i) add_game<kCounts>(tally, *games.slot[i]);
+    player.stats = finish_statistics(tally);
 }
 
 }  // namespace
 
 void compute_statistics(PlayerGames& player) { score_and_count<true>(player); }
+
+void add_to_statistics(StatsTally& tally, GameRecord& game) { add_game<true>(tally, game); }
+
+PlayerStats finish_statistics(const StatsTally& tally) {
+    PlayerStats s = tally.stats;
+    s.average = average_of(s.total_pins, s.games);
+    s.file_average = average_of(tally.every_pin, tally.every_game);
+    return s;
+}
 
 void compute_running_values(PlayerGames& player) {
     decltype(PlayerStats::total_pins) total = 0;

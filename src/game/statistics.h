@@ -47,6 +47,18 @@ void reset_statistics(PlayerStats& stats);
 // allocation. A practice game's running total and average are those of the
 // counted games before it.
 void compute_statistics(PlayerGames& player);
+// compute_statistics a game at a time, for games that are not held in a
+// list: add_to_statistics each game in list order (scored, its running
+// total and average stored in it as compute_statistics stores them), then
+// finish_statistics for the player's statistics.
+struct StatsTally {
+    PlayerStats stats{};
+    std::int64_t every_pin = 0;  // all games', practice games included
+    int every_game = 0;
+};
+struct GameRecord;
+void add_to_statistics(StatsTally& tally, GameRecord& game);
+PlayerStats finish_statistics(const StatsTally& tally);
 // The part of compute_statistics that needs the scores alone: every game
 // scored, the running totals and averages, the player's total pins, average
 // and high game. The counts (strikes, spares, racks and the rest) are left

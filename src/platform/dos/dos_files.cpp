@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/dos/dos_path.h"
@@ -36,6 +37,7 @@ struct DosStream {
     std::unique_ptr<char[]> ahead;  // read-ahead (reading), kStreamBuffer bytes, not cleared first
     std::size_t ahead_bytes = 0;    // bytes of the read-ahead filled
     std::size_t pos = 0;            // next unread byte of the read-ahead
+    bool whole = false;             // the read-ahead holds the rest of the file (dos_read_whole)
 };
 
 namespace {
@@ -52,6 +54,12 @@ void fail(DosFailure kind, int error) {
 // Fills the read-ahead; false at the end of the file.
 bool refill(DosStream& s) {
     if (s.at_end) return false;
+    if (s.whole) {  // read whole: nothing more comes from the file
+        s.ahead_bytes = 0;
+        s.pos = 0;
+        s.at_end = true;
+        return false;
+    }
     if (!s.ahead) s.ahead.reset(new char[kStreamBuffer]);
     ssize_t n;
     do n = ::read(s.fd, s.ahead.get(), kStreamBuffer);
@@ -355,8 +363,8 @@ int dos_lines_after_end_of_text(DosStream& s) {
     };
     count(s.after_ctrl_z.data(), s.after_ctrl_z.size());
     char chunk[8192];
-    ssize_t n;
-    while ((n = ::read(s.fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
+    ssize_t n = 0;
+    while (!s.whole && ((n = ::read(s.fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)))
         if (n > 0) count(chunk, static_cast<std::size_t>(n));
     s.at_ctrl_z = false;  // counted once: the file is read to its end
     return lines + text;
@@ -454,6 +462,42 @@ void dos_printf(DosStream& s, const char* fmt, ...) {
     std::vsnprintf(big.data(), big.size(), fmt, ap);
     va_end(ap);
     dos_write(s, big.data(), static_cast<std::size_t>(n));
+}
+
+bool dos_read_whole(DosStream& s) {
+    if (s.writing || s.at_end || s.whole || s.ahead_bytes != 0) return false;
+    struct stat st{};
+    std::size_t room = ::fstat(s.fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kStreamBuffer;
+    std::unique_ptr<char[]> buf(new (std::nothrow) char[room]);
+    if (!buf) return false;
+    std::size_t n = 0;
+    for (;;) {
+        if (n == room) {  // the file grew since its size was taken
+            std::unique_ptr<char[]> more(new (std::nothrow) char[room * 2]);
+            if (!more) {
+                s.failed = true;
+                break;
+            }
+            std::memcpy(more.get(), buf.get(), n);
+            buf = std::move(more);
+            room *= 2;
+        }
+        const ssize_t got = ::read(s.fd, buf.get() + n, room - n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) s.failed = true;  // the bytes before stay: dos_close reports it, as a stream read does
+        if (got <= 0) break;
+        n += static_cast<std::size_t>(got);
+    }
+    s.ahead = std::move(buf);
+    s.ahead_bytes = n;
+    s.pos = 0;
+    s.whole = true;
+    return true;
+}
+
+std::string_view dos_unread_bytes(DosStream& s) {
+    if (s.writing || !s.ahead) return {};
+    return {s.ahead.get() + s.pos, s.ahead_bytes - s.pos};
 }
 
 bool dos_close(DosFile s) {

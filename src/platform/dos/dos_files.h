@@ -64,6 +64,17 @@ std::size_t dos_read_line_bytes(DosStream& s, char* buf, int size);
 // dos_read_line_bytes. Valid until the next read of the stream.
 bool dos_take_whole_line(DosStream& s, int size, const char*& line, std::size_t& length);
 
+// Before the first read of a stream opened "r": the rest of the file read
+// at once into the stream's memory, after which no read of the stream goes
+// to the file again (the stream reads as it would have, a failed read
+// ending its text there and reported by dos_close). False, nothing read,
+// when the memory cannot be had or the stream was read already.
+bool dos_read_whole(DosStream& s);
+
+// The bytes of the read-ahead not read yet (after dos_read_whole, the rest
+// of the file as it was read), valid until the next read of the stream.
+std::string_view dos_unread_bytes(DosStream& s);
+
 // After the text of a stream read ended: how many lines of text followed a
 // Ctrl-Z that ended it before the end of the file (DOS stops there; a file
 // edited elsewhere may go on). Lines that hold nothing but CR, LF and Ctrl-Z
