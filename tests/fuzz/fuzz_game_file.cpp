@@ -9,6 +9,7 @@
 #include "files/game_file.h"
 #include "saving/current_games.h"
 #include "files/game_line.h"
+#include "files/game_walk.h"
 #include "files/roster_file.h"
 #include "files/score_sheet.h"
 #include "fuzz_support.h"
@@ -88,6 +89,50 @@ void check_quick_reading() {
     dos_close(std::move(f));
 }
 
+// A walk over the file, read whole or as it goes, gives the same games,
+// damage and statistics as the whole read.
+void check_walk() {
+    GameFileDamage whole_damage;
+    PlayerGames whole;
+    const GameFileRead read = read_game_file(current_game_path, whole, &whole_damage);
+    compute_statistics(whole);
+    for (const WalkReading how : {WalkReading::Whole, WalkReading::AsItGoes}) {
+        GameWalk walk;
+        GameFileDamage damage;
+        FUZZ_CHECK(walk.open(current_game_path, &damage, how) == GameFileRead::Loaded);
+        StatsTally tally;
+        GameRecord game;
+        std::string a, b;
+        int i = 0;
+        while (walk.next(game)) {
+            add_to_statistics(tally, game);
+            FUZZ_CHECK(i < whole.games.count);
+            a.clear();
+            b.clear();
+            format_game_line(game, a);
+            format_game_line(*whole.games.slot[i], b);
+            FUZZ_CHECK(a == b);
+            FUZZ_CHECK(std::strcmp(game.comment, whole.games.slot[i]->comment) == 0);
+            FUZZ_CHECK(game.total == whole.games.slot[i]->total && game.average == whole.games.slot[i]->average);
+            ++i;
+        }
+        FUZZ_CHECK(walk.finish() == read);
+        FUZZ_CHECK(i == whole.games.count);
+        if (read != GameFileRead::Loaded) continue;  // a stopped read counts no lines after a Ctrl-Z
+        FUZZ_CHECK(damage.lines == whole_damage.lines && damage.first_line == whole_damage.first_line);
+        FUZZ_CHECK(damage.rewritten == whole_damage.rewritten && damage.after_ctrl_z == whole_damage.after_ctrl_z);
+        const PlayerStats s = finish_statistics(tally);
+        const PlayerStats& w = whole.stats;
+        FUZZ_CHECK(s.games == w.games && s.high == w.high && s.total_pins == w.total_pins && s.average == w.average);
+        FUZZ_CHECK(s.strikes == w.strikes && s.spares == w.spares && s.splits == w.splits && s.gutters == w.gutters);
+        FUZZ_CHECK(s.racks == w.racks && s.first_ball_pins == w.first_ball_pins && s.fouls == w.fouls);
+        FUZZ_CHECK(s.after_strike_pins == w.after_strike_pins && s.after_spare_pins == w.after_spare_pins);
+        FUZZ_CHECK(s.after_strike_frames == w.after_strike_frames && s.after_spare_frames == w.after_spare_frames);
+        FUZZ_CHECK(s.file_average == w.file_average && s.file_high == w.file_high);
+    }
+    free_player_games(whole);
+}
+
 void check_drawing() {
     kit_text_reset();
     kit_graph_reset();
@@ -114,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_table_and_statistics();
     check_quick_reading();
+    check_walk();
     check_drawing();
 
     const std::string sheet = format_score_sheet("P1");
