@@ -147,6 +147,10 @@ std::vector<TeamStanding> figure_standings(const League& league, std::size_t wee
         if (x.pins_handicap != y.pins_handicap) return x.pins_handicap > y.pins_handicap;
         return x.team < y.team;
     });
+    // Before anything is bowled every team stands equal on nothing: tied,
+    // but no roll-off is owed for a first place no points were at stake for.
+    bool bowled = false;
+    for (const TeamStanding& s : table) bowled = bowled || s.won + s.lost + s.unearned > 0 || s.pins_scratch > 0;
     for (TeamStanding& s : table) {
         s.pct_won_tenths = pct_won_tenths(s.won, s.lost, s.unearned);
         s.place = 1;
@@ -156,7 +160,7 @@ std::vector<TeamStanding> figure_standings(const League& league, std::size_t wee
             if (o.won == s.won) ++equal;
         }
         s.tied = equal > 1;
-        s.roll_off = s.tied && s.place == 1;
+        s.roll_off = bowled && s.tied && s.place == 1;
     }
     return table;
 }

@@ -63,6 +63,46 @@ void follow_schedule(League& league, int from) {
     }
 }
 
+struct Day {
+    int year = 0, month = 0, day = 0;
+    auto operator<=>(const Day&) const = default;
+};
+
+// The date week N is bowled on: a held week's own, else its plan's.
+Day week_day(const League& league, int week) {
+    for (const LeagueWeek& w : league.weeks)
+        if (w.number == week) return {w.year, w.month, w.day};
+    const std::optional<WeekPlan> plan = week_plan(league, week);
+    return {plan->year, plan->month, plan->day};
+}
+
+// Whether `week` may be bowled on `day`: after the nearest week before it
+// that is bowled and before the nearest after it (cancelled weeks have no
+// night, so no date to keep clear); else the reason in `why`.
+bool day_in_order(const League& league, int week, const Day& day, std::string& why) {
+    const std::string on = date_text(day.year, day.month, day.day);
+    const auto neighbour = [&league, week](int step) {
+        for (int n = week + step; n >= 1 && n <= league.season.weeks; n += step)
+            if (!week_cancelled(league, n)) return n;
+        return 0;
+    };
+    const auto clash = [&](int other, bool before) {
+        const Day d = week_day(league, other);
+        const std::string other_week = "week " + std::to_string(other);
+        why = on + (before ? " is not after " : " is not before ") + other_week + "'s date, " +
+              date_text(d.year, d.month, d.day) + ": the weeks keep their order (nothing changed)";
+        return false;
+    };
+    for (int n = 1; n <= league.season.weeks; ++n)
+        if (n != week && !week_cancelled(league, n) && week_day(league, n) == day) {
+            why = on + " is week " + std::to_string(n) + "'s date (nothing changed)";
+            return false;
+        }
+    if (const int prev = neighbour(-1); prev && !(week_day(league, prev) < day)) return clash(prev, true);
+    if (const int next = neighbour(1); next && !(day < week_day(league, next))) return clash(next, false);
+    return true;
+}
+
 }  // namespace
 
 bool week_has_games(const League& league, const LeagueWeek& week) {
@@ -108,6 +148,7 @@ bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& d
             why = week + " is cancelled (restore it first)";
             return false;
         }
+        if (!day_in_order(league, ask.week, {ask.year, ask.month, ask.day}, why)) return false;
         drop_move(s, ask.week);
         const std::optional<WeekPlan> turn = week_plan(league, ask.week);
         if (turn->year != ask.year || turn->month != ask.month || turn->day != ask.day) {
@@ -126,6 +167,12 @@ bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& d
         done = week + " is a position round";
         break;
     case WeekChange::Restore: {
+        Day own{s.year, s.month, s.day};
+        add_days(own.year, own.month, own.day, (ask.week - 1) * s.gap_days);
+        if (!day_in_order(league, ask.week, own, why)) {
+            why = "its turn's date: " + why;
+            return false;
+        }
         drop(s.cancelled, ask.week);
         drop_move(s, ask.week);
         drop(s.position, ask.week);

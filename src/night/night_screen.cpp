@@ -158,7 +158,9 @@ void draw_totals(Night& n, const MatchFigures& m) {
         const TeamFigures& t = m.teams[side];
         const TeamGameFigures& g = t.games[n.game];
         char text[64];
-        std::snprintf(text, sizeof text, "%-6s %3d+%3d=%4d S%5d P%s", cut_cells(t.name, 6).c_str(),
+        // The bye bowls nothing: its side shows the word, no totals.
+        if (t.number == kByeTeam) std::snprintf(text, sizeof text, "%s", cut_cells(t.name, 6).c_str());
+        else std::snprintf(text, sizeof text, "%-6s %3d+%3d=%4d S%5d P%s", cut_cells(t.name, 6).c_str(),
                       static_cast<int>(g.scratch), static_cast<int>(g.handicap), static_cast<int>(g.total),
                       static_cast<int>(t.series.total), utf8_to_sjis(points_text(t.won, false)).c_str());
         print_at(side * 40, kTotalsRow, settings.clr_fg, "%s", text);
@@ -488,7 +490,8 @@ void next_match(Night& n) {
     }
     change_game(n, 0);
     const LeagueMatch& m = match_of(n);
-    show_message("match of team %d and team %d", m.team_a, m.team_b);
+    if (m.team_b == kByeTeam) show_message("match of team %d and the bye", m.team_a);
+    else show_message("match of team %d and team %d", m.team_a, m.team_b);
 }
 
 void command(Night& n) {

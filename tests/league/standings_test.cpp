@@ -234,6 +234,20 @@ TEST(Season, PlacesTiedAndCancelledWeeks) {
         for (const TeamStanding& s : t) EXPECT_TRUE(s.roll_off && s.tied);
     }
     {
+        // Before week 1, and with week 1 opened but nothing bowled: all stand
+        // equal, and no roll-off is owed.
+        League league = make_season();
+        for (const std::size_t weeks : {std::size_t{0}, std::size_t{1}}) {
+            League opened = league;
+            for (NightPlace& p : opened.weeks[0].places)
+                for (NightGame& g : p.games) g = NightGame{};
+            for (const TeamStanding& s : figure_standings(opened, weeks)) {
+                EXPECT_EQ(s.place, 1) << weeks;
+                EXPECT_FALSE(s.roll_off) << weeks;
+            }
+        }
+    }
+    {
         // Week 3 cancelled (its matches taken away): the standings are week 2's.
         League league = make_season();
         league.weeks[2].matches.clear();

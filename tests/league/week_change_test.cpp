@@ -113,6 +113,10 @@ TEST(WeekChange, RefusedLeavingTheLeagueAsItWas) {
         {"cancelled twice", {4, WeekChange::Cancel}, "week 4 is cancelled already"},
         {"a cancelled week moved", {4, WeekChange::Move, 2027, 2, 1}, "week 4 is cancelled (restore it first)"},
         {"a cancelled week a position round", {4, WeekChange::Position}, "week 4 is cancelled"},
+        {"moved onto another week's date", {6, WeekChange::Move, 2027, 1, 12}, "2027-01-12 is week 2's date"},
+        {"moved past the next week", {5, WeekChange::Move, 2027, 2, 10}, "2027-02-10 is not before week 6's date, 2027-02-09"},
+        {"moved before the week before", {2, WeekChange::Move, 2027, 1, 4}, "2027-01-04 is not after week 1's date, 2027-01-05"},
+        {"moved onto the bowled week's date", {2, WeekChange::Move, 2027, 1, 5}, "2027-01-05 is week 1's date"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,4 +133,19 @@ TEST(WeekChange, RefusedLeavingTheLeagueAsItWas) {
     std::string done, why;
     EXPECT_FALSE(change_season_week(none, {1, WeekChange::Cancel}, done, why));
     EXPECT_NE(why.find("no season"), std::string::npos) << why;
+}
+
+TEST(WeekChange, AMoveKeepsTheWeeksInOrder) {
+    League league = five_team_season();
+    league.season.cancelled = {4};
+    std::string done, why;
+    // A cancelled week has no night: its date is free for the week before it.
+    ASSERT_TRUE(change_season_week(league, {3, WeekChange::Move, 2027, 1, 26}, done, why)) << why;
+    ASSERT_TRUE(change_season_week(league, {6, WeekChange::Move, 2027, 2, 20}, done, why)) << why;
+    ASSERT_TRUE(change_season_week(league, {5, WeekChange::Move, 2027, 2, 15}, done, why)) << why;
+    // Week 6 back on its turn, 2027-02-09, would fall before week 5.
+    EXPECT_FALSE(change_season_week(league, {6, WeekChange::Restore}, done, why));
+    EXPECT_NE(why.find("2027-02-09 is not after week 5's date, 2027-02-15"), std::string::npos) << why;
+    EXPECT_EQ(league.season.moved.size(), 3u);
+    EXPECT_EQ(week_plan(league, 6)->day, 20);
 }

@@ -280,6 +280,12 @@ TEST(NightScreen, TheSeasonsScheduledWeeks) {
     s = home.read("s.txt");
     EXPECT_NE(line_of_screen(s, 2).find("Ivy"), std::string::npos) << "the second match, 3 v 4\n" << s;
     EXPECT_NE(line_of_screen(s, 22).find("L3-4"), std::string::npos) << s;
+    // The third match, 1 against the bye: the bye's side shows no totals and
+    // the status line names the bye.
+    EXPECT_EQ(night("", "{TAB}{F3}{F3}").status, 3);
+    s = home.read("s.txt");
+    EXPECT_EQ(line_of_screen(s, 22).substr(40), "(bye)" + std::string(35, ' ')) << s;
+    EXPECT_NE(s.find("match of team 1 and the bye"), std::string::npos) << s;
     ASSERT_TRUE(parse_league(home.read("FIVE.league"), league, error)) << error.line << ": " << error.reason;
     ASSERT_EQ(league.weeks.size(), 2u);
     const LeagueWeek& w3 = league.weeks[1];
