@@ -587,6 +587,11 @@ bool open_night_week(League& league, std::optional<int> week, std::size_t& index
         w.day = plan->day;
         w.matches = plan->matches;
     } else {
+        if (w.number > kMaxWeeks) {
+            why = "week " + std::to_string(w.number) + ": a league without a season has weeks 1 to " +
+                  std::to_string(kMaxWeeks);
+            return false;
+        }
         DateStamp today{};
         datestamp_now(today);
         w.year = today.year;
