@@ -11,6 +11,7 @@
 #include "exchange/text_encoding.h"
 #include "files/league_file.h"
 #include "game/ordering.h"
+#include "league/season.h"
 
 namespace {
 
@@ -257,6 +258,15 @@ private:
                        (read_whole(score, kMaxScore + 1, 99999, over) ? "over 300" : "0 to 300") + ")");
                 continue;
             }
+            // The league keeps a game's balls as pins only (its BALLS lines have
+            // no mark for a foul, and the game files keep theirs in a file of
+            // their own beside them): an F read as 0 would be lost without a
+            // word on the way back, so the secretary is asked for the pins.
+            if (notation.find_first_of("Ff") != std::string::npos) {
+                refuse("n" + std::to_string(g + 1) + " '" + quoted_text(notation) +
+                       "': a foul can't be kept in the league: give the pins as 0 or -");
+                continue;
+            }
             if (notation.empty()) {
                 ng.kind = NightGame::Kind::Score;
                 ng.score = value;
@@ -350,6 +360,22 @@ private:
                 refuse(first, named + " is in the league already (a sheet adds weeks; it changes none)");
                 return;
             }
+        // The week must be one the program itself could hold: a week of the
+        // season that is not cancelled, and without a season one of the
+        // league's most weeks.
+        const LeagueSeason& season = league_.season;
+        if (season.weeks > 0 && first.week > season.weeks) {
+            refuse(first, named + " is after the season's " + std::to_string(season.weeks) + " weeks");
+            return;
+        }
+        if (season.weeks > 0 && week_cancelled(league_, first.week)) {
+            refuse(first, named + " is cancelled in the season");
+            return;
+        }
+        if (season.weeks == 0 && first.week > kMaxWeeks) {
+            refuse(first, named + ": a league without a season has weeks 1 to " + std::to_string(kMaxWeeks));
+            return;
+        }
         const std::size_t before = errors_.size();
         LeagueWeek week;
         week.number = first.week;
@@ -425,7 +451,17 @@ private:
                                   ", who meets another team that week");
                     continue;
                 }
-                if (their != team_row.end() && their->second->lane_pair != r.lane_pair) {
+                // Both sides of a match are in the sheet: a side left out would
+                // be made up present with no games, and the week could then
+                // never be completed by a sheet. A team that did not bowl is
+                // written with its places absent.
+                if (their == team_row.end()) {
+                    refuse(r, "team " + std::to_string(team) + " meets team " + std::to_string(*opponent) +
+                                  ", who has no rows in week " + std::to_string(r.week) +
+                                  ": give its places (absent where it did not bowl)");
+                    continue;
+                }
+                if (their->second->lane_pair != r.lane_pair) {
                     refuse(r, "team " + std::to_string(team) + " and team " + std::to_string(*opponent) +
                                   " meet on two pairs of lanes");
                     continue;

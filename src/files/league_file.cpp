@@ -267,6 +267,13 @@ bool read_week(Reader& r, const std::vector<std::string_view>& f) {
     LeagueWeek w;
     if (!read_number(f[1], 1, 9999, w.number)) return r.fail("a week's number is 1 to 9999");
     if (r.league.weeks.size() >= static_cast<std::size_t>(kMaxWeeks)) return r.fail("more than 200 weeks");
+    // Only a week the program can make: one of the season's not cancelled
+    // (the season's lines come before the weeks), else one of 1..200.
+    const LeagueSeason& s = r.league.season;
+    if (s.weeks > 0 && w.number > s.weeks)
+        return r.fail("a week after the season's " + std::to_string(s.weeks) + " weeks");
+    if (s.weeks > 0 && in_list(s.cancelled, w.number)) return r.fail("a week the season cancels");
+    if (s.weeks == 0 && w.number > kMaxWeeks) return r.fail("a week's number is 1 to 200 in a league without a season");
     if (!r.league.weeks.empty() && w.number <= r.league.weeks.back().number)
         return r.fail("the weeks are not in ascending order");
     if (!read_date(f[2], w)) return r.fail("a week's date is YYYY-MM-DD (1980 to 2099)");
@@ -650,6 +657,14 @@ bool save_league_change(const char* path, League& league, DosFileStamp& known,
             return false;
         }
         apply(league, disk);
+        // The two changes may not go together (a week this session bowls that
+        // the other cancelled meanwhile): then nothing is written, so that the
+        // file stays one the next run reads.
+        League check;
+        if (!parse_league(format_league(disk), check, error)) {
+            failure = "another program's change does not go with this one (" + error.reason + ")";
+            return false;
+        }
         league = std::move(disk);
     }
     if (!write_league_file(path, league, failure)) return false;

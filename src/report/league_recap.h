@@ -22,10 +22,12 @@ std::string recap_date(const WeekFigures& week);
 // The pieces of the recap that the weekly sheet's review writes too: a
 // side's table of a match (the team's line with its points, a line a
 // place, the team's scratch and, when `handicap`, its handicap and total
-// lines), as text, as a section of the page, and as JSON objects.
+// lines), as text, as a section of the page, and as JSON objects. A side
+// that did not bowl (absentees and vacancies only) shows no team pins:
+// "-" for its games and series in text and on the page, 0 in JSON.
 void recap_team_text(std::string& out, const MatchFigures& m, int side, bool handicap);
 void recap_team_html(std::string& out, const MatchFigures& m, int side, bool handicap);
-void recap_team_json(std::string& out, const TeamFigures& t, int games);
+void recap_team_json(std::string& out, const MatchFigures& m, int side);
 void recap_bowler_json(std::string& out, const PlaceFigures& p, int games);
 // Whether any place of the match has a handicap (else the handicap and total
 // lines are left out).

@@ -1,3 +1,4 @@
+#include "league/standings.h"
 #include "report/html_out.h"
 #include "report/league_recap.h"
 #include "report/sheet_page.h"
@@ -55,14 +56,18 @@ void recap_team_html(std::string& out, const MatchFigures& m, int side, bool han
         cell(out, std::to_string(p.series_handicap), true);
         out += "</tr>\n";
     }
+    // A side that did not bowl (absentees and vacancies only) has no pins:
+    // "-" for its games and its series alike.
+    const bool bowled = !side_forfeits(m, side);
     const auto team_line = [&](const char* what, std::int32_t TeamGameFigures::*field, bool first) {
         out += first ? "<tr class=\"team first\">" : "<tr class=\"team\">";
         out += "<td class=\"pl\"></td><td colspan=\"3\">";
         html_text(out, what);
         out += "</td>";
         for (int g = 0; g < m.games; ++g)
-            cell(out, game_text(t.games[g].*field, t.games[g].complete, t.games[g].started), true, !t.games[g].complete);
-        cell(out, std::to_string(t.series.*field), true);
+            cell(out, game_text(t.games[g].*field, t.games[g].complete, bowled && t.games[g].started), true,
+                 bowled && !t.games[g].complete);
+        cell(out, bowled ? std::to_string(t.series.*field) : "-", true);
         out += "<td></td></tr>\n";
     };
     team_line("Scratch", &TeamGameFigures::scratch, true);

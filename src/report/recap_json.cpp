@@ -1,4 +1,5 @@
 #include "exchange/json_out.h"
+#include "league/standings.h"
 #include "report/league_recap.h"
 
 namespace {
@@ -16,7 +17,15 @@ void team_game(std::string& out, const TeamGameFigures& g) {
 
 }  // namespace
 
-void recap_team_json(std::string& out, const TeamFigures& t, int games) {
+void recap_team_json(std::string& out, const MatchFigures& m, int side) {
+    // A side that did not bowl (absentees and vacancies only) has no pins,
+    // in its games as in its series.
+    TeamFigures t = m.teams[side];
+    if (side_forfeits(m, side)) {
+        for (TeamGameFigures& g : t.games) g.scratch = g.handicap = g.total = 0;
+        t.series.scratch = t.series.handicap = t.series.total = 0;
+    }
+    const int games = m.games;
     bool first = true;
     out += '{';
     json_integer_member(out, "number", t.number, first);
@@ -69,10 +78,10 @@ std::string recap_json(const WeekFigures& week) {
     out += ",\n  \"week\": " + std::to_string(week.week) + ",\n  \"date\": \"" + recap_date(week) + "\",\n  \"teams\": [";
     bool first = true;
     for (const MatchFigures& m : week.matches)
-        for (const TeamFigures& t : m.teams) {
+        for (int side = 0; side < 2; ++side) {
             out += first ? "\n    " : ",\n    ";
             first = false;
-            recap_team_json(out, t, m.games);
+            recap_team_json(out, m, side);
         }
     out += first ? "],\n  \"bowlers\": [" : "\n  ],\n  \"bowlers\": [";
     first = true;

@@ -2,6 +2,7 @@
 
 #include "platform/dos/sjis.h"
 #include "report/league_recap.h"
+#include "league/standings.h"
 #include "report/sheet_page.h"
 #include "text/field_text.h"
 
@@ -40,11 +41,13 @@ void put_place(std::string& out, const PlaceFigures& p, int games) {
     out += number(p.series, 6) + ' ' + number(p.series_handicap, 6) + '\n';
 }
 
+// A side that did not bowl (absentees and vacancies only) has no pins:
+// "-" for its games and its series alike.
 void put_team_line(std::string& out, const char* what, const TeamFigures& t, int games,
-                   std::int32_t TeamGameFigures::*field) {
+                   std::int32_t TeamGameFigures::*field, bool bowled) {
     out += "   " + fit_cells(what, kNameCells) + std::string(18, ' ');
-    for (int g = 0; g < games; ++g) out += score(t.games[g].*field, t.games[g].complete, t.games[g].started);
-    out += number(t.series.*field, 6) + (t.series.complete ? "" : "*") + '\n';
+    for (int g = 0; g < games; ++g) out += score(t.games[g].*field, t.games[g].complete, bowled && t.games[g].started);
+    out += (bowled ? number(t.series.*field, 6) + (t.series.complete ? "" : "*") : right("-", 6)) + '\n';
 }
 
 }  // namespace
@@ -56,10 +59,11 @@ void recap_team_text(std::string& out, const MatchFigures& m, int side, bool han
     put_heads(out, m.games);
     const std::size_t size = m.places.size() / 2;
     for (std::size_t k = 0; k < size; ++k) put_place(out, m.places[side * size + k], m.games);
-    put_team_line(out, "Scratch", t, m.games, &TeamGameFigures::scratch);
+    const bool bowled = !side_forfeits(m, side);
+    put_team_line(out, "Scratch", t, m.games, &TeamGameFigures::scratch, bowled);
     if (handicap) {
-        put_team_line(out, "Handicap", t, m.games, &TeamGameFigures::handicap);
-        put_team_line(out, "Total", t, m.games, &TeamGameFigures::total);
+        put_team_line(out, "Handicap", t, m.games, &TeamGameFigures::handicap, bowled);
+        put_team_line(out, "Total", t, m.games, &TeamGameFigures::total, bowled);
     }
 }
 

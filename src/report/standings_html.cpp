@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <vector>
+
 #include "report/html_out.h"
 #include "report/league_recap.h"
 #include "report/league_standings.h"
@@ -8,15 +11,17 @@ namespace {
 // What the report's and the recap's styles lack: a place shared or for a
 // roll-off, the highlights' names, a substitute's or a vacancy's line, and
 // narrower cells on a phone, where the averages, scratch pins and highs
-// give way.
+// leave the wide tables for a small table of their own under each (shown
+// only there: a wide screen and print have them in the table itself).
 constexpr const char* kStandingsStyle =
     "td.name{white-space:normal;min-width:6rem}.note{color:var(--muted)}"
     "table.highs th[scope]{color:var(--fg);font-size:1rem;font-weight:400}table.highs td.name{min-width:8rem}"
-    "tr.stand-in td{color:var(--muted)}.result{margin-top:1.4rem}"
-    "@media (max-width:40rem){.wide{display:none}td.name{min-width:4rem;overflow-wrap:break-word}table{font-size:.75rem}"
+    "tr.stand-in td{color:var(--muted)}.result{margin-top:1.4rem}.narrow{display:none}"
+    "@media (max-width:40rem){.wide{display:none}.narrow{display:block;margin-top:.4rem}td.name{min-width:4rem;overflow-wrap:break-word}table{font-size:.75rem}"
     "th,td{padding:.2rem .12rem}table.highs th[scope]{font-size:.8rem}table.highs td.name{min-width:5rem}}"
     "th.group{text-align:center;color:var(--fg);border-bottom:1px solid var(--edge)}"
-    "@media print{.wrap{break-inside:avoid;page-break-inside:avoid}h2,.result{break-after:avoid;page-break-after:avoid}}";
+    "@media print{.narrow{display:none!important}.wide{display:table-cell!important}"
+    ".wrap{break-inside:avoid;page-break-inside:avoid}h2,.result{break-after:avoid;page-break-after:avoid}}";
 
 void cell(std::string& out, const std::string& text, const char* cls = "n") {
     out += std::string("<td class=\"") + cls + "\">";
@@ -29,6 +34,28 @@ void head(std::string& out, const char* text, const char* cls = "n") {
 }
 
 std::string date_of(const StandingsSheet& s) { return sheet_date(s.year, s.month, s.day); }
+
+// The small table a phone shows under a wide one for the columns that give
+// way there: a line's name, then its figures under `heads`.
+struct NarrowLine {
+    std::string name;
+    std::vector<std::string> figures;
+};
+
+void put_narrow(std::string& out, const char* name_head, std::initializer_list<const char*> heads,
+                const std::vector<NarrowLine>& lines) {
+    out += "<div class=\"wrap narrow\"><table><thead><tr>";
+    head(out, name_head, "name");
+    for (const char* h : heads) head(out, h);
+    out += "</tr></thead><tbody>\n";
+    for (const NarrowLine& l : lines) {
+        out += "<tr>";
+        cell(out, l.name, "name");
+        for (const std::string& f : l.figures) cell(out, f);
+        out += "</tr>\n";
+    }
+    out += "</tbody></table></div>\n";
+}
 
 void put_standings(std::string& out, const StandingsSheet& s) {
     out += "<section><h2>Standings</h2>\n<div class=\"wrap\"><table><thead><tr>";
@@ -44,7 +71,12 @@ void put_standings(std::string& out, const StandingsSheet& s) {
     head(out, "High series", "n wide");
     out += "</tr></thead><tbody>\n";
     bool roll_off = false;
+    std::vector<NarrowLine> narrow;
     for (const TeamStanding& t : s.teams) {
+        narrow.push_back({t.name,
+                          {std::to_string(t.average), std::to_string(t.handicap), std::to_string(t.pins_scratch),
+                           std::to_string(t.high_game_handicap) + " / " + std::to_string(t.high_game_scratch),
+                           std::to_string(t.high_series_handicap) + " / " + std::to_string(t.high_series_scratch)}});
         roll_off = roll_off || t.roll_off;
         out += "<tr>";
         cell(out, std::to_string(t.place) + (t.roll_off ? "*" : t.tied ? "=" : ""));
@@ -61,7 +93,9 @@ void put_standings(std::string& out, const StandingsSheet& s) {
         cell(out, std::to_string(t.high_series_handicap) + " / " + std::to_string(t.high_series_scratch), "n wide");
         out += "</tr>\n";
     }
-    out += "</tbody></table></div>\n<p class=\"note\">= a place shared on points; high games and series with "
+    out += "</tbody></table></div>\n";
+    put_narrow(out, "Team", {"Ave", "Hdcp", "Scratch", "High game", "High series"}, narrow);
+    out += "<p class=\"note\">= a place shared on points; high games and series with "
            "handicap / scratch";
     if (roll_off) out += "; * tied for first: a roll-off decides";
     out += "</p></section>\n";
@@ -193,7 +227,12 @@ void put_roster(std::string& out, const StandingsSheet& s, const TeamRoster& r, 
         head(out, "+Hdcp");
     }
     out += "</tr></thead><tbody>\n";
+    std::vector<NarrowLine> narrow;
     for (const RosterLine& l : r.lines) {
+        narrow.push_back({line_name(l),
+                          {l.rostered ? std::to_string(l.pins) : "-", l.rostered ? std::to_string(l.games) : "-",
+                           l.highs.game ? std::to_string(*l.highs.game) : "-",
+                           l.highs.series ? std::to_string(*l.highs.series) : "-"}});
         out += l.rostered ? "<tr>" : "<tr class=\"stand-in\">";
         cell(out, line_name(l), "name");
         cell(out, l.rostered && l.average ? std::to_string(*l.average) : "-");
@@ -210,7 +249,9 @@ void put_roster(std::string& out, const StandingsSheet& s, const TeamRoster& r, 
         letters = letters || (l.bowled && (l.status == PlaceStatus::Absent || l.status == PlaceStatus::Vacancy));
         out += "</tr>\n";
     }
-    out += "</tbody></table></div></section>\n";
+    out += "</tbody></table></div>\n";
+    put_narrow(out, "Bowler", {"Pins", "Games", "High game", "High series"}, narrow);
+    out += "</section>\n";
 }
 
 }  // namespace

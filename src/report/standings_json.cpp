@@ -51,7 +51,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
         out += '[';
         for (int side = 0; side < sides; ++side) {
             out += side ? ",\n      " : "\n      ";
-            recap_team_json(out, m.teams[side], m.games);
+            recap_team_json(out, m, side);
         }
         out += "]";
         json_key(out, "bowlers", first);

@@ -228,6 +228,46 @@ TEST(LeagueSheet, ARefusedSheetNamesItsLinesAndWritesNothing) {
     EXPECT_EQ(home.read("TUE.league"), made);
 }
 
+// A week given by one team of a match is refused, so that the whole week
+// can come in afterwards; a week the season cancels, or one after it, never
+// comes in at all.
+TEST(LeagueSheet, AHalfMatchOrAWeekTheSeasonHasNotIsRefused) {
+    TempHome home;
+    home.write("roster.csv", kRoster);
+    ASSERT_EQ(run_kegwise(home, "--league-new TUE --roster " + quoted(home / "roster.csv") +
+                                    " --handicap 220:90 --weeks 3 --start 2027-01-05")
+                  .status,
+              0);
+    ASSERT_EQ(run_kegwise(home, "--league-week TUE --week 3 --cancel").status, 0);
+    const std::string made = home.read("TUE.league");
+    const std::string sheet = kThreeWeeks;
+    const std::string header = sheet.substr(0, sheet.find('\n') + 1);
+    const std::size_t week2 = sheet.find("\n2,") + 1, week3 = sheet.find("\n3,") + 1;
+    const std::string split_happens_only = sheet.substr(week2, sheet.find("\n2,2027-01-12,1-2,3,") + 1 - week2);
+    const struct {
+        const char* what;
+        std::string sheet;
+        std::string refusal;
+    } cases[] = {
+        {"one side of the match", header + split_happens_only,
+         "line 2: team 2 meets team 3, who has no rows in week 2: give its places (absent where it did not bowl)"},
+        {"a cancelled week", header + sheet.substr(week3), "line 2: week 3 is cancelled in the season"},
+        {"a week after the season", header + "4,2027-01-26,,,,,,,,,,\n", "line 2: week 4 is after the season's 3 weeks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        home.write("week.csv", c.sheet);
+        const ProgramRun r = run_kegwise(home, "--league-import " + quoted(home / "week.csv") + " TUE");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+        EXPECT_EQ(home.read("TUE.league"), made);
+    }
+    home.write("week.csv", sheet.substr(0, week3));  // weeks 1 and 2, whole
+    const ProgramRun whole = run_kegwise(home, "--league-import " + quoted(home / "week.csv") + " TUE");
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out, "2 weeks imported into TUE (C:\\TUE.league)\n");
+}
+
 TEST(LeagueSheet, BadCommandLinesSayWhichRosterIsWhich) {
     TempHome home;
     const std::pair<const char*, const char*> cases[] = {

@@ -130,6 +130,17 @@ TEST(LeagueSheetExchange, BadSheetsAreRefusedWithTheLineNamed) {
     const std::string week1 =
         "1,2027-01-05,1,Pin Pals,2,1,Alice,present,,201,178,215\n"
         "1,2027-01-05,2,Split Happens,1,1,Eve,present,,224,197,189\n";
+    // A season of 12 weeks, week 3 cancelled.
+    League with_season = base;
+    with_season.season.weeks = 12;
+    with_season.season.year = 2027;
+    with_season.season.month = 1;
+    with_season.season.day = 5;
+    with_season.season.cancelled = {3};
+    const auto week_of = [](int n) {
+        const std::string w = std::to_string(n) + ",2027-01-05,";
+        return w + "1,Pin Pals,2,1,Alice,present,,201,178,215\n" + w + "2,Split Happens,1,1,Eve,present,,224,197,189\n";
+    };
     League with_week = base;
     {
         std::vector<ImportError> errors;
@@ -186,6 +197,20 @@ TEST(LeagueSheetExchange, BadSheetsAreRefusedWithTheLineNamed) {
          "a row longer than any row of a week sheet"},
         {"not text", &base, header + "1,2027-01-05,1,Pin Pals,2,1,Al\xff\xff\xff,present,,1,2,3\n", 2, "not UTF-8 or Shift-JIS"},
         {"no rows", &base, header, 1, "no rows after the header row"},
+        {"one side of a match left out", &base, header + "1,2027-01-05,1,Pin Pals,2,1,Alice,present,,201,178,215\n", 2,
+         "team 1 meets team 2, who has no rows in week 1"},
+        {"a cancelled week", &with_season, header + week_of(3), 2, "week 3 is cancelled in the season"},
+        {"a cancelled week nobody bowls", &with_season, header + "3,2027-01-19,,,,,,,,,,\n", 2,
+         "week 3 is cancelled in the season"},
+        {"a week after the season", &with_season, header + week_of(13), 2, "week 13 is after the season's 12 weeks"},
+        {"a week past the most a season has", &with_season, header + week_of(250), 2, "week 250 is after the season's 12 weeks"},
+        {"a week past the most without a season", &base, header + week_of(201), 2,
+         "week 201: a league without a season has weeks 1 to 200"},
+        {"a foul", &base,
+         "week,date,team,opponent,place,bowler,status,g1,g2,g3,n1,n2,n3\n"
+         "1,2027-01-05,1,2,1,Alice,present,,,,X 7/ 9F X X X X X X XX9,,\n"
+         "1,2027-01-05,2,1,1,Eve,present,,,,x x x x x x x x x f9,,\n",
+         3, "n1 'x x x x x x x x x f9': a foul can't be kept in the league: give the pins as 0 or -"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,6 +223,25 @@ TEST(LeagueSheetExchange, BadSheetsAreRefusedWithTheLineNamed) {
         for (const ImportError& e : errors) named = named || (e.line == c.line && e.reason.find(c.reason) != std::string::npos);
         EXPECT_TRUE(named) << "first: line " << errors[0].line << ": " << errors[0].reason;
         EXPECT_EQ(file_of(league), before);
+    }
+}
+
+// A team that did not bowl is written with its places absent: the match is
+// taken, and no place of it is made up as present.
+TEST(LeagueSheetExchange, ASideThatDidNotBowlIsWrittenAbsent) {
+    League league = before_the_weeks(make_season());
+    std::string sheet = "week,date,team,opponent,place,bowler,status,g1,g2,g3\n"
+                        "1,2027-01-05,1,2,1,Alice,present,201,178,215\n";
+    const char* const split_happens[] = {"Eve", "Finn", "Gus", "Hal"};
+    for (int p = 1; p <= 4; ++p)
+        sheet += "1,2027-01-05,2,1," + std::to_string(p) + "," + split_happens[p - 1] + ",absent,,,\n";
+    std::vector<ImportError> errors;
+    ASSERT_TRUE(import_league_sheet(sheet, league, errors)) << errors[0].line << ": " << errors[0].reason;
+    ASSERT_EQ(league.weeks.size(), 1u);
+    for (int p = 1; p <= 4; ++p) {
+        const NightPlace* place = find_place(league.weeks[0], 2, p);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->status, PlaceStatus::Absent) << p;
     }
 }
 

@@ -183,6 +183,9 @@ TEST(LeagueFile, BadFilesRefusedNamingTheLine) {
         {"a move without a date", text_with(season, "CANCEL\t3\n", "MOVE\t4\n"), 0, "MOVE", "MOVE takes a week and its date"},
         {"a season line after the teams", text_with(season, "END\n", "POSITION\t4\nEND\n"), 0, "POSITION\t4\nEND",
          "after the teams"},
+        {"a week the season cancels", text_with(season, "CANCEL\t3", "CANCEL\t1"), 0, "WEEK", "a week the season cancels"},
+        {"a week after the season", text_with(season, "WEEK\t1\t", "WEEK\t11\t"), 0, "WEEK", "after the season's 10 weeks"},
+        {"week 201 without a season", text_with(good, "WEEK\t1\t", "WEEK\t201\t"), 0, "WEEK", "1 to 200"},
         {"a lane pair for the bye", text_with(good, "MATCH\t1\t2\n", "MATCH\t1\tBYE\t1\n"), 0, "MATCH\t1\tBYE", "bye has no lane pair"},
         {"lane pair 0", text_with(good, "MATCH\t1\t2\n", "MATCH\t1\t2\t0\n"), 0, "MATCH\t1\t2\t0", "lane pair is 1 to 99"},
         {"a name Shift-JIS lacks", text_with(good, "Pin Pals", "Pin \xF0\x9F\x8E\xB3"), 0, "TEAM\t1", "bad team name"},
@@ -256,6 +259,24 @@ TEST(LeagueFile, ChangeAppliedToWhatAnotherProgramSaved) {
     find_place(mine.weeks[0], 1, 2)->games[0].score = 200;
     ASSERT_TRUE(save_league_change(path.c_str(), mine, known, apply, failure));
     EXPECT_EQ(applied, 1);
+
+    // The other program sets a season that cancels week 2, which this
+    // session bowls: the two do not go together, and nothing is written.
+    League cancelling = back;
+    cancelling.weeks.pop_back();
+    cancelling.season.weeks = 3;
+    cancelling.season.year = 2027;
+    cancelling.season.month = 1;
+    cancelling.season.day = 5;
+    cancelling.season.cancelled = {2};
+    ASSERT_TRUE(write_league_file(path.c_str(), cancelling, failure)) << failure;
+    const std::string cancelled = home.read("TUE.league");
+    const auto bowl_week_2 = [](const League& m, League& disk) { disk.weeks.push_back(m.weeks[1]); };
+    const League before = mine;
+    EXPECT_FALSE(save_league_change(path.c_str(), mine, known, bowl_week_2, failure));
+    EXPECT_NE(failure.find("a week the season cancels"), std::string::npos) << failure;
+    EXPECT_EQ(home.read("TUE.league"), cancelled);
+    EXPECT_EQ(format_league(mine), format_league(before));
 
     home.write("TUE.league", "KEGWISE LEAGUE 1\nNAME\tx\n");  // cut short by another program
     EXPECT_FALSE(save_league_change(path.c_str(), mine, known, apply, failure));

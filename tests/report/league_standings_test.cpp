@@ -140,6 +140,28 @@ TEST(LeagueStandings, PageInABrowser) {
                               page.string() + "' >/dev/null 2>&1").status, 0);
         EXPECT_TRUE(std::filesystem::exists(png)) << width;
     }
+    // The text a reader sees with the page in a frame of a phone's width and
+    // a desktop's (innerText leaves out what the style hides): every figure
+    // of the standings and the rosters can be read on both.
+    const auto seen_at = [&](int width) {
+        const std::filesystem::path probe = dir / ("seen" + std::to_string(width) + ".html");
+        std::ofstream(probe) << "<!doctype html><html><body><iframe id=\"f\" src=\"file://" << page.string()
+                             << "\" style=\"width:" << width << "px;height:900px;border:0\"></iframe><pre id=\"out\"></pre>"
+                             << "<script>document.getElementById('f').onload=function(){"
+                                "document.getElementById('out').textContent=this.contentDocument.body.innerText;};"
+                                "</script></body></html>";
+        return run_command(chromium + "--allow-file-access-from-files --virtual-time-budget=5000 --dump-dom 'file://" +
+                           probe.string() + "' 2>/dev/null")
+            .out;
+    };
+    const std::string phone = seen_at(390), desk = seen_at(1280);
+    for (const char* line : {"Gutter Gang\t620\t232\t5508\t887 / 657\t2583 / 1893", "Alice\t3938\t21\t215\t594",
+                             "Lou\t858\t6\t162\t438"})
+        EXPECT_NE(phone.find(line), std::string::npos) << line << "\n" << phone;
+    for (const char* line : {"Gutter Gang\t9\t2\t1\t75.0\t620\t232\t7641\t5508\t887 / 657\t2583 / 1893",
+                             "Alice\t187\t29\t3938\t21\t215\t594"})
+        EXPECT_NE(desk.find(line), std::string::npos) << line << "\n" << desk;
+    EXPECT_EQ(desk.find("Gutter Gang\t620"), std::string::npos) << "the phone's table stays hidden on a desktop\n" << desk;
     const std::filesystem::path pdf = dir / "standings.pdf";
     EXPECT_EQ(run_command(chromium + "--no-pdf-header-footer --print-to-pdf='" + pdf.string() + "' 'file://" +
                           page.string() + "' >/dev/null 2>&1").status, 0);

@@ -92,6 +92,27 @@ TEST(WeeklySheet, TheReviewOfEachWeek) {
     EXPECT_NE(sheet.find("\nLanes 1-2: Team 3 Gutter Gang 3 (1 unearned), Team 1 Pin Pals 0 (forfeit)\n"),
               std::string::npos)
         << sheet;
+    // The side that forfeits has no pins, as in the standings: dashes for its
+    // games and its series alike, 0 in JSON, its absentees' scores on their own lines.
+    EXPECT_NE(sheet.find("\n   Scratch                                -    -    -      -\n"
+                         "   Handicap                               -    -    -      -\n"
+                         "   Total                                  -    -    -      -\n"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find(" 1 Alice              absent   189   27 179  179  179    537    618\n"), std::string::npos) << sheet;
+    const StandingsSheet forfeited = standings_sheet(forfeit, 3);
+    const std::string page = standings_html(forfeited);
+    const std::size_t pin_pals = page.find("<tr class=\"team first\">", page.find("Team 1 Pin Pals<span"));
+    ASSERT_NE(pin_pals, std::string::npos) << page;
+    EXPECT_EQ(page.substr(pin_pals, page.find("</tr>", pin_pals) - pin_pals),
+              "<tr class=\"team first\"><td class=\"pl\"></td><td colspan=\"3\">Scratch</td><td class=\"n\">-</td>"
+              "<td class=\"n\">-</td><td class=\"n\">-</td><td class=\"n\">-</td><td></td>");
+    const std::string json = standings_json(forfeited);
+    const std::size_t team1 = json.find("{\"number\": 1, \"name\": \"Pin Pals\"");
+    ASSERT_NE(team1, std::string::npos) << json;
+    EXPECT_NE(json.find("\"series\": {\"scratch\": 0, \"handicap\": 0, \"total\": 0, \"complete\": true}", team1),
+              std::string::npos)
+        << json;
 }
 
 // The highs of a week and of the season: absentee, vacancy and substitute
