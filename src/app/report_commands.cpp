@@ -6,6 +6,7 @@
 
 #include "app/reports.h"
 #include "files/game_file.h"
+#include "files/game_walk.h"
 #include "files/roster_file.h"
 #include "files/save_lock.h"
 #include "game/current_games.h"
@@ -138,8 +139,10 @@ int print_report(const CommandLine& command) {
     return put_page(command, report_in_format(command.format, figures, page)) ? 0 : 1;
 }
 
-int print_export(const CommandLine& command) {
-    if (!read_known_player(command.export_player.c_str(), Figures::Scores)) return 1;
+namespace {
+
+// The export of the games read into the current player's games.
+int print_export_of_current_games(const CommandLine& command) {
     const std::string player = sjis_to_utf8(current_player);
     return put_page_in_pieces(command, [&](const PagePieces& put) {
                if (command.format == "json") export_json(player, put);
@@ -147,6 +150,52 @@ int print_export(const CommandLine& command) {
            })
                ? 0
                : 1;
+}
+
+}  // namespace
+
+int print_export(const CommandLine& command) {
+    if (command.format != "json") {  // the CSV's columns depend on every game: read as a list
+        if (!read_known_player(command.export_player.c_str(), Figures::Scores)) return 1;
+        return print_export_of_current_games(command);
+    }
+    // The rows are written as the games are read, none held: the game file
+    // is read whole under the read lock first, so that no slow reader of the
+    // page holds up a save.
+    GameWalk walk;
+    if (!open_known_player(command.export_player.c_str(), walk, WalkReading::Whole)) return 1;
+    if (!walk.read_whole()) {  // no memory for the file: the games are read as a list
+        walk.finish();
+        if (!read_known_player(command.export_player.c_str(), Figures::Scores)) return 1;
+        return print_export_of_current_games(command);
+    }
+    // A command never writes part of a player's games: a file that could
+    // not be read to its end, or that holds more games than a player may
+    // have, is told of before any row.
+    if (walk.cut_short()) return walk_ended_whole(walk) ? 0 : 1;
+    GameRecord game;
+    if (walk.most_games() > static_cast<std::size_t>(kMaxGames)) {
+        while (walk.next(game)) {}
+        if (walk.too_many()) return walk_ended_whole(walk) ? 0 : 1;
+        walk.restart();
+    }
+    StatsTally tally;
+    const GameSource games{[&]() -> const GameRecord* {
+                               if (!walk.next(game)) return nullptr;
+                               add_to_scores(tally, game);
+                               return &game;
+                           },
+                           [&] {
+                               walk.restart();
+                               tally = StatsTally{};
+                           }};
+    const std::string player = sjis_to_utf8(current_player);
+    const bool written = put_page_in_pieces(command, [&](const PagePieces& put) {
+        if (command.format == "json") export_json(player, games, put);
+        else export_csv(games, put);
+    });
+    walk.finish();
+    return written ? 0 : 1;
 }
 
 int import_games_file(const CommandLine& command) {

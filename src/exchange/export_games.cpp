@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "exchange/columns.h"
@@ -37,8 +38,8 @@ FrameBalls frame_balls(const GameRecord& g, int f) {
 }
 
 // The balls of the tenth frame of a game.
-FrameBalls tenth_balls(int index) {
-    const TenthFrame t = tenth_frame(game_record(index));
+FrameBalls tenth_balls(const GameRecord& g) {
+    const TenthFrame t = tenth_frame(g);
     return FrameBalls{t.balls, {t.ball[0], t.ball[1], t.ball[2]}, {t.split[0] != 0, t.split[1] != 0, t.split[2] != 0}};
 }
 
@@ -49,23 +50,23 @@ struct GameStanding {
     std::optional<PinSet> after[11][3];
 };
 
-GameStanding game_standing(int index) {
+GameStanding game_standing(const GameRecord& g) {
     GameStanding s;
-    if (!has_leaves(index) || !leaves_fit(index)) return s;
+    if (!has_leaves(g) || !leaves_fit(g)) return s;
     s.recorded = true;
     BallSpot spots[kMaxBalls];
-    const int n = thrown_balls(index, spots);
+    const int n = thrown_balls_of(g.ball, spots);
     int in_frame[11] = {};
     for (int k = 0; k < n; ++k) {
         const int frame = spots[k].entry < 10 ? spots[k].entry : 10;
-        if (in_frame[frame] < 3) s.after[frame][in_frame[frame]++] = ball_leave(index, spots[k]);
+        if (in_frame[frame] < 3) s.after[frame][in_frame[frame]++] = ball_leave(g, spots[k]);
     }
     return s;
 }
 
 // The comment's bytes without its trailing spaces.
-std::string_view trimmed_comment(int index) {
-    const char* comment = game_comment(index);
+std::string_view trimmed_comment(const GameRecord& g) {
+    const char* comment = g.comment;
     std::size_t n = strnlen(comment, kCommentBytes);
     while (n >= 8 && std::memcmp(comment + n - 8, "        ", 8) == 0) n -= 8;  // the padding, eight spaces at a time
     while (n > 0 && comment[n - 1] == ' ') --n;
@@ -126,8 +127,8 @@ inline void put_zero_padded(char*& p, long v) {
     p = v < 0 ? put_decimal(p, v) : put_places<Width>(p, v, true);
 }
 
-inline void put_date(char*& p, int index) {
-    const DateStamp& d = game_record(index).date;
+inline void put_date(char*& p, const GameRecord& g) {
+    const DateStamp& d = g.date;
     const auto year = static_cast<unsigned>(d.year), month = static_cast<unsigned>(d.month), day = static_cast<unsigned>(d.day);
     if (year < 10000 && month < 100 && day < 100) [[likely]] {
         char text[10] = {0, 0, 0, 0, '-', 0, 0, '-', 0, 0};
@@ -167,12 +168,12 @@ void put_csv_field(char*& p, std::string_view text) {
 
 // The fields after the game number, without the row's end; without the
 // score (kept by the table only once it is scored) for the game's identity.
-char* put_csv_fields(char* p, int index, bool bytes_column) {
-    put_date(p, index);
+char* put_csv_fields(char* p, const GameRecord& g, bool bytes_column) {
+    put_date(p, g);
     *p++ = ',';
-    p = put_decimal(p, frame_score(index, 10));
+    p = put_decimal(p, g.score[10]);
     *p++ = ',';
-    const std::string_view sjis = trimmed_comment(index);
+    const std::string_view sjis = trimmed_comment(g);
     const bool plain = std::all_of(sjis.begin(), sjis.end(), [](char ch) {
         return plain_comment_byte(static_cast<std::uint8_t>(ch)) && ch != ',' && ch != '"';
     });
@@ -187,7 +188,6 @@ char* put_csv_fields(char* p, int index, bool bytes_column) {
     }
     const char* splits[kBallColumns];
     int split_count = 0;
-    const GameRecord& g = game_record(index);
     for (int f = 1; f <= 9; ++f) {  // a strike's second ball is not thrown
         *p++ = ',';
         p = put_decimal(p, g.ball[f].first_ball);
@@ -195,7 +195,7 @@ char* put_csv_fields(char* p, int index, bool bytes_column) {
         *p++ = ',';
         if (!is_strike(g, f)) p = put_decimal(p, g.ball[f].second_ball);
     }
-    const FrameBalls tenth = tenth_balls(index);
+    const FrameBalls tenth = tenth_balls(g);
     for (int k = 0; k < 3; ++k) {
         *p++ = ',';
         if (k >= tenth.count) continue;
@@ -209,7 +209,7 @@ char* put_csv_fields(char* p, int index, bool bytes_column) {
     }
     *p++ = ',';
     char notation[kNotationRoom];
-    put_protected(p, std::string_view(notation, static_cast<std::size_t>(put_notation(notation, index) - notation)));
+    put_protected(p, std::string_view(notation, static_cast<std::size_t>(put_notation(notation, g, 10) - notation)));
     if (bytes_column) {
         *p++ = ',';
         if (!plain) p = put_comment_bytes(p, sjis);
@@ -235,8 +235,8 @@ void put_standing(char*& p, PinSet standing) {
 
 // The standing columns s1_1 .. s10_3 of a row (the pins left, "0" for none,
 // empty where not recorded).
-void put_standing_fields(char*& p, int index) {
-    const GameStanding s = game_standing(index);
+void put_standing_fields(char*& p, const GameRecord& g) {
+    const GameStanding s = game_standing(g);
     for (int f = 1; f <= 10; ++f)
         for (int k = 0; k < (f == 10 ? 3 : 2); ++k) {
             *p++ = ',';
@@ -264,18 +264,18 @@ struct RowColumns {
     bool bytes = false, standing = false, foul = false, practice = false;
 };
 
-char* put_csv_row(char* p, int index, const RowColumns& columns) {
+char* put_csv_row(char* p, int index, const GameRecord& g, const RowColumns& columns) {
     p = put_decimal(p, index);
     *p++ = ',';
-    p = put_csv_fields(p, index, columns.bytes);
-    if (columns.standing) put_standing_fields(p, index);
+    p = put_csv_fields(p, g, columns.bytes);
+    if (columns.standing) put_standing_fields(p, g);
     if (columns.foul) {
         *p++ = ',';
-        put_fouls(p, game_record(index));
+        put_fouls(p, g);
     }
     if (columns.practice) {
         *p++ = ',';
-        if (game_record(index).practice) put(p, "true");
+        if (g.practice) put(p, "true");
     }
     put(p, "\r\n");
     return p;
@@ -387,21 +387,21 @@ const FrameMembers* plain_frame_members() {
     return table;
 }
 
-char* put_json_game(char* p, int index) {
+char* put_json_game(char* p, int index, const GameRecord& g) {
     put_key(p, "    {", kGameColumn);
     p = put_decimal(p, index);
     put_key(p, ", ", kDateColumn);
     *p++ = '"';
-    put_date(p, index);
+    put_date(p, g);
     *p++ = '"';
     put_key(p, ", ", kScoreColumn);
-    p = put_decimal(p, frame_score(index, 10));
-    if (game_record(index).practice) {
+    p = put_decimal(p, g.score[10]);
+    if (g.practice) {
         put_key(p, ", ", kPracticeColumn);
         put(p, "true");
     }
     put_key(p, ", ", kCommentColumn);
-    const std::string_view sjis = trimmed_comment(index);
+    const std::string_view sjis = trimmed_comment(g);
     if (std::all_of(sjis.begin(), sjis.end(), [](char ch) { return plain_comment_byte(static_cast<std::uint8_t>(ch)) && ch != '"'; })) {
         // Bytes that are their own text and need no escape, and no bytes member.
         *p++ = '"';
@@ -418,9 +418,8 @@ char* put_json_game(char* p, int index) {
     }
     put_key(p, ", ", kFramesKey);
     *p++ = '[';
-    const GameStanding standing = game_standing(index);
-    const GameRecord& g = game_record(index);
-    const FrameBalls tenth = tenth_balls(index);
+    const GameStanding standing = game_standing(g);
+    const FrameBalls tenth = tenth_balls(g);
     const FrameMembers* const plain = plain_frame_members();
     for (int f = 1; f <= 10; ++f) {
         if (f == 1) put(p, "\n      {");
@@ -449,10 +448,10 @@ std::string comment_text(std::string_view sjis) {
     return out;
 }
 
-std::string export_comment(int index) { return comment_text(trimmed_comment(index)); }
+std::string export_comment(int index) { return comment_text(trimmed_comment(game_record(index))); }
 
 std::string export_comment_bytes(int index) {
-    const std::string_view sjis = trimmed_comment(index);
+    const std::string_view sjis = trimmed_comment(game_record(index));
     std::string out(1 + sjis.size() * 2, '\0');
     out.resize(static_cast<std::size_t>(put_comment_bytes(out.data(), sjis) - out.data()));
     return out;
@@ -475,53 +474,72 @@ std::string export_json(const std::string& player_utf8) {
     return whole_page([&player_utf8](const PagePieces& put) { export_json(player_utf8, put); });
 }
 
-void export_csv(const PagePieces& put) {
+namespace {
+
+// The current player's games as a source.
+GameSource current_games_source() {
+    auto next = std::make_shared<int>(0);
+    return GameSource{[next]() -> const GameRecord* { return *next < game_count() ? &game_record((*next)++) : nullptr; },
+                      [next] { *next = 0; }};
+}
+
+}  // namespace
+
+void export_csv(const PagePieces& put) { export_csv(current_games_source(), put); }
+
+void export_csv(const GameSource& games, const PagePieces& put) {
     PieceBuffer piece(put, kGameRoom + 2);
     std::string& out = piece.text();
     out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
+    // The columns only some players' games need, found in a first pass.
     char bytes[1 + kCommentBytes * 2];
-    bool bytes_column = false;
-    for (int i = 0; i < game_count() && !bytes_column; ++i)
-        bytes_column = put_comment_bytes(bytes, trimmed_comment(i)) != bytes;
-    out += std::string(",") + kSplitsColumn + ',' + kNotationColumn;
-    if (bytes_column) out += std::string(",") + kCommentBytesColumn;
-    // The standing columns only for a player who has recorded leaves.
-    bool standing_columns = false;
-    for (int i = 0; i < game_count() && !standing_columns; ++i) standing_columns = has_leaves(i) && leaves_fit(i);
-    if (standing_columns)
-        for (const char* name : kStandingColumnNames) out += std::string(",") + name;
-    RowColumns columns{bytes_column, standing_columns, false, false};
-    for (int i = 0; i < game_count() && !(columns.foul && columns.practice); ++i) {
-        columns.foul |= game_record(i).foul != 0;
-        columns.practice |= game_record(i).practice;
+    RowColumns columns{false, false, false, false};
+    while (const GameRecord* g = games.next()) {
+        columns.bytes |= !columns.bytes && put_comment_bytes(bytes, trimmed_comment(*g)) != bytes;
+        // The standing columns only for a player who has recorded leaves.
+        columns.standing |= !columns.standing && has_leaves(*g) && leaves_fit(*g);
+        columns.foul |= g->foul != 0;
+        columns.practice |= g->practice;
     }
+    games.restart();
+    out += std::string(",") + kSplitsColumn + ',' + kNotationColumn;
+    if (columns.bytes) out += std::string(",") + kCommentBytesColumn;
+    if (columns.standing)
+        for (const char* name : kStandingColumnNames) out += std::string(",") + name;
     if (columns.foul) out += std::string(",") + kFoulColumn;
     if (columns.practice) out += std::string(",") + kPracticeColumn;
     out += "\r\n";
     char row[kGameRoom];
-    for (int i = 0; i < game_count(); ++i) piece.append(row, put_csv_row(row, i, columns));
+    int i = 0;
+    while (const GameRecord* g = games.next()) piece.append(row, put_csv_row(row, i++, *g, columns));
     piece.hand_on();
 }
 
 void export_json(const std::string& player_utf8, const PagePieces& put) {
+    export_json(player_utf8, current_games_source(), put);
+}
+
+void export_json(const std::string& player_utf8, const GameSource& games, const PagePieces& put) {
     PieceBuffer piece(put, kGameRoom + 2);
     std::string& out = piece.text();
     out = std::string("{\"") + kPlayerKey + "\": ";
     json_string(out, player_utf8);
     out += std::string(", \"") + kGamesKey + "\": [";
     char game[kGameRoom + 2] = {',', '\n'};
-    for (int i = 0; i < game_count(); ++i) {
+    int i = 0;
+    while (const GameRecord* g = games.next()) {
         char* const start = i ? game : game + 1;  // ",\n" between games, "\n" before the first
-        piece.append(start, put_json_game(game + 2, i));
+        piece.append(start, put_json_game(game + 2, i, *g));
+        ++i;
     }
-    out += game_count() ? "\n]}\n" : "]}\n";
+    out += i ? "\n]}\n" : "]}\n";
     piece.hand_on();
 }
 
 std::string export_json_game(int index) {
     char game[kGameRoom];
-    std::string out(game, put_json_game(game, index));
+    std::string out(game, put_json_game(game, index, game_record(index)));
     const std::size_t start = out.find('{');
     return out.substr(start) + "\n";
 }

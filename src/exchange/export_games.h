@@ -1,6 +1,7 @@
 #pragma once
 // Every game of the current player (scored) out to a spreadsheet or a program,
 // in table order, in UTF-8.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,28 @@ std::string export_comment_bytes(int index);
 bool starts_formula(std::string_view text);
 std::string unprotect_cell(std::string text);
 
+struct GameRecord;
+// The games of a page, in table order, each scored: next() the next one
+// (null after the last), restart() to go over them again from the first.
+// The record next() gives may be the same storage each time, valid until
+// the next call.
+struct GameSource {
+    std::function<const GameRecord*()> next;
+    std::function<void()> restart;
+};
+
 // RFC 4180: a header row, then one row per game, CR LF after every row.
 // Columns: game, date, score, comment, the ball columns, splits, notation,
 // and comment_sjis when some comment needs its bytes.
 std::string export_csv();
 void export_csv(const PagePieces& put);
+// The same of the games of a source (gone over twice: first for the columns).
+void export_csv(const GameSource& games, const PagePieces& put);
 // {"player", "games": [{"game", "date", "score", "comment", "frames": [...]}]};
 // a frame is {"balls": [pins...], "splits": [true/false per ball], "score"}.
 std::string export_json(const std::string& player_utf8);
 void export_json(const std::string& player_utf8, const PagePieces& put);
+// The same of the games of a source (gone over once).
+void export_json(const std::string& player_utf8, const GameSource& games, const PagePieces& put);
 // One game of export_json, {"game", "date", ...} as that list has it.
 std::string export_json_game(int index);

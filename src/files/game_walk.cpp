@@ -24,13 +24,32 @@ GameFileRead GameWalk::open(const char* path, GameFileDamage* damage, WalkReadin
 std::size_t GameWalk::most_games() const {
     if (!whole_ || !reader_ || count_ > 0) return static_cast<std::size_t>(-1);
     // Each read of a line ends at a line feed, fills the line buffer, or
-    // ends the text.
+    // ends the text: a line takes one read, and one more for each full
+    // buffer it fills.
     const std::string_view bytes = dos_unread_bytes(*file_);
-    std::size_t feeds = 0;
-    for (const char* p = bytes.data(), *end = p + bytes.size();
-         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
-        ++feeds;
-    return feeds + bytes.size() / (GameLineReader::kLineBuffer - 1) + 1;
+    constexpr std::size_t kRead = GameLineReader::kLineBuffer - 1;
+    std::size_t reads = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const auto* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* const line_end = feed ? feed + 1 : end;
+        reads += 1 + static_cast<std::size_t>(line_end - p) / kRead;
+        p = line_end;
+    }
+    return reads;
+}
+
+bool GameWalk::cut_short() const { return file_ && dos_read_failed(*file_); }
+
+bool GameWalk::restart() {
+    if (!whole_ || !file_ || !dos_rewind_whole(*file_)) return false;
+    reader_ = std::make_unique<GameLineReader>(*file_);
+    leaves_.restart();
+    marks_.restart();
+    count_ = 0;
+    too_many_ = false;
+    return true;
 }
 
 bool GameWalk::next(GameRecord& game) {

@@ -36,6 +36,16 @@ public:
     // After the last next(): Loaded, or Stopped with `stop` saying why (too
     // many games; a read of the file that failed part-way).
     GameFileRead finish(GameFileStop* stop = nullptr);
+    // Whether the file was read whole at open, and that read failed part-way
+    // (finish() will say Stopped): a command that writes as it goes asks
+    // before it writes.
+    bool read_whole() const { return whole_; }
+    bool cut_short() const;
+    // A walk read whole gone over again from the first game (the damage, if
+    // counted, counted again); false, nothing done, for one read as it goes.
+    bool restart();
+    // Whether next() stopped at a game past kMaxGames.
+    bool too_many() const { return too_many_; }
     // How many games next() gave.
     int games() const { return count_; }
 

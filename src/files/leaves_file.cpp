@@ -100,6 +100,7 @@ struct GameLeaves::Book {
     std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
     LeavesRead result;
+    LeavesRead as_read;  // result after read(), before any game was given
 };
 
 GameLeaves::GameLeaves() : book_(std::make_unique<Book>()) {}
@@ -133,6 +134,12 @@ void GameLeaves::read(const char* game_path) {
     }
     b.result.unreadable = !dos_close(std::move(f));
     b.result.other_version = !first && !known;
+    b.as_read = b.result;
+}
+
+void GameLeaves::restart() {
+    book_->taken.clear();
+    book_->result = book_->as_read;
 }
 
 void GameLeaves::give(GameRecord& game) {

@@ -46,6 +46,8 @@ public:
     GameLeaves& operator=(const GameLeaves&) = delete;
     void read(const char* game_path);
     void give(GameRecord& game);
+    // The games to be given again from the first, as after read().
+    void restart();
     LeavesRead finish();
 
 private:

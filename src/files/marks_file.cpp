@@ -95,6 +95,7 @@ struct GameMarks::Book {
     std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
     MarksRead result;
+    MarksRead as_read;  // result after read(), before any game was given
 };
 
 GameMarks::GameMarks() : book_(std::make_unique<Book>()) {}
@@ -126,6 +127,12 @@ void GameMarks::read(const char* game_path) {
         b.lines.push_back(line);
     }
     b.result.unreadable = !dos_close(std::move(f));
+    b.as_read = b.result;
+}
+
+void GameMarks::restart() {
+    book_->taken.clear();
+    book_->result = book_->as_read;
 }
 
 void GameMarks::give(GameRecord& game) {

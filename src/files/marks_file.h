@@ -53,6 +53,8 @@ public:
     GameMarks& operator=(const GameMarks&) = delete;
     void read(const char* game_path);
     void give(GameRecord& game);
+    // The games to be given again from the first, as after read().
+    void restart();
     MarksRead finish();
 
 private:

@@ -153,6 +153,7 @@ void score_and_count(PlayerGames& player) {
 void compute_statistics(PlayerGames& player) { score_and_count<true>(player); }
 
 void add_to_statistics(StatsTally& tally, GameRecord& game) { add_game<true>(tally, game); }
+void add_to_scores(StatsTally& tally, GameRecord& game) { add_game<false>(tally, game); }
 
 PlayerStats finish_statistics(const StatsTally& tally) {
     PlayerStats s = tally.stats;

@@ -58,6 +58,8 @@ struct StatsTally {
 };
 struct GameRecord;
 void add_to_statistics(StatsTally& tally, GameRecord& game);
+// The same as compute_scores does it: the game scored, the counts left 0.
+void add_to_scores(StatsTally& tally, GameRecord& game);
 PlayerStats finish_statistics(const StatsTally& tally);
 // The part of compute_statistics that needs the scores alone: every game
 // scored, the running totals and averages, the player's total pins, average

@@ -38,6 +38,7 @@ struct DosStream {
     std::size_t ahead_bytes = 0;    // bytes of the read-ahead filled
     std::size_t pos = 0;            // next unread byte of the read-ahead
     bool whole = false;             // the read-ahead holds the rest of the file (dos_read_whole)
+    std::size_t whole_bytes = 0;    // how many bytes that is
 };
 
 namespace {
@@ -490,10 +491,23 @@ bool dos_read_whole(DosStream& s) {
     }
     s.ahead = std::move(buf);
     s.ahead_bytes = n;
+    s.whole_bytes = n;
     s.pos = 0;
     s.whole = true;
     return true;
 }
+
+bool dos_rewind_whole(DosStream& s) {
+    if (!s.whole) return false;
+    s.ahead_bytes = s.whole_bytes;
+    s.pos = 0;
+    s.at_end = false;
+    s.at_ctrl_z = false;
+    s.after_ctrl_z.clear();
+    return true;
+}
+
+bool dos_read_failed(const DosStream& s) { return !s.writing && s.failed; }
 
 std::string_view dos_unread_bytes(DosStream& s) {
     if (s.writing || !s.ahead) return {};

@@ -71,6 +71,12 @@ bool dos_take_whole_line(DosStream& s, int size, const char*& line, std::size_t&
 // when the memory cannot be had or the stream was read already.
 bool dos_read_whole(DosStream& s);
 
+// After dos_read_whole: the stream read again from the file's first byte
+// (from memory). False, nothing done, for a stream not read whole.
+bool dos_rewind_whole(DosStream& s);
+// Whether a read of the stream failed so far (dos_close will say so).
+bool dos_read_failed(const DosStream& s);
+
 // The bytes of the read-ahead not read yet (after dos_read_whole, the rest
 // of the file as it was read), valid until the next read of the stream.
 std::string_view dos_unread_bytes(DosStream& s);
