@@ -33,36 +33,6 @@ bool same_matches(const std::vector<LeagueMatch>& a, const std::vector<LeagueMat
     });
 }
 
-// The held weeks from `from` on with nothing bowled, as the season now has
-// them: dropped when cancelled, else on the schedule's date with its matches
-// (the places made anew only when the matches change).
-void follow_schedule(League& league, int from) {
-    for (std::size_t k = 0; k < league.weeks.size();) {
-        LeagueWeek& w = league.weeks[k];
-        if (w.number < from || w.number > league.season.weeks || week_has_games(league, w)) {
-            ++k;
-            continue;
-        }
-        if (week_cancelled(league, w.number)) {
-            league.weeks.erase(league.weeks.begin() + static_cast<long>(k));
-            continue;
-        }
-        const std::optional<WeekPlan> plan = week_plan(league, w.number);
-        w.year = plan->year;
-        w.month = plan->month;
-        w.day = plan->day;
-        if (!same_matches(w.matches, plan->matches)) {
-            w.matches = plan->matches;
-            w.places.clear();
-            for (const LeagueMatch& m : w.matches) add_match_places(league, w, m);
-            std::stable_sort(w.places.begin(), w.places.end(), [](const NightPlace& a, const NightPlace& b) {
-                return a.team != b.team ? a.team < b.team : a.place < b.place;
-            });
-        }
-        ++k;
-    }
-}
-
 struct Day {
     int year = 0, month = 0, day = 0;
     auto operator<=>(const Day&) const = default;
@@ -110,6 +80,38 @@ bool week_has_games(const League& league, const LeagueWeek& week) {
         for (int g = 0; g < league.rules.games; ++g)
             if (p.games[g].kind != NightGame::Kind::None) return true;
     return false;
+}
+
+void follow_schedule(League& league, int from) {
+    for (std::size_t k = 0; k < league.weeks.size();) {
+        LeagueWeek& w = league.weeks[k];
+        if (w.number < from || w.number > league.season.weeks || week_has_games(league, w)) {
+            ++k;
+            continue;
+        }
+        if (week_cancelled(league, w.number)) {
+            league.weeks.erase(league.weeks.begin() + static_cast<long>(k));
+            continue;
+        }
+        const std::optional<WeekPlan> plan = week_plan(league, w.number);
+        w.year = plan->year;
+        w.month = plan->month;
+        w.day = plan->day;
+        if (!same_matches(w.matches, plan->matches)) {
+            // A team's places (a status set, a substitute named) stay with
+            // it; a team no longer in the week's matches leaves with its own.
+            w.matches = plan->matches;
+            std::erase_if(w.places, [&w](const NightPlace& p) {
+                return std::none_of(w.matches.begin(), w.matches.end(),
+                                    [&p](const LeagueMatch& m) { return m.team_a == p.team || m.team_b == p.team; });
+            });
+            for (const LeagueMatch& m : w.matches) add_match_places(league, w, m);
+            std::stable_sort(w.places.begin(), w.places.end(), [](const NightPlace& a, const NightPlace& b) {
+                return a.team != b.team ? a.team < b.team : a.place < b.place;
+            });
+        }
+        ++k;
+    }
 }
 
 bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& done, std::string& why) {

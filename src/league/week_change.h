@@ -25,3 +25,9 @@ bool change_season_week(League& league, const WeekChangeAsk& ask, std::string& d
 
 // Whether a week the league holds has any game begun or typed.
 bool week_has_games(const League& league, const LeagueWeek& week);
+
+// The held weeks from `from` on with nothing bowled, as the season now has
+// them: dropped when cancelled, else on the schedule's date with its matches
+// (a position round paired by the standings as they are now). When the
+// matches change, each team keeps its places.
+void follow_schedule(League& league, int from);

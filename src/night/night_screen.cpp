@@ -15,6 +15,7 @@
 #include "league/night_figures.h"
 #include "league/night_order.h"
 #include "league/season.h"
+#include "league/week_change.h"
 #include "night/night_post.h"
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
@@ -214,6 +215,20 @@ void merge_night(const Night& n, const League& mine, League& disk) {
     std::erase_if(at->places, [&](const NightPlace& p) { return ours(p.team); });
     for (const NightPlace& p : w.places)
         if (ours(p.team)) at->places.push_back(p);
+    // A week paired anew (a position round after an earlier week's scores
+    // changed) keeps all its matches: those of mine whose teams the file's
+    // week no longer pairs come too, with places for teams that have none.
+    const auto paired = [&at](int team) {
+        return std::any_of(at->matches.begin(), at->matches.end(),
+                           [team](const LeagueMatch& d) { return d.team_a == team || d.team_b == team; });
+    };
+    for (const LeagueMatch& other : w.matches)
+        if (!paired(other.team_a) && (other.team_b == kByeTeam || !paired(other.team_b))) {
+            at->matches.push_back(other);
+            for (const NightPlace& p : w.places)
+                if ((p.team == other.team_a || p.team == other.team_b) && !find_place(*at, p.team, p.place))
+                    at->places.push_back(p);
+        }
     std::stable_sort(at->places.begin(), at->places.end(), [](const NightPlace& a, const NightPlace& b) {
         return a.team != b.team ? a.team < b.team : a.place < b.place;
     });
@@ -522,12 +537,18 @@ void night_help() { show_message("%s", kBallsHint); }
 }  // namespace
 
 bool open_night_week(League& league, std::optional<int> week, std::size_t& index, std::string& why) {
+    // A held week with nothing bowled yet is opened as the season has it
+    // now: a position round paired by the standings as they stand, after
+    // any edit to an earlier week's scores.
+    const auto held = [&league, &index](std::size_t k) {
+        const int number = league.weeks[k].number;
+        if (!week_cancelled(league, number)) follow_schedule(league, number);
+        index = k;
+        return true;
+    };
     if (week) {
         for (std::size_t k = 0; k < league.weeks.size(); ++k)
-            if (league.weeks[k].number == *week) {
-                index = k;
-                return true;
-            }
+            if (league.weeks[k].number == *week) return held(k);
         if (!league.weeks.empty() && *week <= league.weeks.back().number) {
             why = "the weeks go in order: week " + std::to_string(*week) + " would come before week " +
                   std::to_string(league.weeks.back().number);
@@ -535,11 +556,9 @@ bool open_night_week(League& league, std::optional<int> week, std::size_t& index
         }
     } else if (!league.weeks.empty()) {
         const LeagueWeek& last = league.weeks.back();
-        for (const LeagueMatch& m : last.matches)
-            if (!match_complete(league, last, m)) {
-                index = league.weeks.size() - 1;
-                return true;
-            }
+        const bool open = std::any_of(last.matches.begin(), last.matches.end(),
+                                      [&](const LeagueMatch& m) { return !match_complete(league, last, m); });
+        if (open) return held(league.weeks.size() - 1);
     }
     if (league.weeks.size() >= static_cast<std::size_t>(kMaxWeeks)) {
         why = "the league has " + std::to_string(kMaxWeeks) + " weeks";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/league_file.h"
+#include "league/season.h"
 #include "platform/dos/sjis.h"
 #include "../program_run.h"
 
@@ -302,3 +303,79 @@ TEST(NightScreen, TheSeasonsScheduledWeeks) {
     EXPECT_EQ(w3.matches[1].team_a * 100 + w3.matches[1].team_b * 10 + w3.matches[1].lane_pair, 342);
     EXPECT_EQ(w3.matches[2].team_a * 100 + w3.matches[2].team_b * 10 + w3.matches[2].lane_pair, 100);
 }
+
+// Week 2 a position round the league holds with nothing bowled, paired by
+// week 1 as first typed (team 4 bowled best, then 3, 2, 1: 4 v 3, 2 v 1).
+// Week 1's scores are then turned round: opened, week 2 is paired by the
+// standings as they are now (1 v 2, 3 v 4), each team keeping its places
+// (Ivy told absent), and a score typed into it saves both of its matches.
+TEST(NightScreen, AnUnbowledPositionRoundFollowsTheStandings) {
+    TempHome home;
+    home.write("roster.csv",
+               "team,team_name,place,bowler,player,average\n1,Pin Pals,1,Alice,,150\n2,Strikers,1,Eve,,150\n"
+               "3,Gutter Gang,1,Ivy,,150\n4,Rollers,1,Jo,,150\n");
+    home.write("KWZ.cfg", "DATADIR\tC:\\\r\n");
+    ASSERT_EQ(run_kegwise(home, "--league-new FOUR --weeks 4 --start 2027-01-05 --roster '" + (home / "roster.csv").string() + "'")
+                  .status,
+              0);
+    std::string text = home.read("FOUR.league");
+    const std::size_t season = text.find("SEASON\t4\t2027-01-05\r\n");
+    ASSERT_NE(season, std::string::npos) << text;
+    text.insert(season + 21, "POSITION\t2\r\n");
+    home.write("FOUR.league", text);
+    League league;
+    LeagueFileError error;
+    ASSERT_TRUE(parse_league(home.read("FOUR.league"), league, error)) << error.line << ": " << error.reason;
+    const auto week_1 = [&league](bool turned) {
+        LeagueWeek& w = league.weeks[0];
+        for (NightPlace& p : w.places)
+            for (int g = 0; g < 3; ++g) {
+                p.games[g].kind = NightGame::Kind::Score;
+                p.games[g].score = 100 + 20 * (turned ? 5 - p.team : p.team);
+            }
+    };
+    const auto hold = [&league](int number) {
+        const WeekPlan plan = *week_plan(league, number);
+        LeagueWeek w;
+        w.number = number;
+        w.year = plan.year;
+        w.month = plan.month;
+        w.day = plan.day;
+        w.matches = plan.matches;
+        for (const LeagueMatch& m : w.matches) add_match_places(league, w, m);
+        league.weeks.push_back(w);
+    };
+    const auto pairs = [](const LeagueWeek& w) {
+        std::vector<std::string> v;
+        for (const LeagueMatch& m : w.matches) v.push_back(std::to_string(m.team_a) + "v" + std::to_string(m.team_b));
+        std::sort(v.begin(), v.end());
+        std::string out;
+        for (const std::string& p : v) out += p + " ";
+        return out;
+    };
+    hold(1);
+    week_1(false);
+    hold(2);
+    ASSERT_EQ(pairs(league.weeks[1]), "2v1 4v3 ");
+    find_place(league.weeks[1], 3, 1)->status = PlaceStatus::Absent;  // told before the night: kept
+    week_1(true);
+    home.write("FOUR.league", format_league(league));
+
+    const auto night = [&home](const std::string& keys) {
+        return run_kegwise(home, "--night FOUR --week 2 --clock '2027-03-01 19:00:00' --screen '" +
+                                     (home / "s.txt").string() + "' --keys '" + keys + "'");
+    };
+    ASSERT_EQ(night("{ESC}").status, 0);
+    const std::string s = home.read("s.txt");
+    EXPECT_NE(line_of_screen(s, 2).find("Alice"), std::string::npos) << "1 v 2 first\n" << s;
+    EXPECT_NE(line_of_screen(s, 4).find("Eve"), std::string::npos) << s;
+
+    ASSERT_EQ(night("{TAB}{F2}150{RET}{ESC}").status, 0);
+    ASSERT_TRUE(parse_league(home.read("FOUR.league"), league, error)) << error.line << ": " << error.reason;
+    ASSERT_EQ(league.weeks.size(), 2u);
+    EXPECT_EQ(pairs(league.weeks[1]), "1v2 3v4 ");
+    EXPECT_EQ(league.weeks[1].places.size(), 4u);
+    EXPECT_EQ(find_place(league.weeks[1], 1, 1)->games[0].score, 150);
+    EXPECT_EQ(find_place(league.weeks[1], 3, 1)->status, PlaceStatus::Absent);
+}
+
