@@ -139,6 +139,12 @@ TEST(NightScreen, RefusedLeagueAndAWeekOutOfOrder) {
     const ProgramRun early = run_kegwise(h.home, "--night TUE --week 2 --keys '{ESC}'");
     EXPECT_EQ(early.status, 1);
     EXPECT_NE(early.err.find("week 2 would come before week 3"), std::string::npos) << early.err;
+    // Without a season no week past the league file's 200 is made.
+    const std::string before = h.home.read("TUE.league");
+    const ProgramRun past = run_kegwise(h.home, "--night TUE --week 201 --keys '{ESC}'");
+    EXPECT_EQ(past.status, 1);
+    EXPECT_NE(past.err.find("week 201: a league without a season has weeks 1 to 200"), std::string::npos) << past.err;
+    EXPECT_EQ(h.home.read("TUE.league"), before);
 }
 
 // Two lineups of five fill rows 2 to 21, two rows a place, the totals on
