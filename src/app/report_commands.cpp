@@ -155,13 +155,11 @@ int print_export_of_current_games(const CommandLine& command) {
 }  // namespace
 
 int print_export(const CommandLine& command) {
-    if (command.format != "json") {  // the CSV's columns depend on every game: read as a list
-        if (!read_known_player(command.export_player.c_str(), Figures::Scores)) return 1;
-        return print_export_of_current_games(command);
-    }
     // The rows are written as the games are read, none held: the game file
     // is read whole under the read lock first, so that no slow reader of the
-    // page holds up a save.
+    // page holds up a save. (The CSV's columns depend on every game: they
+    // are found first, from the file's bytes where those tell, else from a
+    // pass over the games.)
     GameWalk walk;
     if (!open_known_player(command.export_player.c_str(), walk, WalkReading::Whole)) return 1;
     if (!walk.read_whole()) {  // no memory for the file: the games are read as a list
@@ -188,7 +186,8 @@ int print_export(const CommandLine& command) {
                            [&] {
                                walk.restart();
                                tally = StatsTally{};
-                           }};
+                           },
+                           [&] { return !walk.any_leaves_or_marks() && plain_export_text(walk.text()); }};
     const std::string player = sjis_to_utf8(current_player);
     const bool written = put_page_in_pieces(command, [&](const PagePieces& put) {
         if (command.format == "json") export_json(player, games, put);

@@ -480,29 +480,56 @@ namespace {
 GameSource current_games_source() {
     auto next = std::make_shared<int>(0);
     return GameSource{[next]() -> const GameRecord* { return *next < game_count() ? &game_record((*next)++) : nullptr; },
-                      [next] { *next = 0; }};
+                      [next] { *next = 0; }, {}};
 }
 
 }  // namespace
 
 void export_csv(const PagePieces& put) { export_csv(current_games_source(), put); }
 
+bool plain_export_text(std::string_view text) {
+    const auto odd = [](std::uint8_t c) {
+        const bool plain = c >= 0x20 && c < 0x7F && c != 0x5C && c != 0x7E;
+        return !plain && c != '\n' && c != '\r';
+    };
+    // Sixteen bytes at a time (the compiler's vectors), the rest one by one.
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    const char* p = text.data();
+    std::size_t n = text.size();
+    Bytes any{};
+    for (; n >= sizeof(Bytes); n -= sizeof(Bytes), p += sizeof(Bytes)) {
+        Bytes v;
+        std::memcpy(&v, p, sizeof v);
+        const auto plain = (v >= 0x20) & (v < 0x7F) & (v != 0x5C) & (v != 0x7E);
+        any |= reinterpret_cast<Bytes>(~(plain | (v == '\n') | (v == '\r')));
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &any, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) return false;
+    for (std::size_t k = 0; k < n; ++k)
+        if (odd(static_cast<std::uint8_t>(p[k]))) return false;
+    return true;
+}
+
 void export_csv(const GameSource& games, const PagePieces& put) {
     PieceBuffer piece(put, kGameRoom + 2);
     std::string& out = piece.text();
     out = std::string(kGameColumn) + ',' + kDateColumn + ',' + kScoreColumn + ',' + kCommentColumn;
     for (const char* name : kBallColumnNames) out += std::string(",") + name;
-    // The columns only some players' games need, found in a first pass.
+    // The columns only some players' games need, found in a first pass
+    // unless the source knows there are none.
     char bytes[1 + kCommentBytes * 2];
     RowColumns columns{false, false, false, false};
-    while (const GameRecord* g = games.next()) {
-        columns.bytes |= !columns.bytes && put_comment_bytes(bytes, trimmed_comment(*g)) != bytes;
-        // The standing columns only for a player who has recorded leaves.
-        columns.standing |= !columns.standing && has_leaves(*g) && leaves_fit(*g);
-        columns.foul |= g->foul != 0;
-        columns.practice |= g->practice;
+    if (!games.plain || !games.plain()) {
+        while (const GameRecord* g = games.next()) {
+            columns.bytes |= !columns.bytes && put_comment_bytes(bytes, trimmed_comment(*g)) != bytes;
+            // The standing columns only for a player who has recorded leaves.
+            columns.standing |= !columns.standing && has_leaves(*g) && leaves_fit(*g);
+            columns.foul |= g->foul != 0;
+            columns.practice |= g->practice;
+        }
+        games.restart();
     }
-    games.restart();
     out += std::string(",") + kSplitsColumn + ',' + kNotationColumn;
     if (columns.bytes) out += std::string(",") + kCommentBytesColumn;
     if (columns.standing)

@@ -32,7 +32,15 @@ struct GameRecord;
 struct GameSource {
     std::function<const GameRecord*()> next;
     std::function<void()> restart;
+    // When given: true when it is known without going over the games that
+    // none has a column only some players' exports have (a comment that
+    // needs its bytes, leaves, a foul, a practice game).
+    std::function<bool()> plain;
 };
+// Whether a game file's text holds only bytes a comment gives as they are
+// (see export_comment_bytes) and line ends: then no comment of it needs its
+// bytes.
+bool plain_export_text(std::string_view text);
 
 // RFC 4180: a header row, then one row per game, CR LF after every row.
 // Columns: game, date, score, comment, the ball columns, splits, notation,

@@ -40,6 +40,11 @@ std::size_t GameWalk::most_games() const {
     return reads;
 }
 
+std::string_view GameWalk::text() const {
+    if (!whole_ || !file_ || count_ > 0) return {};
+    return dos_unread_bytes(*file_);
+}
+
 bool GameWalk::cut_short() const { return file_ && dos_read_failed(*file_); }
 
 bool GameWalk::restart() {

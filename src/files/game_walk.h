@@ -12,6 +12,7 @@
 // is held).
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/game_file.h"
 #include "files/leaves_file.h"
@@ -44,6 +45,11 @@ public:
     // A walk read whole gone over again from the first game (the damage, if
     // counted, counted again); false, nothing done, for one read as it goes.
     bool restart();
+    // Whether the files beside the game file give any game leaves or marks.
+    bool any_leaves_or_marks() const { return leaves_.any() || marks_.any(); }
+    // Before the first next() of a walk read whole: the game file's bytes as
+    // read (empty for a walk read as it goes).
+    std::string_view text() const;
     // Whether next() stopped at a game past kMaxGames.
     bool too_many() const { return too_many_; }
     // How many games next() gave.

@@ -137,6 +137,8 @@ void GameLeaves::read(const char* game_path) {
     b.as_read = b.result;
 }
 
+bool GameLeaves::any() const { return !book_->lines.empty(); }
+
 void GameLeaves::restart() {
     book_->taken.clear();
     book_->result = book_->as_read;

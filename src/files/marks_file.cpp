@@ -130,6 +130,8 @@ void GameMarks::read(const char* game_path) {
     b.as_read = b.result;
 }
 
+bool GameMarks::any() const { return !book_->lines.empty(); }
+
 void GameMarks::restart() {
     book_->taken.clear();
     book_->result = book_->as_read;

@@ -55,6 +55,8 @@ public:
     void give(GameRecord& game);
     // The games to be given again from the first, as after read().
     void restart();
+    // Whether the file gave any line for a game.
+    bool any() const;
     MarksRead finish();
 
 private:

@@ -113,3 +113,18 @@ TEST(ExportWalk, MoreGamesThanAPlayerMayHaveGiveNoRow) {
         EXPECT_NE(r.err.find("too many game : 10000"), std::string::npos) << args << r.err;
     }
 }
+
+// A byte a comment cannot give as it is, anywhere in the text (in the part
+// looked at sixteen bytes at a time or in the rest), makes it no plain text.
+TEST(ExportWalk, PlainTextHasNoByteACommentNeedsTheBytesOf) {
+    const std::string line = "1996,3,2,9,0,0,league night  \r\n";
+    const std::string text = line + line + line;  // 93 bytes: five blocks of sixteen and 13 more
+    EXPECT_TRUE(plain_export_text(text));
+    EXPECT_TRUE(plain_export_text(""));
+    for (const char odd : {'\x00', '\x01', '\x1A', '\x1F', '\x5C', '\x7E', '\x7F', '\x80', '\x83', '\xFF'})
+        for (const std::size_t at : {std::size_t{0}, std::size_t{15}, std::size_t{47}, std::size_t{80}, text.size() - 1}) {
+            std::string t = text;
+            t[at] = odd;
+            EXPECT_FALSE(plain_export_text(t)) << "byte " << static_cast<int>(static_cast<unsigned char>(odd)) << " at " << at;
+        }
+}
