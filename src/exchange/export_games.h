@@ -1,10 +1,10 @@
 #pragma once
 // Every game of the current player (scored) out to a spreadsheet or a program,
 // in table order, in UTF-8.
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "game/game_source.h"
 #include "text/page_pieces.h"
 
 // The comment of game `index` in UTF-8 with its trailing spaces dropped:
@@ -24,19 +24,6 @@ std::string export_comment_bytes(int index);
 bool starts_formula(std::string_view text);
 std::string unprotect_cell(std::string text);
 
-struct GameRecord;
-// The games of a page, in table order, each scored: next() the next one
-// (null after the last), restart() to go over them again from the first.
-// The record next() gives may be the same storage each time, valid until
-// the next call.
-struct GameSource {
-    std::function<const GameRecord*()> next;
-    std::function<void()> restart;
-    // When given: true when it is known without going over the games that
-    // none has a column only some players' exports have (a comment that
-    // needs its bytes, leaves, a foul, a practice game).
-    std::function<bool()> plain;
-};
 // Whether a game file's text holds only bytes a comment gives as they are
 // (see export_comment_bytes) and line ends: then no comment of it needs its
 // bytes.

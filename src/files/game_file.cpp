@@ -50,7 +50,7 @@ void note_stop(GameFileStop* stop, GameFileStop::Why why, const char* path, std:
 
 GameLineReader::GameLineReader(DosStream& file) : file_(file) {}
 
-bool GameLineReader::take() {
+[[gnu::always_inline]] inline bool GameLineReader::take_here() {
     // A line whole in the stream's read-ahead is read where it lies;
     // any other (a part of a line longer than a read, the file's last
     // line without a line feed ...) is copied out as it comes.
@@ -67,7 +67,7 @@ bool GameLineReader::take() {
     return true;
 }
 
-void GameLineReader::read_into(GameRecord& game, GameFileDamage* damage) {
+[[gnu::always_inline]] inline void GameLineReader::read_into_here(GameRecord& game, GameFileDamage* damage) {
     // A sound line is read once, its numbers taken as it is judged; lines
     // are judged damaged only for a caller that counts damage.
     bool sound;
@@ -89,6 +89,9 @@ void GameLineReader::read_into(GameRecord& game, GameFileDamage* damage) {
     if (!sound) parse_game_line(game, line_);
     if (damaged && (cut_ || continued_before_ || !writes_back(game, as_read))) ++damage->rewritten;
 }
+
+bool GameLineReader::take() { return take_here(); }
+void GameLineReader::read_into(GameRecord& game, GameFileDamage* damage) { read_into_here(game, damage); }
 
 void GameLineReader::finish(GameFileRead& result, GameFileDamage* damage, GameFileStop* stop, const char* path,
                             DosFile file) {
@@ -126,7 +129,7 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
     GameFileRead result = open_game_file(path, f, stamp);
     if (result != GameFileRead::Loaded) return result;
     GameLineReader reader(*f);
-    while (reader.take()) {
+    while (reader.take_here()) {
         const int i = games.count;
         if (i == kMaxGames) {
             note_stop(stop, GameFileStop::Why::TooManyGames, path);
@@ -139,7 +142,7 @@ GameFileRead read_game_file(const char* path, PlayerGames& into, GameFileDamage*
             result = GameFileRead::Stopped;
             break;
         }
-        reader.read_into(*games.slot[i], damage);
+        reader.read_into_here(*games.slot[i], damage);
         games.count = static_cast<std::int16_t>(i + 1);
     }
     GameLineReader::finish(result, damage, stop, path, std::move(f));

@@ -75,6 +75,9 @@ public:
                        DosFile file);
 
 private:
+    friend GameFileRead read_game_file(const char*, PlayerGames&, GameFileDamage*, DosFileStamp*, GameFileStop*);
+    bool take_here();
+    void read_into_here(GameRecord& game, GameFileDamage* damage);
     DosStream& file_;
     char line_[kLineBuffer];
     const char* whole_ = nullptr;

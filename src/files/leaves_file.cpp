@@ -171,7 +171,10 @@ LeavesRead GameLeaves::finish() {
 LeavesRead attach_leaves(const char* game_path, GameList& games) {
     GameLeaves leaves;
     leaves.read(game_path);
-    for (int i = 0; i < games.count; ++i) leaves.give(*games.slot[i]);
+    if (leaves.any())
+        for (int i = 0; i < games.count; ++i) leaves.give(*games.slot[i]);
+    else  // no line for any game: each game's leaves cleared, and no more
+        for (int i = 0; i < games.count; ++i) clear_leaves(*games.slot[i]);
     return leaves.finish();
 }
 

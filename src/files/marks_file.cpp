@@ -165,7 +165,13 @@ MarksRead GameMarks::finish() {
 MarksRead attach_marks(const char* game_path, GameList& games) {
     GameMarks marks;
     marks.read(game_path);
-    for (int i = 0; i < games.count; ++i) marks.give(*games.slot[i]);
+    if (marks.any())
+        for (int i = 0; i < games.count; ++i) marks.give(*games.slot[i]);
+    else  // no line for any game: each game's marks cleared, and no more
+        for (int i = 0; i < games.count; ++i) {
+            games.slot[i]->foul = 0;
+            games.slot[i]->practice = false;
+        }
     return marks.finish();
 }
 

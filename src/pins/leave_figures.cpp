@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/current_games.h"
 #include "pins/leaves.h"
 
 namespace {
@@ -22,19 +23,19 @@ bool more_chances(const LeaveTally& a, const LeaveTally& b) {
 
 }  // namespace
 
-void add_game_leaves(LeaveFigures& f, int index) {
-    if (!has_leaves(index) || !leaves_fit(index)) return;
+void add_game_leaves(LeaveFigures& f, const GameRecord& g) {
+    if (!has_leaves(g) || !leaves_fit(g)) return;
     ++f.games;
     BallSpot spots[kMaxBalls];
-    const int n = thrown_balls(index, spots);
+    const int n = thrown_balls_of(g.ball, spots);
     for (int k = 0; k < n; ++k) {
         if (spots[k].slot != 0) continue;
-        const PinSet left = *ball_leave(index, spots[k]);
+        const PinSet left = *ball_leave(g, spots[k]);
         ++f.first_balls;
         for (int p = 1; p <= 10; ++p) f.pin_left[p] += has_pin(left, p);
         const bool second_thrown = k + 1 < n && spots[k + 1].entry == spots[k].entry && spots[k + 1].slot == 1;
         if (left == kNoPins || !second_thrown) continue;
-        const bool made = *ball_leave(index, spots[k + 1]) == kNoPins;
+        const bool made = *ball_leave(g, spots[k + 1]) == kNoPins;
         if (f.by_leave.empty()) f.by_leave.resize(kFullRack + 1);
         LeaveTally& t = f.by_leave[left];
         t.leave = left;
@@ -50,6 +51,8 @@ void add_game_leaves(LeaveFigures& f, int index) {
         }
     }
 }
+
+void add_game_leaves(LeaveFigures& f, int index) { add_game_leaves(f, game_record(index)); }
 
 void finish_leave_figures(LeaveFigures& f) {
     f.leaves.clear();

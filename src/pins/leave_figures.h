@@ -6,6 +6,8 @@
 
 #include "pins/pin_set.h"
 
+struct GameRecord;
+
 // The second balls thrown at one leave: chances, and conversions (every pin down).
 struct LeaveTally {
     PinSet leave = kNoPins;
@@ -28,5 +30,6 @@ struct LeaveFigures {
 // Adds game `index` of the current player when its leaves fit its balls; a game
 // without them adds nothing.
 void add_game_leaves(LeaveFigures& f, int index);
+void add_game_leaves(LeaveFigures& f, const GameRecord& game);
 // Orders the lists once every game is added.
 void finish_leave_figures(LeaveFigures& f);

@@ -9,16 +9,6 @@
 
 namespace {
 
-// What one game of the range adds to the figures of its date, month and
-// year, kept small (a game has at most 12 racks, a byte holds each count):
-// the figures of ten thousand games are gathered in one pass over them.
-struct DatedGame {
-    // The date's key: a 16-bit year, month and day keep it within 32 bits.
-    std::int32_t key;
-    std::int32_t score;
-    std::uint8_t strikes_made, strikes, spares_made, spares, single_pins_made, single_pins, splits_made, splits;
-};
-
 // The counts of one game's racks, each a small number held as it is
 // counted; the first balls go to the summary's at once.
 struct RackCounts {
@@ -55,8 +45,7 @@ struct RackCounts {
 
 // Counts game `index` into the summary (every figure but the dates') and
 // gives what it adds to its periods (its key left for the caller).
-DatedGame count_game(ReportFigures& r, int index) {
-    const GameRecord& g = game_record(index);
+DatedGame count_game(ReportFigures& r, const GameRecord& g) {
     RackCounts k{r.first_balls};
     int open_frames = 0;
     for (int f = 1; f <= 9; ++f) {
@@ -156,28 +145,37 @@ std::optional<std::int64_t> best_series(const std::vector<DatedGame>& games, con
 
 DateKey date_key_of(int year, int month, int day) { return DateKey{year} * 10000 + month * 100 + day; }
 
-ReportFigures compute_report(const ReportRange& range) {
-    ReportFigures r;
-    std::vector<DatedGame> games;
-    games.reserve(static_cast<std::size_t>(game_count()));
-    r.game_list.reserve(static_cast<std::size_t>(game_count()));
-    for (int i = 0; i < game_count(); ++i) {
-        const DateStamp& d = game_record(i).date;
-        const DateKey key = date_key_of(d.year, d.month, d.day);
-        if ((range.since && key < *range.since) || (range.until && key > *range.until)) continue;
-        if (game_record(i).practice) {
-            const int score = game_record(i).score[10];
-            r.practice_high = r.practice_games == 0 ? score : std::max(r.practice_high, score);
-            ++r.practice_games;
-            r.practice_total += score;
-            r.practice_list.push_back({i, key, score});
-            continue;
-        }
-        games.push_back(count_game(r, i));
-        games.back().key = static_cast<std::int32_t>(key);
-        r.game_list.push_back({i, key, games.back().score});
-        add_game_leaves(r.leaves, i);
+void add_to_report(ReportTally& tally, const GameRecord& g, int index) {
+    ReportFigures& r = tally.figures;
+    const DateStamp& d = g.date;
+    const DateKey key = date_key_of(d.year, d.month, d.day);
+    const ReportRange& range = tally.range;
+    if ((range.since && key < *range.since) || (range.until && key > *range.until)) return;
+    if (g.practice) {
+        const int score = g.score[10];
+        r.practice_high = r.practice_games == 0 ? score : std::max(r.practice_high, score);
+        ++r.practice_games;
+        r.practice_total += score;
+        r.practice_list.push_back({index, key, score});
+        return;
     }
+    tally.games.push_back(count_game(r, g));
+    tally.games.back().key = static_cast<std::int32_t>(key);
+    r.game_list.push_back({index, key, tally.games.back().score});
+    add_game_leaves(r.leaves, g);
+}
+
+ReportFigures compute_report(const ReportRange& range) {
+    ReportTally tally{range, {}, {}};
+    tally.games.reserve(static_cast<std::size_t>(game_count()));
+    tally.figures.game_list.reserve(static_cast<std::size_t>(game_count()));
+    for (int i = 0; i < game_count(); ++i) add_to_report(tally, game_record(i), i);
+    return finish_report(tally);
+}
+
+ReportFigures finish_report(ReportTally& tally) {
+    ReportFigures& r = tally.figures;
+    const std::vector<DatedGame>& games = tally.games;
     for (std::size_t k = games.size(), from_end = 1; k-- > 0 && from_end <= 30; ++from_end) {
         if (from_end <= 10) r.last_10_total += games[k].score, ++r.last_10_games;
         r.last_30_total += games[k].score, ++r.last_30_games;
@@ -203,7 +201,7 @@ ReportFigures compute_report(const ReportRange& range) {
     months.end();
     years.end();
     finish_leave_figures(r.leaves);
-    return r;
+    return std::move(r);
 }
 
 std::optional<double> quotient(std::int64_t a, std::int64_t b) {

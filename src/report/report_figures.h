@@ -83,6 +83,27 @@ DateKey date_key_of(int year, int month, int day);
 // The figures of the current player's games (already scored) within range.
 ReportFigures compute_report(const ReportRange& range);
 
+// What one game of the range adds to the figures of its date, month and
+// year, kept small (a game has at most 12 racks, a byte holds each count):
+// the figures of ten thousand games are gathered in one pass over them.
+struct DatedGame {
+    // The date's key: a 16-bit year, month and day keep it within 32 bits.
+    std::int32_t key;
+    std::int32_t score;
+    std::uint8_t strikes_made, strikes, spares_made, spares, single_pins_made, single_pins, splits_made, splits;
+};
+// compute_report a game at a time, for games not held in a list:
+// add_to_report each game in table order (scored, with its leaves and
+// marks; index its place among the player's games), then finish_report.
+struct ReportTally {
+    ReportRange range;
+    ReportFigures figures;
+    std::vector<DatedGame> games;  // those of the range, practice games aside
+};
+struct GameRecord;
+void add_to_report(ReportTally& tally, const GameRecord& game, int index);
+ReportFigures finish_report(ReportTally& tally);
+
 // 100 * made / chances; none when chances is 0.
 std::optional<double> percent_of(const Tally& t);
 // a / b; none when b is 0.
