@@ -146,6 +146,10 @@ int print_report(const CommandLine& command) {
     if (!open_known_player(command.report.c_str(), walk, WalkReading::AsItGoes)) return 1;
     ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
     ReportTally tally{page.range, {}, {}};
+    // Room for the most games a player may have, taken as it is filled:
+    // no list is copied as it grows.
+    tally.games.reserve(static_cast<std::size_t>(kMaxGames));
+    tally.figures.game_list.reserve(static_cast<std::size_t>(kMaxGames));
     StatsTally scores;
     GameRecord game;
     for (int i = 0; walk.next(game); ++i) {
