@@ -131,17 +131,10 @@ std::string report_in_format(const std::string& format, const ReportFigures& fig
 }  // namespace
 
 int print_report(const CommandLine& command) {
-    if (command.format == "html") {  // the page shows each game's comment: the games are read as a list
-        if (!read_known_player(command.report.c_str(), Figures::Scores)) return 1;
-        ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
-        if (command.handicap_basis) page.handicap = HandicapRule{*command.handicap_basis, *command.handicap_percent};
-        page.leagues = read_player_leagues(current_player);
-        const ReportFigures figures = compute_report(page.range);
-        return put_page(command, report_in_format(command.format, figures, page)) ? 0 : 1;
-    }
     // The figures are gathered as the games are read (the file read as the
-    // walk goes, under the read lock), none held; the page is written once
-    // the walk is over and the lock given up.
+    // walk goes, under the read lock), none held; the web page keeps each
+    // game's comment (its bytes, in one buffer) for the games it lists. The
+    // page is written once the walk is over and the lock given up.
     GameWalk walk;
     if (!open_known_player(command.report.c_str(), walk, WalkReading::AsItGoes)) return 1;
     ReportPage page{sjis_to_utf8(current_player), {command.since, command.until}, std::nullopt};
@@ -150,11 +143,19 @@ int print_report(const CommandLine& command) {
     // no list is copied as it grows.
     tally.games.reserve(static_cast<std::size_t>(kMaxGames));
     tally.figures.game_list.reserve(static_cast<std::size_t>(kMaxGames));
+    const bool html = command.format == "html";
+    ReportComments comments;
+    if (html) {
+        comments.ends.reserve(static_cast<std::size_t>(kMaxGames));
+        comments.bytes.reserve(static_cast<std::size_t>(kMaxGames) * kCommentBytes);
+        page.comments = &comments;
+    }
     StatsTally scores;
     GameRecord game;
     for (int i = 0; walk.next(game); ++i) {
         add_to_scores(scores, game);
         add_to_report(tally, game, i);
+        if (html) comments.add(export_comment_sjis(game));
     }
     if (!walk_ended_whole(walk)) return 1;
     if (command.handicap_basis) page.handicap = HandicapRule{*command.handicap_basis, *command.handicap_percent};

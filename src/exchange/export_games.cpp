@@ -448,6 +448,8 @@ std::string comment_text(std::string_view sjis) {
     return out;
 }
 
+std::string_view export_comment_sjis(const GameRecord& g) { return trimmed_comment(g); }
+
 std::string export_comment(int index) { return comment_text(trimmed_comment(game_record(index))); }
 
 std::string export_comment_bytes(int index) {

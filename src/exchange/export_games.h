@@ -13,6 +13,9 @@
 // character as U+FFFD.
 std::string export_comment(int index);
 std::string comment_text(std::string_view sjis);
+// A game's comment bytes (Shift-JIS) without its trailing spaces.
+struct GameRecord;
+std::string_view export_comment_sjis(const GameRecord& g);
 // The comment's bytes (trailing spaces dropped) as 'x' and two hex digits a
 // byte, when its text does not give them back (a code that shares its
 // character with another code, a control byte, a byte that is no

@@ -197,13 +197,18 @@ void periods(std::string& out, const char* caption, const char* key_name, const 
     if (list.empty()) t.note("no games");
 }
 
-void last_games(std::string& out, const ReportFigures& r) {
+// The comment of game `number` as the page shows it.
+std::string comment_of(const ReportPage& page, int number) {
+    return page.comments ? comment_text(page.comments->of(number)) : export_comment(number);
+}
+
+void last_games(std::string& out, const ReportFigures& r, const ReportPage& page) {
     Table t(out, "Last games", {"#game", "date", "#score", "comment"});
     const std::vector<GameFigure>& games = r.game_list;
     const std::size_t from = games.size() > kShownGames ? games.size() - kShownGames : 0;
     for (std::size_t k = from; k < games.size(); ++k)
         t.row({std::to_string(games[k].number), date_text(games[k].date), std::to_string(games[k].score),
-               export_comment(games[k].number)},
+               comment_of(page, games[k].number)},
               3);
     if (games.empty()) t.note("no games");
 }
@@ -239,23 +244,23 @@ void leave_tables(std::string& out, const ReportFigures& r) {
 }
 
 // The practice games, apart from every other figure; nothing without any.
-void practice_games(std::string& out, const ReportFigures& r) {
+void practice_games(std::string& out, const ReportFigures& r, const ReportPage& page) {
     if (r.practice_games == 0) return;
     Table t(out, "Practice games (in no other figure)", {"#game", "date", "#score", "comment"});
     for (const GameFigure& g : r.practice_list)
-        t.row({std::to_string(g.number), date_text(g.date), std::to_string(g.score), export_comment(g.number)}, 3);
+        t.row({std::to_string(g.number), date_text(g.date), std::to_string(g.score), comment_of(page, g.number)}, 3);
     t.row({"", "Average", fixed2(quotient(r.practice_total, r.practice_games)), ""});
 }
 
-void tables(std::string& out, const ReportFigures& r) {
+void tables(std::string& out, const ReportFigures& r, const ReportPage& page) {
     out += "<section><h2>Tables</h2><div class=\"tables\">\n";
     conversions(out, r);
     series(out, r);
     periods(out, "Months (last 12)", "month", r.months, kReportMonths, month_text);
     periods(out, "Years", "year", r.years, r.years.size(), year_text);
     leave_tables(out, r);
-    last_games(out, r);
-    practice_games(out, r);
+    last_games(out, r, page);
+    practice_games(out, r, page);
     out += "</div></section>\n";
 }
 
@@ -331,7 +336,7 @@ std::string report_html(const ReportFigures& r, const ReportPage& page) {
     out += "<main>\n";
     summary(out, r, page);
     charts(out, r);
-    tables(out, r);
+    tables(out, r, page);
     leagues(out, page);
     out += "</main>\n<footer>Written by Kegwise from the player's game file.</footer>\n</body>\n</html>\n";
     return out;

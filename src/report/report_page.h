@@ -5,16 +5,38 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/player_leagues.h"
 #include "report/report_figures.h"
+
+// The comments of a player's games (their Shift-JIS bytes, trailing spaces
+// dropped) kept in one buffer as the games are read, for a page made without
+// the games held: add() each game's in table order, of(n) the comment of
+// game n.
+struct ReportComments {
+    std::string bytes;
+    std::vector<std::uint32_t> ends;  // game n's comment ends at ends[n], begins at ends[n - 1]
+    void add(std::string_view sjis) {
+        bytes.append(sjis);
+        ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    }
+    std::string_view of(int n) const {
+        const std::size_t at = static_cast<std::size_t>(n);
+        const std::size_t from = at == 0 ? 0 : ends[at - 1];
+        return std::string_view(bytes).substr(from, ends[at] - from);
+    }
+};
 
 struct ReportPage {
     std::string player;             // UTF-8
     ReportRange range;
     std::optional<HandicapRule> handicap;
     std::vector<PlayerLeague> leagues{};  // the player's leagues; none: the page has no league part
+    // The games' comments, when the page is made of games not held; none:
+    // the web page reads them from the current player's games.
+    const ReportComments* comments = nullptr;
 };
 
 // The tables of the pages show the last of the series and months.

@@ -10,5 +10,6 @@ std::string report_json(const ReportFigures& r, const ReportPage& page);
 std::string report_text(const ReportFigures& r, const ReportPage& page);
 // One HTML5 page, whole in itself (inline style and SVG charts, no script,
 // nothing fetched): the summary, the charts, then the tables of the text
-// page. Reads the comments of the games from the current player's games.
+// page. Reads the comments of the games from page.comments, else from the
+// current player's games.
 std::string report_html(const ReportFigures& r, const ReportPage& page);

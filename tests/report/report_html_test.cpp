@@ -263,3 +263,58 @@ TEST(ReportHtml, NamesLanguagesAndScrollersForEveryReader) {
     if (check.status == 77) GTEST_SKIP() << check.out;
     EXPECT_EQ(check.status, 0) << check.out;
 }
+
+// The last games and the practice games each carry their own game's
+// comment, over the whole table and under ranges of dates (the page is made
+// as the games are read, the comments kept by game number).
+TEST(ReportHtml, EveryListedGameShowsItsOwnComment) {
+    TempHome home;
+    const std::string file = many_games_file(60);
+    home.write("P.kwz", file);
+    // Games 4, 25 and 50 are practice games.
+    std::string marks = "KEGWISE MARKS 1\r\n";
+    const std::vector<std::string> lines = lines_of(file);
+    for (const int g : {4, 25, 50}) {
+        std::vector<std::string> f;
+        std::istringstream fields(lines[static_cast<std::size_t>(g)]);
+        for (std::string v; std::getline(fields, v, ',');) f.push_back(v);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", std::stoi(f[0]), std::stoi(f[1]), std::stoi(f[2]));
+        std::string balls;
+        for (std::size_t k = 3; k < 39; ++k) balls += (k > 3 ? "," : "") + f[k];
+        marks += std::string(date) + " " + balls + " P " + std::string(24, '.') + "\r\n";
+    }
+    home.write("P.kwz.marks", marks);
+    const struct {
+        const char* range;
+        std::vector<std::string> last, practice;  // game numbers, table order
+    } cases[] = {
+        {"", {"49", "51", "52", "53", "54", "55", "56", "57", "58", "59"}, {"4", "25", "50"}},
+        {" --until 2020-02-22", {"15", "16", "17", "18", "19", "20", "21", "22", "23", "59"}, {"4"}},
+        {" --since 2020-03-01 --until 2020-03-22", {"26", "27", "28", "29", "30", "31", "32", "33", "34", "35"}, {"25"}},
+        {" --since 2021-01-01", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const CommandRun page = run_kegwise(home, std::string("--report P --format html") + c.range);
+        ASSERT_EQ(page.status, 0) << c.range << page.err;
+        // Each table's game numbers, every row's comment checked.
+        const auto rows_of = [&](const char* caption) {
+            std::vector<std::string> numbers;
+            const std::size_t from = page.out.find(caption);
+            if (from == std::string::npos) return numbers;
+            const std::string table = page.out.substr(from, page.out.find("</table>", from) - from);
+            for (const std::string& line : lines_of(table)) {
+                const std::size_t n = line.find("<tr><td class=\"n\">");
+                if (n != 0) continue;
+                const std::string number = line.substr(18, line.find('<', 18) - 18);
+                if (number.empty()) continue;  // the practice games' average
+                const std::size_t last = line.rfind("<td>");
+                EXPECT_EQ(line.substr(last, line.size() - last), "<td>c " + number + "</td></tr>") << c.range << " " << caption;
+                numbers.push_back(number);
+            }
+            return numbers;
+        };
+        EXPECT_EQ(rows_of("<caption>Last games</caption>"), c.last) << c.range;
+        EXPECT_EQ(rows_of("<caption>Practice games"), c.practice) << c.range;
+    }
+}
