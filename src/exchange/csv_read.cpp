@@ -253,3 +253,21 @@ bool read_csv(std::string_view text, std::vector<CsvRecord>& records, std::strin
     CsvReader reader;
     return reader.feed(text, records, error) && reader.finish(records, error);
 }
+
+std::string_view trimmed_cell(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool read_whole_cell(std::string_view s, int lowest, int highest, int& value) {
+    if (s.empty() || s.size() > 5) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < lowest || v > highest) return false;
+    value = v;
+    return true;
+}

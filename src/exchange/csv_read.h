@@ -66,3 +66,9 @@ private:
 // The records of the whole text, blank lines skipped, a UTF-8 byte order
 // mark at the start dropped.
 bool read_csv(std::string_view text, std::vector<CsvRecord>& records, std::string& error);
+
+// A cell as a person typed it, without the blanks and tabs at either end.
+std::string_view trimmed_cell(std::string_view cell);
+
+// A cell of only digits (at most five) whose number lies in lowest..highest.
+bool read_whole_cell(std::string_view cell, int lowest, int highest, int& value);

@@ -15,24 +15,6 @@ namespace {
 constexpr const char* kColumns[] = {"team", "team_name", "place", "bowler", "player", "average"};
 constexpr std::size_t kColumnCount = 6;
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool read_whole(std::string_view s, int lowest, int highest, int& value) {
-    if (s.empty() || s.size() > 4) return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v < lowest || v > highest) return false;
-    value = v;
-    return true;
-}
-
 // A player's name as typed (UTF-8, any case) as the roster holds it.
 bool read_player(std::string_view utf8, std::string& name) {
     std::string sjis;
@@ -47,7 +29,7 @@ bool read_player(std::string_view utf8, std::string& name) {
 
 bool is_header(const std::vector<std::string>& fields) {
     if (fields.empty()) return false;
-    std::string first(trimmed(fields[0]));
+    std::string first(trimmed_cell(fields[0]));
     for (char& c : first) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return first == kColumns[0];
 }
@@ -68,17 +50,17 @@ bool take_row(RosterState& s, const CsvRecord& record) {
         return refuse("a row has 6 fields: team,team_name,place,bowler,player,average (this one " +
                       std::to_string(record.fields.size()) + ")");
     std::string_view f[kColumnCount];
-    for (std::size_t k = 0; k < kColumnCount; ++k) f[k] = trimmed(record.fields[k]);
+    for (std::size_t k = 0; k < kColumnCount; ++k) f[k] = trimmed_cell(record.fields[k]);
     // A name a spreadsheet would take for a formula is written with an
     // apostrophe in front (the next season's roster): taken off again.
     const std::string team_name = unprotect_cell(std::string(f[1])), bowler = unprotect_cell(std::string(f[3]));
     f[1] = team_name;
     f[3] = bowler;
     int number = 0, place = 0, average = 0;
-    if (!read_whole(f[0], 1, kMaxTeams, number)) return refuse("team is a number from 1 to 40");
+    if (!read_whole_cell(f[0], 1, kMaxTeams, number)) return refuse("team is a number from 1 to 40");
     if (!league_name_fits(f[1], kMaxTeamNameBytes))
         return refuse("team_name is 1 to 24 bytes in Shift-JIS, with no control character");
-    if (!read_whole(f[2], 1, kMaxTeamSize, place)) return refuse("place is a number from 1 to 5");
+    if (!read_whole_cell(f[2], 1, kMaxTeamSize, place)) return refuse("place is a number from 1 to 5");
     if (!league_name_fits(f[3], kMaxBowlerNameBytes))
         return refuse("bowler is a name of 1 to 24 bytes in Shift-JIS, with no control character");
     LeagueBowler b;
@@ -87,7 +69,7 @@ bool take_row(RosterState& s, const CsvRecord& record) {
     if (!f[4].empty() && !read_player(f[4], b.player))
         return refuse("player is a Kegwise player's name: 1 to 8 bytes without spaces or any of \" * + , . / : ; < = > ? [ \\ ] |");
     if (!f[5].empty()) {
-        if (!read_whole(f[5], 0, kMaxScore, average)) return refuse("average is empty or a number from 0 to 300");
+        if (!read_whole_cell(f[5], 0, kMaxScore, average)) return refuse("average is empty or a number from 0 to 300");
         b.book = average;
     }
     auto team = std::find_if(s.league.teams.begin(), s.league.teams.end(),

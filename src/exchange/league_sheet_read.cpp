@@ -39,24 +39,6 @@ struct SheetRow {
     std::optional<int> average;
 };
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool read_whole(std::string_view s, int lowest, int highest, int& value) {
-    if (s.empty() || s.size() > 5) return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v < lowest || v > highest) return false;
-    value = v;
-    return true;
-}
-
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -70,13 +52,13 @@ bool read_header(const CsvView& r, const LeagueRules& rules, SheetColumns& c, st
     std::fill(std::begin(c.notation), std::end(c.notation), -1);
     const std::size_t before = errors.size();
     for (std::size_t k = 0; k < r.fields.size(); ++k) {
-        const std::string name = lower(trimmed(r.fields[k]));
+        const std::string name = lower(trimmed_cell(r.fields[k]));
         int* slot = nullptr;
         for (int n = 0; n < kNamedColumns; ++n)
             if (name == kColumnNames[n]) slot = &c.at[n];
         int game = 0;
         if (!slot && name.size() >= 2 && (name[0] == 'g' || name[0] == 'n') &&
-            read_whole(std::string_view(name).substr(1), 1, 99, game)) {
+            read_whole_cell(std::string_view(name).substr(1), 1, 99, game)) {
             if (game > kMaxNightGames) {
                 errors.push_back({r.line, "the column " + name + ": the league bowls " + std::to_string(rules.games) +
                                               " games a night (g1 to g" + std::to_string(rules.games) + ")"});
@@ -85,7 +67,7 @@ bool read_header(const CsvView& r, const LeagueRules& rules, SheetColumns& c, st
             slot = name[0] == 'g' ? &c.score[game - 1] : &c.notation[game - 1];
         }
         if (!slot) {
-            errors.push_back({r.line, "unknown column '" + quoted_text(trimmed(r.fields[k])) + "'"});
+            errors.push_back({r.line, "unknown column '" + quoted_text(trimmed_cell(r.fields[k])) + "'"});
             continue;
         }
         if (*slot >= 0) {
@@ -118,16 +100,16 @@ bool read_header(const CsvView& r, const LeagueRules& rules, SheetColumns& c, st
 
 bool read_date(std::string_view s, SheetRow& row) {
     if (s.size() != 10 || (s[4] != '-' && s[4] != '/') || s[7] != s[4]) return false;
-    return read_whole(s.substr(0, 4), 1980, 2099, row.year) && read_whole(s.substr(5, 2), 1, 12, row.month) &&
-           read_whole(s.substr(8, 2), 1, days_in_month(row.year, row.month), row.day);
+    return read_whole_cell(s.substr(0, 4), 1980, 2099, row.year) && read_whole_cell(s.substr(5, 2), 1, 12, row.month) &&
+           read_whole_cell(s.substr(8, 2), 1, days_in_month(row.year, row.month), row.day);
 }
 
 // "1-2": the lanes 2k - 1 and 2k of lane pair k.
 bool read_lanes(std::string_view s, int& pair) {
     const std::size_t dash = s.find('-');
     int left = 0, right = 0;
-    if (dash == std::string_view::npos || !read_whole(trimmed(s.substr(0, dash)), 1, 2 * kMaxLanePair - 1, left) ||
-        !read_whole(trimmed(s.substr(dash + 1)), 2, 2 * kMaxLanePair, right) || left % 2 != 1 || right != left + 1)
+    if (dash == std::string_view::npos || !read_whole_cell(trimmed_cell(s.substr(0, dash)), 1, 2 * kMaxLanePair - 1, left) ||
+        !read_whole_cell(trimmed_cell(s.substr(dash + 1)), 2, 2 * kMaxLanePair, right) || left % 2 != 1 || right != left + 1)
         return false;
     pair = right / 2;
     return true;
@@ -157,7 +139,7 @@ public:
 private:
     std::string_view cell(const CsvView& r, int column) const {
         if (column < 0 || static_cast<std::size_t>(column) >= r.fields.size()) return {};
-        return trimmed(r.fields[static_cast<std::size_t>(column)]);
+        return trimmed_cell(r.fields[static_cast<std::size_t>(column)]);
     }
 
     void read_row(const CsvView& r) {
@@ -171,14 +153,14 @@ private:
         SheetRow row;
         row.line = r.line;
         const std::size_t before = errors_.size();
-        if (!read_whole(cell(r, columns_.at[Week]), 1, 9999, row.week)) refuse("week is a number from 1 to 9999");
+        if (!read_whole_cell(cell(r, columns_.at[Week]), 1, 9999, row.week)) refuse("week is a number from 1 to 9999");
         if (!read_date(cell(r, columns_.at[Date]), row)) refuse("date is YYYY-MM-DD (1980 to 2099)");
         const std::string_view team = cell(r, columns_.at[Team]);
         if (team.empty()) {
             // A week nobody bowls: its number and date alone.
             for (std::size_t k = 0; k < r.fields.size(); ++k)
                 if (static_cast<int>(k) != columns_.at[Week] && static_cast<int>(k) != columns_.at[Date] &&
-                    !trimmed(r.fields[k]).empty()) {
+                    !trimmed_cell(r.fields[k]).empty()) {
                     refuse("a row without a team is a week nobody bowls: its week and date alone");
                     break;
                 }
@@ -187,7 +169,7 @@ private:
             return;
         }
         const LeagueTeam* t = nullptr;
-        if (!read_whole(team, 1, kMaxTeams, row.team) || !(t = find_team(league_, row.team))) {
+        if (!read_whole_cell(team, 1, kMaxTeams, row.team) || !(t = find_team(league_, row.team))) {
             refuse("team " + quoted_text(team) + " is not in the league");
         } else if (const std::string name = unprotect_cell(std::string(cell(r, columns_.at[TeamName])));
                    !name.empty() && name != t->name) {
@@ -199,11 +181,11 @@ private:
         if (const std::string_view o = cell(r, columns_.at[Opponent]); !o.empty()) {
             int number = 0;
             if (lower(o) == "bye") row.opponent = kByeTeam;
-            else if (read_whole(o, 1, kMaxTeams, number) && find_team(league_, number) && number != row.team) row.opponent = number;
+            else if (read_whole_cell(o, 1, kMaxTeams, number) && find_team(league_, number) && number != row.team) row.opponent = number;
             else refuse("opponent " + quoted_text(o) + " is not another team of the league, nor bye");
         }
         const int size = league_.rules.team_size;
-        if (!read_whole(cell(r, columns_.at[Place]), 1, size, row.place.place))
+        if (!read_whole_cell(cell(r, columns_.at[Place]), 1, size, row.place.place))
             refuse("place is a lineup place, 1 to " + std::to_string(size));
         const std::string status = lower(cell(r, columns_.at[Status]));
         PlaceStatus& s = row.place.status;
@@ -224,7 +206,7 @@ private:
         row.place.bowler = bowler;
         if (const std::string_view a = cell(r, columns_.at[Average]); !a.empty()) {
             int v = 0;
-            if (!read_whole(a, 0, kMaxScore, v)) refuse("average is empty or a number from 0 to 300");
+            if (!read_whole_cell(a, 0, kMaxScore, v)) refuse("average is empty or a number from 0 to 300");
             else row.average = v;
         }
         if (s == PlaceStatus::Vacancy && row.average) refuse("a vacancy has no average");
@@ -252,10 +234,10 @@ private:
             }
             NightGame& ng = row.place.games[g];
             int value = 0;
-            if (!score.empty() && !read_whole(score, 0, kMaxScore, value)) {
+            if (!score.empty() && !read_whole_cell(score, 0, kMaxScore, value)) {
                 int over = 0;
                 refuse(game + " '" + quoted_text(score) + "' is not a score (" +
-                       (read_whole(score, kMaxScore + 1, 99999, over) ? "over 300" : "0 to 300") + ")");
+                       (read_whole_cell(score, kMaxScore + 1, 99999, over) ? "over 300" : "0 to 300") + ")");
                 continue;
             }
             // The league keeps a game's balls as pins only (its BALLS lines have

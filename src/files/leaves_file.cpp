@@ -1,6 +1,7 @@
 #include "files/leaves_file.h"
 
 #include "files/kept_copy.h"
+#include "files/own_lines.h"
 #include "files/program_files.h"
 
 #include <cstdio>
@@ -109,31 +110,18 @@ GameLeaves::~GameLeaves() = default;
 void GameLeaves::read(const char* game_path) {
     Book& b = *book_;
     b.path = leaves_file_path(game_path);
-    DosFile f = dos_open(b.path.c_str(), "r");
-    if (!f) return;
-    b.there = true;
-    char buf[kLineBuffer];
-    bool first = true, known = false;
-    while (dos_read_line(*f, buf, sizeof buf)) {
-        const bool cut = !std::strchr(buf, '\n') && std::strlen(buf) == kLineBuffer - 1;
-        if (first) {
-            first = false;
-            known = std::string_view(buf).substr(0, std::strlen(kHeader)) == kHeader &&
-                    (buf[std::strlen(kHeader)] == '\n' || buf[std::strlen(kHeader)] == '\0');
-            continue;
-        }
+    const OwnLinesRead read = read_own_lines(b.path.c_str(), kHeader, kLineBuffer, [&b](const char* text) {
         LeavesLine line;
-        if (cut || !known || !parse_line(buf, line)) {
-            ++b.result.damaged;
-            // the rest of a cut line is not read as lines of its own
-            while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
-            continue;
-        }
+        if (!parse_line(text, line)) return false;
         b.by_key[line_key(line)].push_back(b.lines.size());
         b.lines.push_back(line);
-    }
-    b.result.unreadable = !dos_close(std::move(f));
-    b.result.other_version = !first && !known;
+        return true;
+    });
+    if (!read.there) return;
+    b.there = true;
+    b.result.damaged += read.refused;
+    b.result.unreadable = read.unreadable;
+    b.result.other_version = read.headed && !read.known;
     b.as_read = b.result;
 }
 

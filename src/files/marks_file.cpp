@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/kept_copy.h"
+#include "files/own_lines.h"
 #include "files/program_files.h"
 #include "game/game_key.h"
 #include "platform/dos/dos_files.h"
@@ -104,29 +105,17 @@ GameMarks::~GameMarks() = default;
 void GameMarks::read(const char* game_path) {
     Book& b = *book_;
     b.path = marks_file_path(game_path);
-    DosFile f = dos_open(b.path.c_str(), "r");
-    if (!f) return;
-    b.there = true;
-    char buf[kLineBuffer];
-    bool first = true, known = false;
-    while (dos_read_line(*f, buf, sizeof buf)) {
-        const bool cut = !std::strchr(buf, '\n') && std::strlen(buf) == kLineBuffer - 1;
-        if (first) {
-            first = false;
-            const std::string_view head(buf);
-            known = head == std::string(kHeader) + "\n" || head == kHeader;
-            continue;
-        }
+    const OwnLinesRead read = read_own_lines(b.path.c_str(), kHeader, kLineBuffer, [&b](const char* text) {
         MarksLine line;
-        if (cut || !known || !parse_line(buf, line)) {
-            ++b.result.lost;
-            while (cut && dos_read_line(*f, buf, sizeof buf) && !std::strchr(buf, '\n')) {}
-            continue;
-        }
+        if (!parse_line(text, line)) return false;
         b.by_key[line.key].push_back(b.lines.size());
         b.lines.push_back(line);
-    }
-    b.result.unreadable = !dos_close(std::move(f));
+        return true;
+    });
+    if (!read.there) return;
+    b.there = true;
+    b.result.lost += read.refused;
+    b.result.unreadable = read.unreadable;
     b.as_read = b.result;
 }
 
