@@ -70,3 +70,17 @@ TEST(ReportCommand, BadCommandLines) {
     }
     EXPECT_NE(run_kegwise(home, "--help").out.find("--import FILE PLAYER"), std::string::npos);
 }
+
+// A page that cannot reach the standard output (a full disk) is a failure
+// told once, never status 0 as though it had been written.
+TEST(ReportCommand, AStandardOutputThatFailsIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    TempHome home;
+    home.write("R1.kwz", report_fixture("R1.kwz"));
+    for (const char* args : {"--stats R1", "--sheet R1", "--report R1", "--report R1 --format html", "--export R1",
+                             "--export R1 --format json"}) {
+        const CommandRun r = run_kegwise(home, std::string(args) + " >/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "kegwise: can't write the standard output: No space left on device\n") << args;
+    }
+}

@@ -1,6 +1,9 @@
 #include "platform/dos/exit.h"
 
+#include <string>
 #include <vector>
+
+#include "platform/dos/host_files.h"
 
 namespace {
 std::vector<ExitHook>& hooks() {
@@ -31,6 +34,13 @@ int kit_run_program(int (*body)(int, char**), int argc, char** argv) {
     } catch (const ProgramExit& e) {
         // A hook that asks to exit again changes nothing but the status.
         status = e.status;
+    }
+    // What was written to the standard output is the command's result: a
+    // page that did not get there is a failure, not a success.
+    std::string failure;
+    if (host_stdout_failed(failure)) {
+        host_write_stderr("kegwise: can't write the standard output: " + failure + "\n");
+        if (status == 0) status = 1;
     }
     return status;
 }

@@ -40,7 +40,8 @@ bool host_write_file(const std::string& path, std::string_view bytes, std::strin
 // A page written as it is made, in pieces: to the standard output (an empty
 // path), or to the host file at path, made or replaced as host_write_file
 // does once finish() is called; a page not finished leaves no file behind
-// and the file at path as it was.
+// and the file at path as it was. A path that is a link writes the file it
+// leads to; one that is a pipe or a device is written as it is.
 class HostOutput {
 public:
     explicit HostOutput(const std::string& path);
@@ -49,9 +50,10 @@ public:
     HostOutput& operator=(const HostOutput&) = delete;
     // The next piece; a failure is kept for finish() to tell.
     void write(std::string_view bytes);
-    // The page is complete: the standard output flushed (its failures are not
-    // reported), or the file synced and renamed over path. False when any step
-    // failed, with the system's reason in `failure`.
+    // The page is complete: the standard output flushed (a failure of it is
+    // told at the program's end, see host_stdout_failed), or the file synced
+    // and renamed over path. False when any step failed, with the system's
+    // reason in `failure`.
     bool finish(std::string& failure);
 
 private:
@@ -61,8 +63,11 @@ private:
 };
 
 // Bytes to the standard output or error stream as they are (UTF-8 reports
-// and exports), flushed. Failures are not reported.
+// and exports), flushed. A failure of the standard output is kept for
+// host_stdout_failed (the program's end tells it); the error stream's are not.
 void host_write_stdout(std::string_view bytes);
+// Whether a write to the standard output has failed, with the system's reason.
+bool host_stdout_failed(std::string& failure);
 // Whether the standard output is a terminal.
 bool host_stdout_is_terminal();
 void host_write_stderr(std::string_view bytes);
