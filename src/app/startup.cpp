@@ -140,13 +140,28 @@ int run_game_screen(const char* player) {
     return 0;
 }
 
-int run_night_screens(const char* league_name, std::optional<int> week) {
+namespace {
+
+// The screen and settings both league screens start from.
+void start_league_screens() {
     char title[81];
     std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
     screen_start();
     screen_frame(title);
     load_settings(dos_program_path());
     load_own_settings();
+}
+
+// What follows the league file's path when it could not be read.
+std::string league_fault_text(const LeagueFileError& error) {
+    return (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
+           " (the file is left as it is)";
+}
+
+}  // namespace
+
+int run_night_screens(const char* league_name, std::optional<int> week) {
+    start_league_screens();
     init_game_list();
     form_roster_path();
     const std::string path = league_file_path(league_name);
@@ -165,19 +180,13 @@ int run_night_screens(const char* league_name, std::optional<int> week) {
     std::string text = "kegwise: " + sjis_to_utf8(path);
     if (read == LeagueRead::Missing) text += ": no such league";
     else if (read == LeagueRead::Loaded) text += ": " + why;
-    else text += (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
-                 " (the file is left as it is)";
+    else text += league_fault_text(error);
     host_write_stderr(text + "\n");
     return 1;
 }
 
 int run_league_screens(const char* league_name) {
-    char title[81];
-    std::snprintf(title, sizeof title, "Kegwise ver %s", "1.20");
-    screen_start();
-    screen_frame(title);
-    load_settings(dos_program_path());
-    load_own_settings();
+    start_league_screens();
     const std::string path = league_file_path(league_name);
     League league;
     LeagueFileError error;
@@ -191,8 +200,7 @@ int run_league_screens(const char* league_name) {
     screen_end();
     std::string text = "kegwise: " + sjis_to_utf8(path);
     if (read == LeagueRead::Missing) text += ": no such league";
-    else text += (error.line ? " line " + std::to_string(error.line) : std::string()) + ": " + error.reason +
-                 " (the file is left as it is)";
+    else text += league_fault_text(error);
     host_write_stderr(text + "\n");
     return 1;
 }

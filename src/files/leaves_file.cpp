@@ -1,19 +1,15 @@
 #include "files/leaves_file.h"
 
-#include "files/kept_copy.h"
 #include "files/own_lines.h"
 #include "files/program_files.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "game/current_games.h"
 #include "game/game_key.h"
 #include "pins/leaves.h"
-#include "platform/dos/dos_files.h"
 
 namespace {
 
@@ -85,8 +81,6 @@ GameKey line_key(const LeavesLine& line) {
     return key;
 }
 
-bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
-
 // The leaves file whose last reading lost lines: kept before it is rewritten.
 std::string to_keep;
 
@@ -97,9 +91,7 @@ std::string leaves_file_path(const char* game_path) { return std::string(game_pa
 struct GameLeaves::Book {
     std::string path;
     bool there = false;
-    std::vector<LeavesLine> lines;
-    std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
-    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
+    KeyedLines<LeavesLine> lines;
     LeavesRead result;
     LeavesRead as_read;  // result after read(), before any game was given
 };
@@ -113,8 +105,7 @@ void GameLeaves::read(const char* game_path) {
     const OwnLinesRead read = read_own_lines(b.path.c_str(), kHeader, kLineBuffer, [&b](const char* text) {
         LeavesLine line;
         if (!parse_line(text, line)) return false;
-        b.by_key[line_key(line)].push_back(b.lines.size());
-        b.lines.push_back(line);
+        b.lines.add(line_key(line), line);
         return true;
     });
     if (!read.there) return;
@@ -128,20 +119,16 @@ void GameLeaves::read(const char* game_path) {
 bool GameLeaves::any() const { return !book_->lines.empty(); }
 
 void GameLeaves::restart() {
-    book_->taken.clear();
+    book_->lines.restart();
     book_->result = book_->as_read;
 }
 
 void GameLeaves::give(GameRecord& game) {
     clear_leaves(game);
     Book& b = *book_;
-    if (b.lines.empty()) return;
-    const GameKey key = game_key_without_comment(game);
-    auto it = b.by_key.find(key);
-    if (it == b.by_key.end()) return;
-    std::size_t& next = b.taken[key];
-    if (next == it->second.size()) return;
-    std::memcpy(game.leave, b.lines[it->second[next++]].leave, sizeof game.leave);
+    const LeavesLine* line = b.lines.take(game_key_without_comment(game));
+    if (!line) return;
+    std::memcpy(game.leave, line->leave, sizeof game.leave);
     if (keep_fitting_leaves(game)) ++b.result.games;
 }
 
@@ -149,10 +136,9 @@ LeavesRead GameLeaves::finish() {
     Book& b = *book_;
     if (!b.there) return b.result;
     LeavesRead& result = b.result;
-    result.unmatched = static_cast<int>(b.lines.size()) - result.games;
+    result.unmatched = b.lines.count() - result.games;
     result.lost = result.damaged + result.unmatched;
-    if (result.lost > 0 || result.other_version) to_keep = b.path;
-    else if (to_keep == b.path) to_keep.clear();
+    note_own_lines_lost(to_keep, b.path, result.lost > 0 || result.other_version);
     return result;
 }
 
@@ -186,21 +172,10 @@ std::string format_leaves_file(GameList& games) {
 }
 
 FileOutcome write_leaves_file(const char* game_path, GameList& games) {
-    const std::string path = leaves_file_path(game_path);
     bool any = false;
     for (int i = 0; i < games.count && !any; ++i) any = has_leaves(*games.slot[i]);
-    if (!any && !file_exists(path.c_str())) return {};
-    if (to_keep == path) {
-        const FileOutcome kept = keep_game_file(path.c_str());
-        if (not_written(kept)) return kept;
-        to_keep.clear();
-    }
-    const std::string text = format_leaves_file(games);
-    DosFile f = dos_open(path.c_str(), "w");
-    if (!f) return file_failed(FileFault::CantOpen, path);
-    dos_write(*f, text.data(), text.size());
-    if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
-    return file_written(path);
+    return write_own_lines(leaves_file_path(game_path), any, to_keep,
+                           [&games] { return format_leaves_file(games); });
 }
 
 LeavesRead attach_leaves(const char* game_path) { return attach_leaves(game_path, current_game_list()); }

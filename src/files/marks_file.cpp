@@ -4,14 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "files/kept_copy.h"
 #include "files/own_lines.h"
 #include "files/program_files.h"
 #include "game/game_key.h"
-#include "platform/dos/dos_files.h"
 
 namespace {
 
@@ -27,6 +23,11 @@ struct MarksLine {
 };
 
 bool has_marks(const GameRecord& g) { return g.practice || g.foul != 0; }
+
+void clear_marks(GameRecord& g) {
+    g.foul = 0;
+    g.practice = false;
+}
 
 // A decimal number of a 16-bit field, as the game file writes it.
 bool parse_number(std::string_view& text, std::int16_t& out) {
@@ -75,15 +76,8 @@ bool parse_line(std::string_view text, MarksLine& out) {
     return true;
 }
 
-bool file_exists(const char* path) { return static_cast<bool>(dos_open(path, "r")); }
-
 // The marks file whose last reading lost lines: kept before it is rewritten.
 std::string to_keep;
-
-void note_lost(const std::string& path, const MarksRead& read) {
-    if (read.lost > 0) to_keep = path;
-    else if (to_keep == path) to_keep.clear();
-}
 
 }  // namespace
 
@@ -92,9 +86,7 @@ std::string marks_file_path(const char* game_path) { return std::string(game_pat
 struct GameMarks::Book {
     std::string path;
     bool there = false;
-    std::vector<MarksLine> lines;
-    std::unordered_map<GameKey, std::vector<std::size_t>, GameKeyHash> by_key;
-    std::unordered_map<GameKey, std::size_t, GameKeyHash> taken;  // lines of each key given out so far
+    KeyedLines<MarksLine> lines;
     MarksRead result;
     MarksRead as_read;  // result after read(), before any game was given
 };
@@ -108,8 +100,7 @@ void GameMarks::read(const char* game_path) {
     const OwnLinesRead read = read_own_lines(b.path.c_str(), kHeader, kLineBuffer, [&b](const char* text) {
         MarksLine line;
         if (!parse_line(text, line)) return false;
-        b.by_key[line.key].push_back(b.lines.size());
-        b.lines.push_back(line);
+        b.lines.add(line.key, line);
         return true;
     });
     if (!read.there) return;
@@ -122,23 +113,17 @@ void GameMarks::read(const char* game_path) {
 bool GameMarks::any() const { return !book_->lines.empty(); }
 
 void GameMarks::restart() {
-    book_->taken.clear();
+    book_->lines.restart();
     book_->result = book_->as_read;
 }
 
 void GameMarks::give(GameRecord& game) {
-    game.foul = 0;
-    game.practice = false;
+    clear_marks(game);
     Book& b = *book_;
-    if (b.lines.empty()) return;
-    const GameKey key = game_key_without_comment(game);
-    auto it = b.by_key.find(key);
-    if (it == b.by_key.end()) return;
-    std::size_t& next = b.taken[key];
-    if (next == it->second.size()) return;
-    const MarksLine& line = b.lines[it->second[next++]];
-    game.practice = line.practice;
-    game.foul = line.foul;
+    const MarksLine* line = b.lines.take(game_key_without_comment(game));
+    if (!line) return;
+    game.practice = line->practice;
+    game.foul = line->foul;
     keep_sound_fouls(game);
     ++b.result.games;
 }
@@ -146,8 +131,8 @@ void GameMarks::give(GameRecord& game) {
 MarksRead GameMarks::finish() {
     Book& b = *book_;
     if (!b.there) return b.result;
-    b.result.lost += static_cast<int>(b.lines.size()) - b.result.games;
-    note_lost(b.path, b.result);
+    b.result.lost += b.lines.count() - b.result.games;
+    note_own_lines_lost(to_keep, b.path, b.result.lost > 0);
     return b.result;
 }
 
@@ -157,10 +142,7 @@ MarksRead attach_marks(const char* game_path, GameList& games) {
     if (marks.any())
         for (int i = 0; i < games.count; ++i) marks.give(*games.slot[i]);
     else  // no line for any game: each game's marks cleared, and no more
-        for (int i = 0; i < games.count; ++i) {
-            games.slot[i]->foul = 0;
-            games.slot[i]->practice = false;
-        }
+        for (int i = 0; i < games.count; ++i) clear_marks(*games.slot[i]);
     return marks.finish();
 }
 
@@ -190,19 +172,8 @@ std::string format_marks_file(GameList& games) {
 }
 
 FileOutcome write_marks_file(const char* game_path, GameList& games) {
-    const std::string path = marks_file_path(game_path);
     bool any = false;
     for (int i = 0; i < games.count && !any; ++i) any = has_marks(*games.slot[i]);
-    if (!any && !file_exists(path.c_str())) return {};
-    if (to_keep == path) {
-        const FileOutcome kept = keep_game_file(path.c_str());
-        if (not_written(kept)) return kept;
-        to_keep.clear();
-    }
-    const std::string text = format_marks_file(games);
-    DosFile f = dos_open(path.c_str(), "w");
-    if (!f) return file_failed(FileFault::CantOpen, path);
-    dos_write(*f, text.data(), text.size());
-    if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
-    return file_written(path);
+    return write_own_lines(marks_file_path(game_path), any, to_keep,
+                           [&games] { return format_marks_file(games); });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/kept_copy.h"
 #include "platform/dos/dos_files.h"
 
 OwnLinesRead read_own_lines(const char* path, const char* header, std::size_t longest,
@@ -31,4 +32,25 @@ OwnLinesRead read_own_lines(const char* path, const char* header, std::size_t lo
     }
     read.unreadable = !dos_close(std::move(f));
     return read;
+}
+
+void note_own_lines_lost(std::string& to_keep, const std::string& path, bool lost) {
+    if (lost) to_keep = path;
+    else if (to_keep == path) to_keep.clear();
+}
+
+FileOutcome write_own_lines(const std::string& path, bool any, std::string& to_keep,
+                            const std::function<std::string()>& text) {
+    if (!any && !dos_open(path.c_str(), "r")) return {};
+    if (to_keep == path) {
+        const FileOutcome kept = keep_game_file(path.c_str());
+        if (not_written(kept)) return kept;
+        to_keep.clear();
+    }
+    const std::string bytes = text();
+    DosFile f = dos_open(path.c_str(), "w");
+    if (!f) return file_failed(FileFault::CantOpen, path);
+    dos_write(*f, bytes.data(), bytes.size());
+    if (!dos_close(std::move(f))) return file_failed(FileFault::CantWrite, path);
+    return file_written(path);
 }
