@@ -9,6 +9,7 @@
 #include "game/ordering.h"
 #include "league/week_change.h"
 #include "night/league_edit.h"
+#include "night/night_text.h"
 #include "platform/dos/sjis.h"
 #include "state/settings.h"
 #include "text/field_text.h"
@@ -64,18 +65,6 @@ std::vector<TeamRow> team_rows(const League& league) {
 }
 
 int items(const Screen& s) { return kRules + static_cast<int>(team_rows(s.league).size()); }
-
-// The Shift-JIS text cut to `cells` columns, never through a character.
-std::string cut_cells(const std::string& utf8, std::size_t cells) {
-    const std::string sjis = utf8_to_sjis(utf8);
-    std::size_t n = 0;
-    while (n < sjis.size()) {
-        const std::size_t step = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) ? 2 : 1;
-        if (n + step > cells) break;
-        n += step;
-    }
-    return sjis.substr(0, n);
-}
 
 LeagueTeam* team_numbered(League& league, int number) {
     for (LeagueTeam& t : league.teams)

@@ -9,21 +9,11 @@
 #include "game/game_key.h"
 #include "game/scoring.h"
 #include "game/statistics.h"
+#include "night/night_text.h"
 #include "platform/dos/sjis.h"
 #include "saving/file_words.h"
 
 namespace {
-
-// The first `bytes` bytes of Shift-JIS text, never half a character.
-std::string cut_sjis(const std::string& sjis, std::size_t bytes) {
-    std::size_t n = 0;
-    while (n < sjis.size()) {
-        const std::size_t step = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) ? 2 : 1;
-        if (n + step > bytes) break;
-        n += step;
-    }
-    return sjis.substr(0, n);
-}
 
 // The game of the player's games that is `key`; -1 when none is.
 int find_key(const GameList& games, const GameKey& key) {

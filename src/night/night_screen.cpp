@@ -17,6 +17,7 @@
 #include "league/season.h"
 #include "league/week_change.h"
 #include "night/night_post.h"
+#include "night/night_text.h"
 #include "pins/leaves.h"
 #include "platform/dos/sjis.h"
 #include "state/own_settings.h"
@@ -55,18 +56,6 @@ const LeagueMatch& match_of(Night& n) { return week_of(n).matches[n.match]; }
 int places_of(const Night& n) { return 2 * n.league.rules.team_size; }
 NightPlace* place_at(Night& n, int k) { return match_place(n.league, week_of(n), match_of(n), k); }
 int mark_row(int k) { return kFirstRow + 2 * k; }
-
-// The Shift-JIS text cut to `cells` columns, never through a character.
-std::string cut_cells(const std::string& utf8, std::size_t cells) {
-    const std::string sjis = utf8_to_sjis(utf8);
-    std::size_t n = 0;
-    while (n < sjis.size()) {
-        const std::size_t step = sjis_is_lead(static_cast<std::uint8_t>(sjis[n])) ? 2 : 1;
-        if (n + step > cells) break;
-        n += step;
-    }
-    return sjis.substr(0, n);
-}
 
 // The records of the game shown into the current games (slot k: place k's).
 void load_records(Night& n) {

@@ -143,6 +143,24 @@ std::vector<PlayerLeague> read_player_leagues(const std::string& player) {
     return parts;
 }
 
+std::string league_week_games(const PlayerLeagueWeek& w, const char* gap, std::string (*game)(std::optional<int>)) {
+    switch (w.status) {
+    case LeagueWeekStatus::Bowled: {
+        std::string games;
+        for (const std::optional<int>& g : w.games) {
+            if (!games.empty()) games += gap;
+            games += game(g);
+        }
+        return games;
+    }
+    case LeagueWeekStatus::Absent: return "absent";
+    case LeagueWeekStatus::Substituted: return "absent, sub " + w.substitute;
+    case LeagueWeekStatus::Vacant: return "place vacant";
+    case LeagueWeekStatus::NoMatch: return "no match";
+    }
+    return {};
+}
+
 const char* league_week_status_name(LeagueWeekStatus status) {
     switch (status) {
     case LeagueWeekStatus::Bowled: return "present";

@@ -55,6 +55,11 @@ std::optional<PlayerLeague> player_league(const League& league, const std::strin
 // further than its size limit, and writes nothing.
 std::vector<PlayerLeague> read_player_leagues(const std::string& player);
 
+// What the bowler bowled in a week, for a games column: each game as
+// `game` writes it (none while it is not in), `gap` between; or how the
+// bowler stood: "absent", "absent, sub NAME", "place vacant", "no match".
+std::string league_week_games(const PlayerLeagueWeek& w, const char* gap, std::string (*game)(std::optional<int>));
+
 // "present", "absent", "substituted", "vacant", "no_match".
 const char* league_week_status_name(LeagueWeekStatus status);
 // "90% of 220", "90% of 220, at most 60", "scratch".

@@ -90,13 +90,7 @@ std::string recap_html(const WeekFigures& week) {
         out += "<p class=\"result\">";
         for (int side = 0; side < 2; ++side) {
             if (side) out += " &middot; ";
-            out += "Team ";
-            append_integer(out, m.teams[side].number);
-            out += ' ';
-            html_text(out, m.teams[side].name);
-            out += " <strong>";
-            html_text(out, points_text(m.teams[side].won, false));
-            out += "</strong>";
+            team_result_html(out, m.teams[side], m.teams[side].won);
         }
         out += "</p>\n";
         for (int side = 0; side < 2; ++side) recap_team_html(out, m, side, handicap);

@@ -1,6 +1,7 @@
 #include "exchange/json_out.h"
 #include "league/standings.h"
 #include "report/league_recap.h"
+#include "report/sheet_page.h"
 
 namespace {
 
@@ -60,13 +61,7 @@ void recap_bowler_json(std::string& out, const PlaceFigures& p, int games) {
     else out += "null";
     json_integer_member(out, "handicap", p.handicap, first);
     json_key(out, "games", first);
-    out += '[';
-    for (int g = 0; g < games; ++g) {
-        if (g) out += ", ";
-        if (p.complete[g]) json_integer(out, p.scores[g]);
-        else out += "null";
-    }
-    out += ']';
+    json_games(out, p.scores, p.complete, games);
     json_integer_member(out, "series", p.series, first);
     json_integer_member(out, "series_handicap", p.series_handicap, first);
     out += '}';

@@ -43,6 +43,20 @@ struct RackCounts {
     }
 };
 
+// A game's strikes, spares, single pins and splits, made out of chances,
+// added to the figures `f` (the summary's or a period's).
+template <class Figures>
+void add_tallies(Figures& f, const DatedGame& g) {
+    f.strikes.made += g.strikes_made;
+    f.strikes.chances += g.strikes;
+    f.spares.made += g.spares_made;
+    f.spares.chances += g.spares;
+    f.single_pins.made += g.single_pins_made;
+    f.single_pins.chances += g.single_pins;
+    f.splits.made += g.splits_made;
+    f.splits.chances += g.splits;
+}
+
 // Counts game `index` into the summary (every figure but the dates') and
 // gives what it adds to its periods (its key left for the caller).
 DatedGame count_game(ReportFigures& r, const GameRecord& g) {
@@ -70,14 +84,6 @@ DatedGame count_game(ReportFigures& r, const GameRecord& g) {
     r.total += score;
     r.games_200 += score >= 200;
     r.games_300 += score >= 300;
-    r.strikes.made += k.strikes_made;
-    r.strikes.chances += k.strikes;
-    r.spares.made += k.spares_made;
-    r.spares.chances += k.spares;
-    r.single_pins.made += k.single_pins_made;
-    r.single_pins.chances += k.single_pins;
-    r.splits.made += k.splits_made;
-    r.splits.chances += k.splits;
     r.open_frames += open_frames;
     r.clean_games += open_frames == 0;
     r.first_ball_pins += k.first_ball_pins;
@@ -87,8 +93,10 @@ DatedGame count_game(ReportFigures& r, const GameRecord& g) {
         r.first_ball_fouls += std::popcount(g.foul & kFirstBallFouls);
     }
     auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
-    return DatedGame{0, score, byte(k.strikes_made), byte(k.strikes), byte(k.spares_made), byte(k.spares),
-                     byte(k.single_pins_made), byte(k.single_pins), byte(k.splits_made), byte(k.splits)};
+    const DatedGame d{0, score, byte(k.strikes_made), byte(k.strikes), byte(k.spares_made), byte(k.spares),
+                      byte(k.single_pins_made), byte(k.single_pins), byte(k.splits_made), byte(k.splits)};
+    add_tallies(r, d);
+    return d;
 }
 
 void add_to_period(PeriodFigures& p, DateKey key, const DatedGame& g) {
@@ -96,14 +104,7 @@ void add_to_period(PeriodFigures& p, DateKey key, const DatedGame& g) {
     p.high_game = p.games == 0 ? g.score : std::max(p.high_game, g.score);
     ++p.games;
     p.total += g.score;
-    p.strikes.made += g.strikes_made;
-    p.strikes.chances += g.strikes;
-    p.spares.made += g.spares_made;
-    p.spares.chances += g.spares;
-    p.single_pins.made += g.single_pins_made;
-    p.single_pins.chances += g.single_pins;
-    p.splits.made += g.splits_made;
-    p.splits.chances += g.splits;
+    add_tallies(p, g);
 }
 
 // The periods of one length (a date, a month or a year) as the games come

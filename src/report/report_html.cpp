@@ -265,21 +265,7 @@ void tables(std::string& out, const ReportFigures& r, const ReportPage& page) {
 }
 
 std::string league_games(const PlayerLeagueWeek& w) {
-    switch (w.status) {
-    case LeagueWeekStatus::Bowled: {
-        std::string games;
-        for (const std::optional<int>& g : w.games) {
-            if (!games.empty()) games += ' ';
-            games += g ? std::to_string(*g) : "-";
-        }
-        return games;
-    }
-    case LeagueWeekStatus::Absent: return "absent";
-    case LeagueWeekStatus::Substituted: return "absent, sub " + w.substitute;
-    case LeagueWeekStatus::Vacant: return "place vacant";
-    case LeagueWeekStatus::NoMatch: return "no match";
-    }
-    return {};
+    return league_week_games(w, " ", [](std::optional<int> g) { return g ? std::to_string(*g) : std::string("-"); });
 }
 
 std::string average_text(std::optional<int> average) { return average ? std::to_string(*average) : "-"; }

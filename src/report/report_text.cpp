@@ -168,21 +168,9 @@ std::string average_or_dash(std::optional<int> average, int width) {
 
 // What the bowler bowled in a week, for the games column.
 std::string week_games(const PlayerLeagueWeek& w) {
-    switch (w.status) {
-    case LeagueWeekStatus::Bowled: {
-        std::string games;
-        for (const std::optional<int>& g : w.games) {
-            if (!games.empty()) games += "  ";
-            games += whole(g ? std::optional<std::int64_t>(*g) : std::nullopt, 3);
-        }
-        return games;
-    }
-    case LeagueWeekStatus::Absent: return "absent";
-    case LeagueWeekStatus::Substituted: return "absent, sub " + w.substitute;
-    case LeagueWeekStatus::Vacant: return "place vacant";
-    case LeagueWeekStatus::NoMatch: return "no match";
-    }
-    return {};
+    return league_week_games(w, "  ", [](std::optional<int> g) {
+        return whole(g ? std::optional<std::int64_t>(*g) : std::nullopt, 3);
+    });
 }
 
 // The player's part of each league: the league, the bowler and the team,

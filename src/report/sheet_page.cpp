@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "exchange/json_out.h"
 #include "report/html_out.h"
 #include "report/report_style.h"
 
@@ -29,3 +30,23 @@ void open_sheet_page(std::string& out, const std::string& title, const std::stri
 }
 
 void close_sheet_page(std::string& out) { out += "<footer>Kegwise</footer>\n</body>\n</html>\n"; }
+
+void team_result_html(std::string& out, const TeamFigures& team, int won) {
+    out += "Team ";
+    append_integer(out, team.number);
+    out += ' ';
+    html_text(out, team.name);
+    out += " <strong>";
+    html_text(out, points_text(won, false));
+    out += "</strong>";
+}
+
+void json_games(std::string& out, const int* scores, const bool* complete, int games) {
+    out += '[';
+    for (int g = 0; g < games; ++g) {
+        if (g) out += ", ";
+        if (complete[g]) json_integer(out, scores[g]);
+        else out += "null";
+    }
+    out += ']';
+}

@@ -120,13 +120,7 @@ void put_review(std::string& out, const StandingsSheet& s) {
         }
         for (int side = 0; side < (bye ? 1 : 2); ++side) {
             if (side) out += " &middot; ";
-            out += "Team ";
-            append_integer(out, m.teams[side].number);
-            out += ' ';
-            html_text(out, m.teams[side].name);
-            out += " <strong>";
-            html_text(out, points_text(r.points[side].won, false));
-            out += "</strong>";
+            team_result_html(out, m.teams[side], r.points[side].won);
             if (r.points[side].unearned) {
                 out += " (";
                 html_text(out, points_text(r.points[side].unearned, false));

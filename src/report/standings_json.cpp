@@ -115,13 +115,7 @@ void put_line(std::string& out, const RosterLine& l, int games) {
     out += '{';
     json_string_member(out, "status", status_name(l.status), w);
     json_key(out, "games", w);
-    out += '[';
-    for (int g = 0; g < games; ++g) {
-        if (g) out += ", ";
-        if (l.complete[g]) json_integer(out, l.scores[g]);
-        else out += "null";
-    }
-    out += ']';
+    json_games(out, l.scores, l.complete, games);
     json_integer_member(out, "series", l.series, w);
     json_integer_member(out, "series_handicap", l.series_handicap, w);
     out += "}}";

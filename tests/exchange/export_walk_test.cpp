@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../program_run.h"
+#include "../game_records.h"
 #include "exchange/export_games.h"
 #include "files/game_file.h"
 #include "files/game_line.h"
@@ -19,14 +20,8 @@ namespace {
 
 GameRecord random_game(std::mt19937& rng, const char* comment) {
     GameRecord g{};
-    g.date = DateStamp{static_cast<std::int16_t>(1990 + rng() % 30), static_cast<std::int16_t>(1 + rng() % 12),
-                       static_cast<std::int16_t>(1 + rng() % 28), 0, 0, 0, 0};
-    for (int e = 1; e < kBallEntries; ++e) {
-        const int first = static_cast<int>(rng() % 11);
-        g.ball[e].first_ball = static_cast<std::int16_t>(first);
-        g.ball[e].second_ball = static_cast<std::int16_t>(first == 10 ? 0 : rng() % (11 - first));
-        g.split[e] = static_cast<std::int16_t>(first > 0 && first < 9 && rng() % 5 == 0);
-    }
+    g.date = random_date(rng, 1990, 30, 28);
+    random_balls(rng, g);
     std::snprintf(g.comment, sizeof g.comment, "%s", comment);
     return g;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../temp_home.h"
+#include "../game_records.h"
 #include "files/game_file.h"
 #include "files/game_line.h"
 #include "files/game_walk.h"
@@ -20,26 +21,10 @@ namespace {
 // number no bowler throws (a file edited by hand).
 GameRecord random_game(std::mt19937& rng) {
     GameRecord g{};
-    g.date = DateStamp{static_cast<std::int16_t>(1990 + rng() % 30), static_cast<std::int16_t>(1 + rng() % 12),
-                       static_cast<std::int16_t>(1 + rng() % 28), 0, 0, 0, 0};
-    for (int e = 1; e < kBallEntries; ++e) {
-        const int first = static_cast<int>(rng() % 11);
-        g.ball[e].first_ball = static_cast<std::int16_t>(first);
-        g.ball[e].second_ball = static_cast<std::int16_t>(first == 10 ? 0 : rng() % (11 - first));
-        g.split[e] = static_cast<std::int16_t>(first > 0 && first < 9 && rng() % 5 == 0);
-        if (rng() % 50 == 0) g.ball[e].second_ball = static_cast<std::int16_t>(rng() % 65536 - 32768);
-    }
+    g.date = random_date(rng, 1990, 30, 28);
+    random_balls(rng, g, true);
     std::snprintf(g.comment, sizeof g.comment, "%s", rng() % 3 ? "league night" : "");
     return g;
-}
-
-std::string dos_text(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        if (ch == '\n') out += '\r';
-        out += ch;
-    }
-    return out;
 }
 
 // Every field a reader or a statistics pass sets.

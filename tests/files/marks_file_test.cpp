@@ -4,6 +4,7 @@
 
 #include "../game/game_helpers.h"
 #include "../temp_home.h"
+#include "../game_records.h"
 #include "files/game_file.h"
 #include "files/marks_file.h"
 #include "game/statistics.h"
@@ -23,16 +24,6 @@ std::string marks_numbers(const char* tenth) {
     for (int f = 1; f <= 9; ++f) s += "9,0,0,";
     s += tenth;
     return s + "0,0,0,0,0,0";
-}
-
-// Text as a DOS text file holds it: CR LF line ends.
-std::string dos_text(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        if (ch == '\n') out += '\r';
-        out += ch;
-    }
-    return out;
 }
 
 constexpr const char* kOpen = "0,0,0,";   // a tenth of two misses

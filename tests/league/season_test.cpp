@@ -3,28 +3,15 @@
 #include <string>
 
 #include "league/season.h"
+#include "five_teams.h"
 
 namespace {
 
 // Five teams of one bowler, one game a night, scratch, 1:1 points, every
 // bowler on a book of 150: a bye asks for 140 a game.
 League five_teams() {
-    League league;
-    league.name = "Five";
-    league.rules.team_size = 1;
-    league.rules.games = 1;
-    const char* names[] = {"Ann", "Ben", "Cal", "Dee", "Eli"};
-    for (int t = 1; t <= 5; ++t) {
-        LeagueTeam team;
-        team.number = t;
-        team.name = std::string("Team ") + std::to_string(t);
-        LeagueBowler b;
-        b.name = names[t - 1];
-        b.book = 150;
-        team.bowlers.push_back(b);
-        league.teams.push_back(team);
-    }
-    return league;
+    const char* const names[] = {"Ann", "Ben", "Cal", "Dee", "Eli"};
+    return five_teams_of_one("Team ", names);
 }
 
 void bowl_week(League& league, int number, const std::vector<LeagueMatch>& matches, const std::vector<int>& scores) {

@@ -4,26 +4,15 @@
 
 #include "league/season.h"
 #include "league/week_change.h"
+#include "five_teams.h"
 
 namespace {
 
 // Five teams of one, one game a night, a season of six weeks from
 // 2027-01-05; week 1 bowled (every game in).
 League five_team_season() {
-    League league;
-    league.name = "Five";
-    league.rules.team_size = 1;
-    league.rules.games = 1;
-    for (int t = 1; t <= 5; ++t) {
-        LeagueTeam team;
-        team.number = t;
-        team.name = "T" + std::to_string(t);
-        LeagueBowler b;
-        b.name = "B" + std::to_string(t);
-        b.book = 150;
-        team.bowlers.push_back(b);
-        league.teams.push_back(team);
-    }
+    const char* const bowlers[] = {"B1", "B2", "B3", "B4", "B5"};
+    League league = five_teams_of_one("T", bowlers);
     league.season.weeks = 6;
     league.season.year = 2027;
     league.season.month = 1;

@@ -7,15 +7,9 @@
 #include "night/league_edit.h"
 #include "night/league_screen.h"
 #include "../program_run.h"
+#include "night_roster.h"
 
 namespace {
-
-const char* const kRoster =
-    "team,team_name,place,bowler,player,average\n"
-    "1,Pin Pals,1,Alice,ALICE,150\n"
-    "1,Pin Pals,2,Bert,BERT,140\n"
-    "2,Strikers,1,Eve,EVE,160\n"
-    "2,Strikers,2,Finn,,130\n";
 
 std::string line_of_screen(const std::string& screen, int row) {
     std::size_t at = 0;

@@ -7,15 +7,9 @@
 #include "league/season.h"
 #include "platform/dos/sjis.h"
 #include "../program_run.h"
+#include "night_roster.h"
 
 namespace {
-
-const char* const kRoster =
-    "team,team_name,place,bowler,player,average\n"
-    "1,Pin Pals,1,Alice,ALICE,150\n"
-    "1,Pin Pals,2,Bert,BERT,140\n"
-    "2,Strikers,1,Eve,EVE,160\n"
-    "2,Strikers,2,Finn,,130\n";
 
 // Frame by frame: Alice 9 and a miss, Bert a strike, Eve 7 and a spare
 // (Finn is absent); the tenth frame 9-, three strikes, 7/5.

@@ -8,21 +8,8 @@
 #include "platform/dos/sjis.h"
 #include "report/league_standings.h"
 #include "../league/season_fixture.h"
+#include "league_page.h"
 #include "report_page.h"
-
-namespace {
-
-std::size_t widest_line(const std::string& utf8) {
-    std::size_t widest = 0, start = 0;
-    while (start < utf8.size()) {
-        const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
-        widest = std::max(widest, utf8_to_sjis(utf8.substr(start, end - start)).size());
-        start = end + 1;
-    }
-    return widest;
-}
-
-}  // namespace
 
 TEST(LeagueStandings, TheSeasonWorkedByHandFromTheLeagueFile) {
     TempHome home;

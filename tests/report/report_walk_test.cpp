@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../program_run.h"
+#include "../game_records.h"
 #include "files/game_file.h"
 #include "files/game_line.h"
 #include "files/leaves_file.h"
@@ -20,14 +21,8 @@ namespace {
 GameRecord random_game(std::mt19937& rng) {
     GameRecord g{};
     // Few dates, so that dates hold series of two games or more.
-    g.date = DateStamp{static_cast<std::int16_t>(2020 + rng() % 3), static_cast<std::int16_t>(1 + rng() % 12),
-                       static_cast<std::int16_t>(1 + rng() % 3), 0, 0, 0, 0};
-    for (int e = 1; e < kBallEntries; ++e) {
-        const int first = static_cast<int>(rng() % 11);
-        g.ball[e].first_ball = static_cast<std::int16_t>(first);
-        g.ball[e].second_ball = static_cast<std::int16_t>(first == 10 ? 0 : rng() % (11 - first));
-        g.split[e] = static_cast<std::int16_t>(first > 0 && first < 9 && rng() % 5 == 0);
-    }
+    g.date = random_date(rng, 2020, 3, 3);
+    random_balls(rng, g);
     return g;
 }
 
