@@ -88,13 +88,7 @@ std::string to_keep;
 
 std::string leaves_file_path(const char* game_path) { return std::string(game_path) + kLeavesEnd; }
 
-struct GameLeaves::Book {
-    std::string path;
-    bool there = false;
-    KeyedLines<LeavesLine> lines;
-    LeavesRead result;
-    LeavesRead as_read;  // result after read(), before any game was given
-};
+struct GameLeaves::Book : OwnLinesBook<LeavesLine, LeavesRead> {};
 
 GameLeaves::GameLeaves() : book_(std::make_unique<Book>()) {}
 GameLeaves::~GameLeaves() = default;
@@ -119,8 +113,7 @@ void GameLeaves::read(const char* game_path) {
 bool GameLeaves::any() const { return !book_->lines.empty(); }
 
 void GameLeaves::restart() {
-    book_->lines.restart();
-    book_->result = book_->as_read;
+    book_->restart();
 }
 
 void GameLeaves::give(GameRecord& game) {

@@ -83,13 +83,7 @@ std::string to_keep;
 
 std::string marks_file_path(const char* game_path) { return std::string(game_path) + kMarksEnd; }
 
-struct GameMarks::Book {
-    std::string path;
-    bool there = false;
-    KeyedLines<MarksLine> lines;
-    MarksRead result;
-    MarksRead as_read;  // result after read(), before any game was given
-};
+struct GameMarks::Book : OwnLinesBook<MarksLine, MarksRead> {};
 
 GameMarks::GameMarks() : book_(std::make_unique<Book>()) {}
 GameMarks::~GameMarks() = default;
@@ -113,8 +107,7 @@ void GameMarks::read(const char* game_path) {
 bool GameMarks::any() const { return !book_->lines.empty(); }
 
 void GameMarks::restart() {
-    book_->lines.restart();
-    book_->result = book_->as_read;
+    book_->restart();
 }
 
 void GameMarks::give(GameRecord& game) {

@@ -55,6 +55,22 @@ private:
     std::unordered_map<GameKey, std::size_t, GameKeyHash> taken_;  // lines of each key handed out so far
 };
 
+// What a reader of such a file keeps between reading it and handing its
+// lines to the games: Read is what the handing out comes to.
+template <class Line, class Read>
+struct OwnLinesBook {
+    std::string path;
+    bool there = false;  // the file could be opened
+    KeyedLines<Line> lines;
+    Read result;
+    Read as_read;  // result after the reading, before any game was given
+    // The lines to be handed out again from the first, as after the reading.
+    void restart() {
+        lines.restart();
+        result = as_read;
+    }
+};
+
 // Notes after a reading of the file at path whether it lost lines: to_keep
 // names the one file of its kind to keep before it is next rewritten.
 void note_own_lines_lost(std::string& to_keep, const std::string& path, bool lost);
